@@ -1,0 +1,232 @@
+#include "program/Archive.h"
+
+#include <cstring>
+
+#include "program/Gbk.h"
+
+namespace {
+
+constexpr std::uint16_t kNullTag = 0x0000;
+constexpr std::uint16_t kBigObjectTag = 0x7FFF;
+constexpr std::uint16_t kClassTag = 0x8000;
+constexpr std::uint32_t kBigClassTag = 0x80000000u;
+constexpr std::uint16_t kNewClassTag = 0xFFFF;
+constexpr std::uint16_t kWideStringMark = 0xFFFE;
+
+}  // namespace
+
+// ---- writer ----
+
+void ArchiveWriter::PutByte(std::uint8_t value) { bytes_.push_back(value); }
+
+void ArchiveWriter::PutWord(std::uint16_t value) {
+  bytes_.push_back(static_cast<std::uint8_t>(value));
+  bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void ArchiveWriter::PutDword(std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void ArchiveWriter::PutInt32(std::int32_t value) { PutDword(static_cast<std::uint32_t>(value)); }
+
+void ArchiveWriter::PutFloat(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  PutDword(bits);
+}
+
+void ArchiveWriter::PutRaw(std::string_view raw) { bytes_.insert(bytes_.end(), raw.begin(), raw.end()); }
+
+void ArchiveWriter::PutString(std::string_view utf8) {
+  const std::string gbk = Utf8ToGbk(utf8);
+  const std::size_t n = gbk.size();
+  if (n < 0xFF) {
+    PutByte(static_cast<std::uint8_t>(n));
+  } else if (n < kWideStringMark) {
+    PutByte(0xFF);
+    PutWord(static_cast<std::uint16_t>(n));
+  } else {
+    PutByte(0xFF);
+    PutWord(0xFFFF);
+    PutDword(static_cast<std::uint32_t>(n));
+  }
+  PutRaw(gbk);
+}
+
+void ArchiveWriter::PutCount(std::uint32_t count) {
+  if (count < 0xFFFF) {
+    PutWord(static_cast<std::uint16_t>(count));
+  } else {
+    PutWord(0xFFFF);
+    PutDword(count);
+  }
+}
+
+void ArchiveWriter::PutNullObject() { PutWord(kNullTag); }
+
+void ArchiveWriter::PutIndexWord(std::uint32_t index) {
+  if (index < kBigObjectTag) {
+    PutWord(static_cast<std::uint16_t>(index));
+  } else {
+    PutWord(kBigObjectTag);
+    PutDword(index);
+  }
+}
+
+void ArchiveWriter::BeginNewObject(const ArchiveClass& cls, const void* object) {
+  const auto known = classIndex_.find(cls.name);
+  if (known == classIndex_.end()) {
+    PutWord(kNewClassTag);
+    PutWord(cls.schema);
+    PutWord(static_cast<std::uint16_t>(cls.name.size()));
+    PutRaw(cls.name);
+    classIndex_.emplace(cls.name, nextIndex_++);
+  } else if (known->second < kBigObjectTag) {
+    PutWord(static_cast<std::uint16_t>(kClassTag | known->second));
+  } else {
+    PutWord(kBigObjectTag);
+    PutDword(kBigClassTag | known->second);
+  }
+  objectIndex_[object] = nextIndex_++;
+}
+
+bool ArchiveWriter::PutExistingObject(const void* object) {
+  const auto known = objectIndex_.find(object);
+  if (known == objectIndex_.end()) return false;
+  PutIndexWord(known->second);
+  return true;
+}
+
+// ---- reader ----
+
+ArchiveReader::ArchiveReader(std::span<const std::uint8_t> bytes,
+                             std::initializer_list<const ArchiveClass*> accepted)
+    : bytes_(bytes), accepted_(accepted) {}
+
+const std::uint8_t* ArchiveReader::Take(std::size_t count) {
+  if (count > Remaining()) throw ArchiveError("archive ends early");
+  const std::uint8_t* p = bytes_.data() + pos_;
+  pos_ += count;
+  return p;
+}
+
+std::uint8_t ArchiveReader::GetByte() { return *Take(1); }
+
+std::uint16_t ArchiveReader::GetWord() {
+  const std::uint8_t* p = Take(2);
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t ArchiveReader::GetDword() {
+  const std::uint8_t* p = Take(4);
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::int32_t ArchiveReader::GetInt32() { return static_cast<std::int32_t>(GetDword()); }
+
+float ArchiveReader::GetFloat() {
+  const std::uint32_t bits = GetDword();
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::string ArchiveReader::GetRaw(std::size_t count) {
+  const std::size_t n = std::min(count, Remaining());
+  const std::uint8_t* p = Take(n);
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+std::uint32_t ArchiveReader::GetStringLength(bool& wide) {
+  wide = false;
+  for (;;) {
+    const std::uint8_t b = GetByte();
+    if (b < 0xFF) return b;
+    const std::uint16_t w = GetWord();
+    if (w == kWideStringMark) {
+      // The wide form announces itself once, then its own length prefix follows.
+      if (wide) throw ArchiveError("string length marked wide twice");
+      wide = true;
+      continue;
+    }
+    if (w < 0xFFFF) return w;
+    return GetDword();
+  }
+}
+
+std::string ArchiveReader::GetString() {
+  bool wide = false;
+  const std::uint32_t n = GetStringLength(wide);
+  if (!wide) {
+    const std::uint8_t* p = Take(n);
+    return GbkToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+  }
+  if (n > Remaining() / 2) throw ArchiveError("archive ends early");
+  const std::uint8_t* p = Take(std::size_t{n} * 2);
+  std::u16string text(n, u'\0');
+  for (std::uint32_t i = 0; i < n; ++i) text[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+  return Utf16ToUtf8(text);
+}
+
+std::uint32_t ArchiveReader::GetCount() {
+  const std::uint16_t w = GetWord();
+  if (w != 0xFFFF) return w;
+  return GetDword();
+}
+
+const ArchiveClass* ArchiveReader::ReadClassRecord() {
+  const std::uint16_t schema = GetWord();
+  const std::uint16_t length = GetWord();
+  const std::uint8_t* p = Take(length);
+  const std::string_view name(reinterpret_cast<const char*>(p), length);
+  for (const ArchiveClass* cls : accepted_) {
+    if (cls->name != name) continue;
+    if (cls->schema != schema) throw ArchiveError("class schema differs");
+    return cls;
+  }
+  throw ArchiveError("class not accepted here");
+}
+
+const ArchiveClass* ArchiveReader::ClassAt(std::uint32_t index) const {
+  if (index == 0 || index > loaded_.size() || loaded_[index - 1] == nullptr) {
+    throw ArchiveError("reference to an unknown class");
+  }
+  return loaded_[index - 1];
+}
+
+ArchiveReader::Reference ArchiveReader::GetReference() {
+  const std::uint16_t tag = GetWord();
+  const ArchiveClass* cls = nullptr;
+  if (tag == kNullTag) return {Reference::Kind::Null, nullptr, 0};
+  if (tag == kNewClassTag) {
+    cls = ReadClassRecord();
+    loaded_.push_back(cls);
+  } else if (tag == kBigObjectTag) {
+    const std::uint32_t big = GetDword();
+    if (big & kBigClassTag) {
+      cls = ClassAt(big & ~kBigClassTag);
+    } else {
+      if (big == 0 || big > loaded_.size() || loaded_[big - 1] != nullptr) {
+        throw ArchiveError("reference to an unknown object");
+      }
+      return {Reference::Kind::Existing, nullptr, big};
+    }
+  } else if (tag & kClassTag) {
+    cls = ClassAt(tag & ~kClassTag);
+  } else {
+    if (tag > loaded_.size() || loaded_[tag - 1] != nullptr) {
+      throw ArchiveError("reference to an unknown object");
+    }
+    return {Reference::Kind::Existing, nullptr, tag};
+  }
+  loaded_.push_back(nullptr);
+  return {Reference::Kind::New, cls, static_cast<std::uint32_t>(loaded_.size())};
+}
+
+void ArchiveReader::BeginNewObject(const ArchiveClass& cls) {
+  const Reference ref = GetReference();
+  if (ref.kind != Reference::Kind::New) throw ArchiveError("owning list holds a null or a repeated object");
+  if (ref.cls->name != cls.name) throw ArchiveError("object of another class");
+}

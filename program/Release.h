@@ -1,0 +1,29 @@
+#pragma once
+
+// Two releases come from one source tree. The core asks the active release
+// where the two differ (sensor slots, variable order, a few texts); each
+// executable chooses its release once at start-up.
+
+enum class Release { Current, Earlier };
+
+struct ReleaseProfile {
+  Release release;
+  const char* windowTitle;  // "CorvanVX15.0.0" / "CorvanVX13.4.0"
+  int sensorSlots;          // entries of a sensor layout: 51 / 47
+  int generalVariableRow;   // row of "通用变量1" in the variable table: 52 / 48
+};
+
+const ReleaseProfile& ActiveRelease();
+void SetActiveRelease(Release release);
+
+// Switches the active release for the lifetime of the guard (tests).
+class ScopedRelease {
+ public:
+  explicit ScopedRelease(Release release);
+  ~ScopedRelease();
+  ScopedRelease(const ScopedRelease&) = delete;
+  ScopedRelease& operator=(const ScopedRelease&) = delete;
+
+ private:
+  Release previous_;
+};
