@@ -1,0 +1,132 @@
+#include "program/Ports.h"
+
+#include <array>
+#include <span>
+
+#include "program/BlockKinds.h"
+
+int g_deviceType = 2;
+
+namespace {
+
+inline constexpr int kModelCount = 3;
+
+// DigitalPortNames: 40 slots per model.
+constexpr std::array<std::string_view, 120> kDigital{{
+    // model 0
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5D", "P6 ", "  P6B", "  P6D", "P7 ", "  P7B",
+    "  P7D", "P8 ", "  P8B", "  P8D", "P9 ", "  P9B", "  P9D", "P10",
+    "P14", "P15", "P16", "", "", "", "", "",
+    // model 1
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5C", "  P5D", "P6 ", "  P6B", "  P6C", "  P6D",
+    "P7 ", "  P7B", "  P7C", "  P7D", "P8 ", "  P8B", "  P8C", "  P8D",
+    "", "", "", "", "", "", "", "",
+    // model 2
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5C", "  P5D", "P6 ", "  P6B", "  P6C", "  P6D",
+    "P7 ", "  P7B", "  P7C", "  P7D", "P8 ", "  P8B", "  P8C", "  P8D",
+    "", "", "", "", "", "", "", "",
+}};
+
+// OutputPortNames: 9 slots per model.
+constexpr std::array<std::string_view, 27> kOutput{{
+    // model 0
+    "P1 ", "P2 ", "P3 ", "P4 ", "", "", "", "",
+    "",
+    // model 1
+    "P1 ", "P2 ", "P3 ", "P4 ", "P5 ", "P6 ", "P7 ", "P8 ",
+    "",
+    // model 2
+    "P1 ", "P2 ", "P3 ", "P4 ", "P5 ", "P6 ", "P7 ", "P8 ",
+    "",
+}};
+
+// AnalogPortNames: 9 slots per model.
+constexpr std::array<std::string_view, 27> kAnalog{{
+    // model 0
+    "P5B", "P5D", "P7B", "P7D", "P8B", "P8D", "P9B", "P9D",
+    "",
+    // model 1
+    "P5B", "P5D", "P6C", "P7B", "P7D", "P7C", "P8B", "P8D",
+    "",
+    // model 2
+    "P1 ", "P2 ", "P3 ", "P4 ", "P5 ", "P6 ", "P7 ", "P8 ",
+    "",
+}};
+
+// ExtendedPortNames: 50 slots per model.
+constexpr std::array<std::string_view, 150> kExtended{{
+    // model 0
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5D", "P6 ", "  P6B", "  P6D", "P7 ", "  P7B",
+    "  P7D", "P8 ", "  P8B", "  P8D", "P9 ", "  P9B", "  P9D", "P10",
+    "P11", "  P11B", "  P11D", "P12", "  P12B", "  P12D", "P13 ", "  P13B",
+    "  P13D", "P14", "P15", "P16", "", "", "", "",
+    "", "",
+    // model 1
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5C", "  P5D", "P6 ", "  P6B", "  P6C", "  P6D",
+    "P7 ", "  P7B", "  P7C", "  P7D", "P8 ", "  P8B", "  P8C", "  P8D",
+    "P11", "  P11B", "  P11D", "P12", "  P12B", "  P12D", "P13 ", "  P13B",
+    "  P13D", "P14 ", "  P14B", "  P14D", "", "", "", "",
+    "", "",
+    // model 2
+    "P1 ", "  P1B", "  P1C", "  P1D", "P2 ", "  P2B", "  P2C", "  P2D",
+    "P3 ", "  P3B", "  P3C", "  P3D", "P4 ", "  P4B", "  P4C", "  P4D",
+    "P5 ", "  P5B", "  P5C", "  P5D", "P6 ", "  P6B", "  P6C", "  P6D",
+    "P7 ", "  P7B", "  P7C", "  P7D", "P8 ", "  P8B", "  P8C", "  P8D",
+    "P11", "  P11B", "  P11D", "P12", "  P12B", "  P12D", "P13 ", "  P13B",
+    "  P13D", "P14 ", "  P14B", "  P14D", "", "", "", "",
+    "", "",
+}};
+
+constexpr std::array<std::string_view, 4> kMotor{"M1 ", "M2 ", "M3 ", "M4 "};
+
+std::span<const std::string_view> Slots(PortTable table) {
+  switch (table) {
+    case PortTable::Digital: return kDigital;
+    case PortTable::Output: return kOutput;
+    case PortTable::Analog: return kAnalog;
+    case PortTable::Extended: return kExtended;
+  }
+  return {};
+}
+
+}  // namespace
+
+int PortSlotsPerModel(PortTable table) { return static_cast<int>(Slots(table).size()) / kModelCount; }
+
+std::string_view PortName(PortTable table, int model, int port) {
+  const int perModel = PortSlotsPerModel(table);
+  if (model < 0 || model >= kModelCount || port < 0 || port >= perModel) return {};
+  return Slots(table)[static_cast<std::size_t>(model * perModel + port)];
+}
+
+std::string_view MotorPortName(int index) {
+  if (index < 0 || index >= static_cast<int>(kMotor.size())) return {};
+  return kMotor[static_cast<std::size_t>(index)];
+}
+
+std::optional<PortTable> PortTableForKind(std::int32_t kind) {
+  switch (kind) {
+    case 0: case 1: case 2: case 3: case 31: case 38: case 41: case 42: case 43: case 44:
+    case 45: case 46: case 48: case 49: case 53: case 61: case 71:
+      return PortTable::Digital;
+    case 9: case 33: case 36: case 54: case 55: case 57: case 60: case 66:
+      return PortTable::Output;
+    case 34: case 35: case 47: case 50: case 51: case 52: case 56: case 62: case 64: case 65:
+    case 67: case 68: case 69: case 70:
+      return PortTable::Analog;
+    case 10: case 11: case 12: case 32: case 39: case 40:
+      return PortTable::Extended;
+    default:
+      return std::nullopt;
+  }
+}
