@@ -1,0 +1,33 @@
+// corvan-tool: drives the core from the command line for tests and
+// benchmarks. Each subcommand lives in its own file and is listed here.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "tools/corvan-tool/Commands.h"
+
+namespace {
+
+const Command kCommands[] = {
+    {"", "", nullptr},  // placeholder so the table is never empty
+};
+
+int Usage() {
+  std::cerr << "usage: corvan-tool COMMAND ARGS...\n";
+  for (const Command& c : kCommands) {
+    if (c.run) std::cerr << "  corvan-tool " << c.name << ' ' << c.usage << '\n';
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view name = argv[1];
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  for (const Command& c : kCommands) {
+    if (c.run && c.name == name) return c.run(args);
+  }
+  return Usage();
+}
