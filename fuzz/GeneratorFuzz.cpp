@@ -50,10 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   g_deviceType = data.ConsumeIntegralInRange<int>(-1, 3);
   const int mainPrograms = data.ConsumeIntegral<int>();
   const int subNumber = data.ConsumeIntegral<int>();
-  const CBlock* marked = LinkAt(data, blocks);
+  const CBlock* markedBlock = LinkAt(data, blocks);
   int markStart = -1;
   int markEnd = -1;
-  const std::string text = GenerateProgramC(blocks, mainPrograms, subNumber, marked, markStart, markEnd);
-  if ((markStart < 0) != (markEnd < 0) || markStart > markEnd || static_cast<std::size_t>(markEnd) > CountUtf16Units(text)) __builtin_trap();
+  const std::string text = GenerateProgramC(blocks, mainPrograms, subNumber, markedBlock, markStart, markEnd);
+  const bool marked = markStart >= 0 || markEnd >= 0;
+  if (marked && (markStart < 0 || markStart > markEnd || static_cast<std::size_t>(markEnd) > CountUtf16Units(text))) {
+    __builtin_trap();
+  }
   return 0;
 }
