@@ -1,9 +1,8 @@
 #include "program/Ports.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
-
-#include "program/BlockKinds.h"
 
 int g_deviceType = 2;
 
@@ -89,6 +88,25 @@ constexpr std::array<std::string_view, 150> kExtended{{
 
 constexpr std::array<std::string_view, 4> kMotor{"M1 ", "M2 ", "M3 ", "M4 "};
 
+// The kinds whose port index addresses each table. The generic motor uses
+// its port as a number and the serial initialisation has none.
+constexpr std::int32_t kDigitalKinds[] = {0, 1, 2, 3, 31, 38, 41, 42, 43, 44, 45, 46, 48, 49, 53, 61, 71};
+constexpr std::int32_t kOutputKinds[] = {9, 33, 36, 54, 55, 57, 60, 66};
+constexpr std::int32_t kAnalogKinds[] = {34, 35, 47, 50, 51, 52, 56, 62, 64, 65, 67, 68, 69, 70};
+constexpr std::int32_t kExtendedKinds[] = {10, 11, 12, 32, 39, 40};
+
+struct KindsOfTable {
+  PortTable table;
+  std::span<const std::int32_t> kinds;
+};
+
+constexpr KindsOfTable kKindsOfTable[] = {
+    {PortTable::Digital, kDigitalKinds},
+    {PortTable::Output, kOutputKinds},
+    {PortTable::Analog, kAnalogKinds},
+    {PortTable::Extended, kExtendedKinds},
+};
+
 std::span<const std::string_view> Slots(PortTable table) {
   switch (table) {
     case PortTable::Digital: return kDigital;
@@ -115,18 +133,8 @@ std::string_view MotorPortName(int index) {
 }
 
 std::optional<PortTable> PortTableForKind(std::int32_t kind) {
-  switch (kind) {
-    case 0: case 1: case 2: case 3: case 31: case 38: case 41: case 42: case 43: case 44:
-    case 45: case 46: case 48: case 49: case 53: case 61: case 71:
-      return PortTable::Digital;
-    case 9: case 33: case 36: case 54: case 55: case 57: case 60: case 66:
-      return PortTable::Output;
-    case 34: case 35: case 47: case 50: case 51: case 52: case 56: case 62: case 64: case 65:
-    case 67: case 68: case 69: case 70:
-      return PortTable::Analog;
-    case 10: case 11: case 12: case 32: case 39: case 40:
-      return PortTable::Extended;
-    default:
-      return std::nullopt;
+  for (const KindsOfTable& entry : kKindsOfTable) {
+    if (std::ranges::find(entry.kinds, kind) != entry.kinds.end()) return entry.table;
   }
+  return std::nullopt;
 }
