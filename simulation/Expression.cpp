@@ -1,7 +1,7 @@
 #include "simulation/Expression.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -17,8 +17,10 @@ bool IsOneOf(const Token& t, std::string_view symbols) {
   return t.kind == TokenKind::Symbol && symbols.find(t.symbol) != std::string_view::npos;
 }
 
-// What may stand before "(" or a logical not.
-constexpr std::string_view kOperatorChars = "><=!&|+-*/";
+// What may stand before "(", before a logical not, and after ")".
+constexpr std::string_view kBeforeParen = "><=!&|+-*/";
+constexpr std::string_view kBeforeNot = "><=!&|+-*/(";
+constexpr std::string_view kAfterParen = "><=!&|+-*/)";
 
 bool EndsOperand(const Token& t) { return t.IsOperand() || t.Is(')'); }
 bool StartsValue(const Token& t) { return t.IsOperand() || IsOneOf(t, "+-("); }
@@ -63,7 +65,7 @@ bool FollowsGrammar(const std::vector<Token>& tokens) {
           if (!operatorThenValue('=', true)) return false;
         } else {
           if (!next || !StartsValue(*next)) return false;
-          if (prev && !IsOneOf(*prev, "><=!&|+-*/(")) return false;
+          if (prev && !IsOneOf(*prev, kBeforeNot)) return false;
         }
         break;
       case '<':
@@ -76,13 +78,13 @@ bool FollowsGrammar(const std::vector<Token>& tokens) {
         if (!operatorThenValue(t.symbol, true)) return false;
         break;
       case '(':
-        if (prev && !IsOneOf(*prev, kOperatorChars)) return false;
+        if (prev && !IsOneOf(*prev, kBeforeParen)) return false;
         if (!next || !StartsValue(*next)) return false;
         ++depth;
         break;
       case ')':
         if (!prev || !prev->IsOperand()) return false;
-        if (next && !IsOneOf(*next, "><=!&|+-*/)")) return false;
+        if (next && !IsOneOf(*next, kAfterParen)) return false;
         if (--depth < 0) return false;
         break;
       default:
