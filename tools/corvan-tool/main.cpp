@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "tools/corvan-tool/Commands.h"
+#include "tools/corvan-tool/ExpressionCommands.h"
 
 namespace {
 
 const Command kCommands[] = {
-    {"", "", nullptr},  // placeholder so the table is never empty
+    {"check-expr", "TEXT", RunCheckExpr},
+    {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
 };
 
 int Usage() {

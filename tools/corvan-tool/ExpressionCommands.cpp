@@ -1,0 +1,58 @@
+#include "tools/corvan-tool/ExpressionCommands.h"
+
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "simulation/Expression.h"
+#include "simulation/RobotVariables.h"
+
+namespace {
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "SLOT=VALUE" with SLOT a variable-table row and VALUE a signed 32-bit integer.
+bool SetVariable(std::string_view assignment, RobotVariables& variables) {
+  const std::size_t eq = assignment.find('=');
+  if (eq == std::string_view::npos) return false;
+  const auto slot = ParseWhole<int>(assignment.substr(0, eq));
+  const auto value = ParseWhole<std::int32_t>(assignment.substr(eq + 1));
+  if (!slot || !value || *slot < 0 || *slot >= kVariableCount) return false;
+  variables[static_cast<std::size_t>(*slot)] = *value;
+  return true;
+}
+
+}  // namespace
+
+int RunCheckExpr(CommandArgs args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: corvan-tool check-expr TEXT\n";
+    return 2;
+  }
+  std::cout << CheckStatement(args[0]) << '\n';
+  return 0;
+}
+
+int RunEvalExpr(CommandArgs args) {
+  if (args.empty()) {
+    std::cerr << "usage: corvan-tool eval-expr TEXT [SLOT=VALUE ...]\n";
+    return 2;
+  }
+  RobotVariables variables{};
+  for (std::string_view assignment : args.subspan(1)) {
+    if (!SetVariable(assignment, variables)) {
+      std::cerr << "corvan-tool: not SLOT=VALUE with SLOT 0.." << kVariableCount - 1 << ": " << assignment << '\n';
+      return 2;
+    }
+  }
+  std::cout << EvaluateExpression(args[0], variables) << '\n';
+  return 0;
+}
