@@ -42,9 +42,12 @@ int AngleQuadrant(double angle) {
 
 DirectedLine RotateDirectedLine(const DirectedLine& line, double delta) {
   const double angle = DirectedLineAngle(line) + delta;
-  const int quadrant = AngleQuadrant(angle);
-  return {MakeLineAtAngle(angle, line.originX, line.originY), line.originX, line.originY,
-          quadrant == 1 || quadrant == 2};
+  // The direction is read from the same two points the line is built
+  // from. Taken from the angle's quadrant instead, it disagrees with the
+  // line's rounded slope at exactly pi or 2*pi, and the point then lands
+  // half a turn away.
+  return MakeDirectedLine(line.originX, line.originY, line.originX + std::cos(angle),
+                          line.originY + std::sin(angle));
 }
 
 PointD PointAlongDirectedLine(double distance, const DirectedLine& line) {
