@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "field/BoxHandles.h"
 #include "field/Conics.h"
@@ -139,21 +140,26 @@ void CRoundedRectangleThing::DrawRubberBand(Painter& painter, float x, float y, 
   const auto rdX = Geometry::TruncateToInt32((wd / 2) * m_ratio);
   const auto rdY = Geometry::TruncateToInt32((hd / 2) * m_ratio);
   if (!rdX || !rdY) return;
-  // Far corners beyond the integer range are not drawn.
-  const std::int64_t right = static_cast<std::int64_t>(corner.x) + wd;
-  const std::int64_t top = static_cast<std::int64_t>(corner.y) + hd;
-  if (right > INT32_MAX || top > INT32_MAX) return;
-  const std::int32_t l = corner.x, b = corner.y, r = static_cast<std::int32_t>(right), t = static_cast<std::int32_t>(top);
-  const std::int32_t R = std::min(*rdX, *rdY);
-  painter.MoveTo({l + R, b});
-  painter.LineTo({r - R, b});
-  painter.ArcTo({r - R, b + R}, R, -90, 90);
-  painter.LineTo({r, t - R});
-  painter.ArcTo({r - R, t - R}, R, 0, 90);
-  painter.LineTo({l + R, t});
-  painter.ArcTo({l + R, t - R}, R, 90, 90);
-  painter.LineTo({l, b + R});
-  painter.ArcTo({l + R, b + R}, R, 180, 90);
+  const std::int64_t R = std::min(*rdX, *rdY);
+  const std::int64_t l = corner.x, b = corner.y;
+  const std::int64_t r = l + wd, t = b + hd;
+  // A band whose corners lie beyond the device range is not drawn.
+  for (const std::int64_t v : {l - std::abs(R), r + std::abs(R), b - std::abs(R), t + std::abs(R)}) {
+    if (v < INT32_MIN || v > INT32_MAX) return;
+  }
+  auto at = [](std::int64_t px, std::int64_t py) {
+    return DevicePoint{static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)};
+  };
+  const auto radius = static_cast<std::int32_t>(R);
+  painter.MoveTo(at(l + R, b));
+  painter.LineTo(at(r - R, b));
+  painter.ArcTo(at(r - R, b + R), radius, -90, 90);
+  painter.LineTo(at(r, t - R));
+  painter.ArcTo(at(r - R, t - R), radius, 0, 90);
+  painter.LineTo(at(l + R, t));
+  painter.ArcTo(at(l + R, t - R), radius, 90, 90);
+  painter.LineTo(at(l, b + R));
+  painter.ArcTo(at(l + R, b + R), radius, 180, 90);
 }
 
 void CRoundedRectangleThing::Serialize(ArchiveWriter& ar) const {
