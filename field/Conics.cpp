@@ -1,0 +1,94 @@
+#include "field/Conics.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "field/Lines.h"
+#include "field/Matrix.h"
+
+namespace Geometry {
+
+using std::numbers::pi;
+
+namespace {
+
+bool Near(double a, double b) { return std::abs(a - b) < kLineTolerance; }
+
+}  // namespace
+
+std::array<PointD, 2> CircleDiameterAtAngle(double cx, double cy, double r, double angle) {
+  if (Near(angle, pi / 2)) return {PointD{cx, cy + r}, PointD{cx, cy - r}};
+  if (Near(angle, -pi / 2)) return {PointD{cx, cy - r}, PointD{cx, cy + r}};
+  const GeomLine line = MakeLineAtAngle(angle, cx, cy);
+  const double m = line.slope;
+  const double b = line.intercept;
+  const double A = m * m + 1;
+  const double B = 2 * m * (b - cy) - 2 * cx;
+  const double C = (b - cy) * (b - cy) + cx * cx - r * r;
+  const double D = B * B - 4 * A * C;
+  if (D < 0) return {PointD{cx, cy}, PointD{cx, cy}};
+  const double plusX = (-B + std::sqrt(D)) / (2 * A);
+  const double minusX = (-B - std::sqrt(D)) / (2 * A);
+  const PointD plus{plusX, m * plusX + b};
+  const PointD minus{minusX, m * minusX + b};
+  const int quadrant = AngleQuadrant(angle);
+  const bool upperHalf = quadrant == 1 || quadrant == 2;
+  const bool plusFirst = (m >= 0 && upperHalf) || (m < 0 && !upperHalf);
+  if (plusFirst) return {plus, minus};
+  return {minus, plus};
+}
+
+void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double angle, PointD& first,
+                            PointD& second) {
+  if (Near(angle, pi / 2)) {
+    first = {cx, cy + std::abs(ry)};
+    second = {cx, cy - std::abs(ry)};
+    return;
+  }
+  if (Near(angle, -pi / 2)) {
+    first = {cx, cy - std::abs(ry)};
+    second = {cx, cy + std::abs(ry)};
+    return;
+  }
+  const double m = std::tan(angle);
+  const double b = cy - cx * m;
+  const double S = ry * ry + rx * rx * m * m;
+  // Both radii zero: the ellipse is its centre (the formula would divide by zero).
+  if (S == 0) {
+    first = second = {cx, cy};
+    return;
+  }
+  const double U = 2 * m * rx * rx * (b - cy) - 2 * cx * ry * ry;
+  const double V = ry * ry * cx * cx + rx * rx * (b - cy) * (b - cy) - rx * rx * ry * ry;
+  const double D = U * U - 4 * S * V;
+  if (D < 0) return;
+  const double x1 = (std::sqrt(D) - U) / (2 * S);
+  const double x2 = (-std::sqrt(D) - U) / (2 * S);
+  first = {x1, m * x1 + b};
+  second = {x2, m * x2 + b};
+}
+
+void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,
+                          std::vector<float>& outY) {
+  constexpr int kHalf = kRotatedEllipsePoints / 2;
+  constexpr double kStep = 0.02617993877991494;  // 1.5 degrees
+  const Matrix turn = Matrix::RotationAbout(cx, cy, angle);
+  PointD firsts[kHalf];
+  PointD seconds[kHalf];
+  for (int i = 0; i < kHalf; ++i) {
+    // A line that misses by rounding leaves the centre, not garbage.
+    PointD first{cx, cy};
+    PointD second{cx, cy};
+    EllipseDiameterAtAngle(cx, cy, rx, ry, i * kStep - pi / 2, first, second);
+    firsts[i] = turn.Transform(first.x, first.y);
+    seconds[i] = turn.Transform(second.x, second.y);
+  }
+  for (const PointD* half : {firsts, seconds}) {
+    for (int i = 0; i < kHalf; ++i) {
+      outX.push_back(static_cast<float>(half[i].x));
+      outY.push_back(static_cast<float>(half[i].y));
+    }
+  }
+}
+
+}  // namespace Geometry

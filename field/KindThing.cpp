@@ -1,0 +1,130 @@
+#include "field/KindThing.h"
+
+#include <cmath>
+
+#include "field/DeviceMapping.h"
+#include "field/IntConvert.h"
+
+namespace Thing {
+
+namespace {
+
+constexpr std::int32_t kSchema = 1;
+constexpr float kHandleReach = 2.0f;  // half the side of a handle's square, cm
+
+}  // namespace
+
+bool ArePointsInRect(const std::vector<Geometry::PointD>& points, float left, float top, float right, float bottom) {
+  for (const auto& p : points) {
+    if (!(left <= p.x && p.x <= right && bottom <= p.y && p.y <= top)) return false;
+  }
+  return true;
+}
+
+CKindThing::~CKindThing() = default;
+
+void CKindThing::Draw(Painter&, float) const {}
+void CKindThing::DrawRubberBand(Painter&, float, float, float) const {}
+void CKindThing::Serialize(ArchiveWriter&) const {}
+void CKindThing::Serialize(ArchiveReader&) {}
+std::optional<Geometry::PointF> CKindThing::GetHandlePos(int) const { return std::nullopt; }
+HandleCursor CKindThing::GetHandleCursor(int) const { return HandleCursor::Arrow; }
+bool CKindThing::IsInsideRect(float, float, float, float) const { return false; }
+std::unique_ptr<CKindThing> CKindThing::CloneWithHandleMoved(int, float, float) const { return nullptr; }
+bool CKindThing::HitTest(float, float) const { return false; }
+Geometry::PointD CKindThing::GetRotateHandlePos() const { return {0, 0}; }
+bool CKindThing::IntersectsCircle(float, float, float) const { return false; }
+int CKindThing::GetHandleCount() const { return 0; }
+void CKindThing::Normalize() {}
+void CKindThing::GetOutline3D(Geometry::PointList&) const {}
+void CKindThing::GetOutlinePolygon(Geometry::PointList&) const {}
+void CKindThing::MoveHandle(int, float, float) {}
+void CKindThing::Offset(float, float) {}
+void CKindThing::BeginCreate(float, float) {}
+void CKindThing::CreateStep(int, float, float) {}
+void CKindThing::DragTo(float, float) {}
+
+CKindThing* CKindThing::BeginEdit() {
+  m_pEditClone = m_pDeriveMgr->Clone();
+  return m_pEditClone.get();
+}
+
+void CKindThing::CommitEdit() {
+  if (m_pEditClone) m_pDeriveMgr->Assign(*m_pEditClone);
+  m_pEditClone.reset();
+}
+
+void CKindThing::DrawEditClone(Painter& painter, float scale) const {
+  if (m_pEditClone) m_pEditClone->Draw(painter, scale);
+}
+
+bool CKindThing::MoveBy(float dx, float dy) {
+  m_pEditClone = m_pDeriveMgr->Clone();
+  m_pEditClone->Derive().Assign(*this);
+  m_pEditClone->Offset(dx, dy);
+  const bool assigned = m_pDeriveMgr->Assign(*m_pEditClone);
+  m_pEditClone.reset();
+  return assigned;
+}
+
+void CKindThing::DrawHandles(float scale, Painter& painter) const {
+  for (int n = 1; n <= GetHandleCount(); ++n) {
+    const auto pos = GetHandlePos(n);
+    if (!pos) continue;
+    DeviceMapper map(scale);
+    const DeviceRect square{map.X(pos->x - kHandleReach), map.Y(pos->y + kHandleReach),
+                            map.X(pos->x + kHandleReach), map.Y(pos->y - kHandleReach)};
+    if (!map.Failed()) painter.Rectangle(square);
+  }
+}
+
+int CKindThing::HitHandle(float x, float y) const {
+  for (int n = 1; n <= GetHandleCount(); ++n) {
+    const auto pos = GetHandlePos(n);
+    if (!pos) continue;
+    if (pos->x - kHandleReach <= x && x < pos->x + kHandleReach && pos->y - kHandleReach < y &&
+        y <= pos->y + kHandleReach)
+      return n;
+  }
+  return 0;
+}
+
+void CKindThing::SetAngle(float angle) {
+  m_angle = angle;
+  GeometryChanged();
+}
+
+const Geometry::PolygonRegion& CKindThing::Region() const {
+  if (!m_region) m_region = BuildRegion();
+  return *m_region;
+}
+
+Geometry::PolygonRegion CKindThing::BuildRegion() const { return {}; }
+
+bool CKindThing::RegionContains(float x, float y, FillRule rule) const {
+  const auto px = Geometry::TruncateToInt32(x);
+  const auto py = Geometry::TruncateToInt32(y);
+  return px && py && Region().Contains(*px, *py, rule);
+}
+
+bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule rule) const {
+  if (Region().Empty()) return false;
+  for (int i = 0; i <= 90; ++i) {
+    const float theta = static_cast<float>(i) / 6.2831855f;
+    const float c = radius * std::cos(theta);
+    const float s = radius * std::sin(theta);
+    if (RegionContains(x + c, y + s, rule) || RegionContains(x + c, y - s, rule) ||
+        RegionContains(x - c, y + s, rule) || RegionContains(x - c, y - s, rule))
+      return true;
+  }
+  return false;
+}
+
+void CKindThing::WriteSchema(ArchiveWriter& ar) { ar.PutInt32(kSchema); }
+
+void CKindThing::ReadSchema(ArchiveReader& ar) {
+  const std::int32_t schema = ar.GetInt32();
+  if (schema != kSchema) throw ArchiveError("unknown shape schema " + std::to_string(schema));
+}
+
+}  // namespace Thing
