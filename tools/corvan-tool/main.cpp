@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "tools/corvan-tool/Commands.h"
+#include "tools/corvan-tool/Resave.h"
 
 namespace {
 
 const Command kCommands[] = {
-    {"", "", nullptr},  // placeholder so the table is never empty
+    {"resave", "FILE", RunResave},
 };
 
 int Usage() {
