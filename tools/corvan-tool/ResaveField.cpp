@@ -18,7 +18,7 @@ int ResaveFieldFile(const std::filesystem::path& path) {
     std::cerr << FieldLoadMessage(result) << '\n';
     return 2;
   }
-  if (!WriteFileAtomically(path, StoreFieldBody(field))) {
+  if (!ReplaceFileContents(path, StoreFieldBody(field))) {
     std::cerr << "resave: cannot write " << path << '\n';
     return 1;
   }
