@@ -38,6 +38,10 @@ void CVendrelDoc::DeleteContents() {
   m_host.ClearProgramDrawer();
 }
 
+void CVendrelDoc::OnCloseDocument() { FreeFieldObjects(); }
+
+void CVendrelDoc::FreeFieldObjects() { ClearFieldLists(m_field); }
+
 void CVendrelDoc::LoadProgramBytes(std::span<const std::uint8_t> bytes) {
   m_strFieldPath.clear();
   std::optional<ProgramFileContents> contents = ReadProgramFile(bytes);

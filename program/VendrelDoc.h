@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "field/FieldLists.h"
 #include "program/Archive.h"
 #include "program/ProgramDocumentHost.h"
 #include "program/ProgramList.h"
@@ -30,6 +31,9 @@ class CVendrelDoc {
   // ---- life cycle and the program file ----
   bool OnNewDocument();
   void DeleteContents();
+  // Frees the field objects before the document goes away.
+  void OnCloseDocument();
+  void FreeFieldObjects();
   // False when the file cannot be read or is no program file; the document
   // is then left for the caller to replace with a new one.
   bool OnOpenDocument(const std::string& path);
@@ -103,8 +107,9 @@ class CVendrelDoc {
   CBlock* m_posDropBranch = nullptr;      // branch head,
   BlockList* m_pDropProgram = nullptr;    // program,
   int m_nDropMode = 0;                    // 0 after, 1 before
-  // The thirteen field-object lists of the linked field arrive with the
-  // field model; the document will own their objects.
+  // The thirteen field-object lists of the linked field; the document owns
+  // their objects, the field document and view read and fill them.
+  FieldObjectLists m_field;
   bool m_bLoadFailed = false;
   std::string m_strFieldPath;  // as stored: relative to the program file's folder, or absolute
 
