@@ -6,12 +6,14 @@
 
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
+#include "tools/corvan-tool/Resave.h"
 
 namespace {
 
 const Command kCommands[] = {
     {"check-expr", "TEXT", RunCheckExpr},
     {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
+    {"resave", "FILE", RunResave},
 };
 
 int Usage() {
