@@ -57,7 +57,9 @@ class CVendrelDoc {
   };
   NewProgram NewMainProgram();
   // Both take a program from outside (paste, import) and refuse it, false,
-  // when it is not well formed.
+  // when it is not well formed (ProgramCheck.h). InsertMainProgram takes
+  // it linked; AppendSubProgram takes it as stored and restores its links
+  // from the stored positions first.
   [[nodiscard]] bool InsertMainProgram(std::unique_ptr<BlockList> program);
   [[nodiscard]] bool AppendSubProgram(std::unique_ptr<BlockList> program);
   // The deleted program's index, or -1.

@@ -203,9 +203,11 @@ int CVendrelDoc::DeleteCurrentProgram(bool cut, bool& isMain) {
 
 void CVendrelDoc::RemoveCurrentMainProgram() {
   BlockList* removed = m_pCurrent;
+  const int index = ProgramListIndex(removed);
+  if (index < 0) return;
   ForgetProgram(removed);
   std::erase(m_displayed, removed);
-  m_programs.erase(m_programs.begin() + ProgramListIndex(removed));
+  m_programs.erase(m_programs.begin() + index);
   m_pCurrent = m_displayed.empty() ? nullptr : m_displayed.front();
   PlaceInsertPointOnFirstBlock();
   UpdateProgramText();

@@ -145,6 +145,17 @@ TEST(ProgramFile, TrailerIsOptionalAndOnlyTakenWhenWellFormed) {
   }
 }
 
+TEST(BlockLinks, LinksOutOfTheListAreStoredAsNone) {
+  BlockList program = ProgramBuilder().Finish();
+  BlockList run;
+  run.push_back(std::move(program.back()));  // the end block alone: its predecessor stays behind
+  EncodeBlockLinks(run);
+  EXPECT_EQ(run[0]->m_nPrevIndex, -1);
+  run[0]->m_nPrevIndex = 1;
+  EXPECT_FALSE(DecodeBlockLinks(run));
+  EXPECT_NE(run[0]->m_pPrev, nullptr);  // a refused decoding changes no link
+}
+
 // ---- malformed files ----
 
 // Writes programs as they stand, stored link positions included: the

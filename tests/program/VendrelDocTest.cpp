@@ -58,8 +58,15 @@ TEST(ProgramList, OpeningShowsTheMainGroup) {
 TEST(ProgramList, DeletingAMainProgramRenamesTheRestAndShiftsCalls) {
   ThreeMainsTwoSubs f;
   f.doc.SelectProgram(1, true);
+  f.doc.m_posDrop = f.Program(1).front().get();  // a drop pending in the program that goes
+  f.doc.m_pDropProgram = &f.Program(1);
+  f.doc.m_posSelFirst = f.Program(2)[1].get();  // a selection in one that stays
+  f.doc.m_pSelProgram = &f.Program(2);
   bool isMain = false;
   EXPECT_EQ(f.doc.DeleteCurrentProgram(false, isMain), 1);
+  EXPECT_EQ(f.doc.m_posDrop, nullptr);
+  EXPECT_EQ(f.doc.m_pDropProgram, nullptr);
+  EXPECT_EQ(f.doc.m_pSelProgram, &f.Program(1));
   EXPECT_TRUE(isMain);
   EXPECT_EQ(f.Names(), (Names{"主程序1", "主程序2", "A", "B"}));
   EXPECT_EQ(f.Calls(0), Calls{3});

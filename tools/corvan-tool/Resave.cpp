@@ -5,6 +5,7 @@
 namespace {
 
 const ResaveFormat kFormats[] = {
+    {".rbt", ResaveProgramFile},
     {".map", ResaveFieldFile},
     {".sdd", ResaveSensorLayoutFile},
 };
@@ -12,14 +13,15 @@ const ResaveFormat kFormats[] = {
 }  // namespace
 
 int RunResave(CommandArgs args) {
-  if (args.size() != 1) {
-    std::cerr << "usage: corvan-tool resave FILE\n";
+  if (args.size() != 2) {
+    std::cerr << "usage: corvan-tool resave IN OUT\n";
     return 2;
   }
-  const std::filesystem::path path(args[0]);
+  const std::filesystem::path in(args[0]);
+  const std::filesystem::path out(args[1]);
   for (const ResaveFormat& format : kFormats) {
-    if (path.extension() == format.extension) return format.resave(path);
+    if (in.extension() == format.extension) return format.resave(in, out);
   }
-  std::cerr << "resave: no stored format for " << path << '\n';
+  std::cerr << "resave: no stored format for " << in << '\n';
   return 2;
 }

@@ -5,15 +5,17 @@
 
 #include "tools/corvan-tool/Commands.h"
 
-// `resave FILE`: reads a stored file and writes it back as the system
-// writes it; the file's extension chooses its format. Exit codes: 0 done,
-// 1 the file could not be written, 2 the file could not be read.
+// `resave IN OUT`: reads a stored file through the system's own reader and
+// writes it through its own writer; the input's extension chooses the
+// format. Exit codes: 0 done, 1 the output could not be written, 2 the input
+// could not be read (nothing is written then).
 struct ResaveFormat {
   std::string_view extension;
-  int (*resave)(const std::filesystem::path& path);
+  int (*resave)(const std::filesystem::path& in, const std::filesystem::path& out);
 };
 
-int ResaveFieldFile(const std::filesystem::path& path);
-int ResaveSensorLayoutFile(const std::filesystem::path& path);
+int ResaveProgramFile(const std::filesystem::path& in, const std::filesystem::path& out);
+int ResaveFieldFile(const std::filesystem::path& in, const std::filesystem::path& out);
+int ResaveSensorLayoutFile(const std::filesystem::path& in, const std::filesystem::path& out);
 
 int RunResave(CommandArgs args);

@@ -6,10 +6,10 @@
 #include "program/FileBytes.h"
 #include "tools/corvan-tool/Resave.h"
 
-int ResaveFieldFile(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path);
+int ResaveFieldFile(const std::filesystem::path& in, const std::filesystem::path& out) {
+  const auto bytes = ReadFileBytes(in);
   if (!bytes) {
-    std::cerr << "resave: cannot read " << path << '\n';
+    std::cerr << "resave: cannot read " << in << '\n';
     return 2;
   }
   FieldObjectLists field;
@@ -18,23 +18,23 @@ int ResaveFieldFile(const std::filesystem::path& path) {
     std::cerr << FieldLoadMessage(result) << '\n';
     return 2;
   }
-  if (!ReplaceFileContents(path, StoreFieldBody(field))) {
-    std::cerr << "resave: cannot write " << path << '\n';
+  if (!ReplaceFileContents(out, StoreFieldBody(field))) {
+    std::cerr << "resave: cannot write " << out << '\n';
     return 1;
   }
   return 0;
 }
 
-int ResaveSensorLayoutFile(const std::filesystem::path& path) {
+int ResaveSensorLayoutFile(const std::filesystem::path& in, const std::filesystem::path& out) {
   // As at start-up: what a short file leaves out keeps the defaults.
   CSensorCollectInfo layout;
   layout.SetDefaults();
-  if (!layout.Load(path)) {
-    std::cerr << "resave: " << path << " is no sensor layout\n";
+  if (!layout.Load(in)) {
+    std::cerr << "resave: " << in << " is no sensor layout\n";
     return 2;
   }
-  if (!layout.Save(path)) {
-    std::cerr << "resave: cannot write " << path << '\n';
+  if (!layout.Save(out)) {
+    std::cerr << "resave: cannot write " << out << '\n';
     return 1;
   }
   return 0;

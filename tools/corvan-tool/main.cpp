@@ -6,6 +6,7 @@
 
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
+#include "tools/corvan-tool/ProgramCommands.h"
 #include "tools/corvan-tool/Resave.h"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 const Command kCommands[] = {
     {"check-expr", "TEXT", RunCheckExpr},
     {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
-    {"resave", "FILE", RunResave},
+    {"gen-c", "FILE.rbt [--model 0|1|2] [--main K]", RunGenC},
+    {"resave", "IN OUT (.rbt, .map, .sdd)", RunResave},
 };
 
 int Usage() {
