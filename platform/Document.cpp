@@ -9,7 +9,7 @@
 #include "platform/FrameHost.h"
 #include "platform/MessageService.h"
 #include "platform/View.h"
-#include "program/AtomicFile.h"
+#include "program/FileBytes.h"
 
 Document::~Document() {
   for (View* view : views_) view->document_ = nullptr;
@@ -36,7 +36,7 @@ bool Document::OnNewDocument() {
 }
 
 bool Document::OnOpenDocument(const QString& path) {
-  const auto bytes = ReadWholeFile(path.toStdString());
+  const auto bytes = ReadFileBytes(path.toStdString());
   if (!bytes) {
     Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(path));
     return false;
@@ -49,7 +49,7 @@ bool Document::OnOpenDocument(const QString& path) {
 bool Document::OnSaveDocument(const QString& path) {
   const auto bytes = Store();
   if (!bytes) return false;
-  if (!WriteFileAtomically(path.toStdString(), *bytes)) {
+  if (!ReplaceFileContents(path.toStdString(), *bytes)) {
     Messages().Stop(QStringLiteral("保存失败"));
     return false;
   }

@@ -56,10 +56,14 @@ class Document : public QObject, public CommandTarget {
 
  protected:
   // The document's content from the file's bytes; false for bytes the
-  // document cannot read.
-  virtual bool Load(const Bytes& bytes) = 0;
+  // document cannot read. Documents that read their files themselves
+  // override OnOpenDocument instead.
+  virtual bool Load(const Bytes& bytes) {
+    (void)bytes;
+    return false;
+  }
   // The bytes to write, or nothing when the content cannot be stored.
-  virtual std::optional<Bytes> Store() = 0;
+  virtual std::optional<Bytes> Store() { return std::nullopt; }
 
  private:
   friend class DocTemplate;

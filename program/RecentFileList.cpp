@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "program/AtomicFile.h"
+#include "program/FileBytes.h"
 
 RecentFileList g_recentProgramFiles;
 RecentFileList g_recentFieldFiles;
@@ -53,12 +53,12 @@ void SerializeRecentFileList(RecentFileList& list, ArchiveReader& ar) {
 bool SaveRecentFileList(const RecentFileList& list, const std::filesystem::path& path) {
   ArchiveWriter ar;
   SerializeRecentFileList(list, ar);
-  return WriteFileAtomically(path, ar.bytes());
+  return ReplaceFileContents(path, ar.bytes());
 }
 
 void LoadRecentFileList(RecentFileList& list, const std::filesystem::path& path) {
   list.Clear();
-  const auto bytes = ReadWholeFile(path);
+  const auto bytes = ReadFileBytes(path);
   if (!bytes) return;
   try {
     ArchiveReader ar(*bytes, {});

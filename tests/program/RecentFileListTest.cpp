@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program/AtomicFile.h"
+#include "program/FileBytes.h"
 #include "program/RecentFileList.h"
 
 namespace {
@@ -40,7 +40,7 @@ class RecentFileFolder : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::filesystem::path File(const char* name) const { return folder_ / name; }
-  void Write(const char* name, const Bytes& bytes) const { ASSERT_TRUE(WriteFileAtomically(File(name), bytes)); }
+  void Write(const char* name, const Bytes& bytes) const { ASSERT_TRUE(ReplaceFileContents(File(name), bytes)); }
 
   std::filesystem::path folder_;
 };

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "tools/corvan-tool/Commands.h"
+#include "tools/corvan-tool/ProgramCommands.h"
 
 namespace {
 
 const Command kCommands[] = {
-    {"", "", nullptr},  // placeholder so the table is never empty
+    {"gen-c", "FILE.rbt [--model 0|1|2] [--main K]", RunGenC},
+    {"resave", "IN.rbt OUT.rbt", RunResave},
 };
 
 int Usage() {

@@ -1,0 +1,27 @@
+// Reads arbitrary bytes as a program file, as opening one does, then
+// generates the C text of every main program under every controller model.
+// A file that loads must also write back into one that loads again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "program/HeadlessProgramHost.h"
+#include "program/Ports.h"
+#include "program/ProgramFile.h"
+#include "program/VendrelDoc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  HeadlessProgramHost host;
+  CVendrelDoc doc(host);
+  doc.LoadProgramBytes({data, size});
+  if (doc.m_bLoadFailed) return 0;
+  for (int model = 0; model < 3; ++model) {
+    g_deviceType = model;
+    for (int i = 0; i < doc.GetMainProgramCount(); ++i) {
+      doc.SelectProgram(i, true);
+      doc.UpdateProgramText();
+    }
+  }
+  if (!ReadProgramFile(doc.StoreProgramBytes())) std::abort();
+  return 0;
+}

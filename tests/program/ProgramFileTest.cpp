@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "program/ProgramCheck.h"
+#include "tests/program/DocumentFixture.h"
+#include "tests/program/ProgramBuilder.h"
+
+namespace {
+
+Bytes FromHex(std::initializer_list<const char*> parts) {
+  Bytes bytes;
+  for (const char* part : parts) {
+    for (const char* p = part; *p != '\0';) {
+      if (*p == ' ') {
+        ++p;
+        continue;
+      }
+      bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+      p += 2;
+    }
+  }
+  return bytes;
+}
+
+// A new document: one empty main program, no linked field.
+const Bytes kNewDocumentFile = FromHex({
+    "01 00 00 00",                    // version
+    "01 00 00 00",                    // one program
+    "02 00",                          // two blocks
+    "FF FF 00 00 06 00 43 42 6C 6F 63 6B",  // new class "CBlock", schema 0
+    "6B",                             // start block
+    "18 00 00 00 00 00 00 00 00 00 00 00",  // kind 24, int 0, float 0
+    "07 D6 F7 B3 CC D0 F2 31",        // "主程序1"
+    "00 00 00 00 00 00 00 00",        // var flags, port
+    "00 00 00 00 00 00 00 00 00 00 00 00",  // row, column, branch
+    "01 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF",  // next 1, else, prev, prev2
+    "01 80",                          // class tag of "CBlock"
+    "6B",                             // end block
+    "19 00 00 00 00 00 00 00 00 00 00 00",  // kind 25
+    "04 BD E1 CA F8",                 // "结束"
+    "00 00 00 00 00 00 00 00",
+    "01 00 00 00 00 00 00 00 00 00 00 00",  // row 1
+    "FF FF FF FF FF FF FF FF 00 00 00 00 FF FF FF FF",  // prev 0
+});
+
+TEST(ProgramFile, NewDocumentWritesTheKnownBytes) {
+  DocumentFixture f;
+  EXPECT_EQ(f.doc.StoreProgramBytes(), kNewDocumentFile);
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("new.rbt")));
+  EXPECT_EQ(ReadFileBytes(f.folder.File("new.rbt")), kNewDocumentFile);
+}
+
+TEST(ProgramFile, KnownBytesReadBackIntoTheSameDocument) {
+  DocumentFixture f;
+  WriteBytes(f.folder.File("in.rbt"), kNewDocumentFile);
+  ASSERT_TRUE(f.doc.OpenProgramFile(f.folder.File("in.rbt")));
+  ASSERT_EQ(f.doc.m_programs.size(), 1u);
+  const BlockList& program = f.Program(0);
+  ASSERT_EQ(program.size(), 2u);
+  EXPECT_EQ(program[0]->m_strName, "主程序1");
+  EXPECT_EQ(program[0]->m_pNext, program[1].get());
+  EXPECT_EQ(program[1]->m_pPrev, program[0].get());
+  EXPECT_EQ(program[1]->m_strName, "结束");
+  EXPECT_EQ(f.doc.m_pCurrent, &program);
+  EXPECT_EQ(f.doc.m_posInsert, program[0].get());
+  EXPECT_EQ(f.doc.GetPathName(), f.folder.File("in.rbt"));
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("out.rbt")));
+  EXPECT_EQ(ReadFileBytes(f.folder.File("out.rbt")), kNewDocumentFile);
+}
+
+// Two main programs and two sub-programs with ifs, loops, calls, texts and
+// every kind of link, and a linked field inside the program's folder.
+std::vector<BlockList> RichPrograms() {
+  std::vector<BlockList> programs;
+  {
+    ProgramBuilder b("主程序1");
+    b.Add(BLOCK_CALL).m_nParam = 3;
+    b.Tail().m_strName = "Turn";
+    b.If("通用变量1>3", [&] { b.Loop(BLOCK_DO, [&] { b.Add(BLOCK_FORWARD).m_fParam = 1.5f; }); },
+         [&] { b.If("时间变量<2", {}, [&] { b.Add(BLOCK_DELAY_100MS); }); });
+    b.Loop(BLOCK_FOR, [&] { b.Add(BLOCK_CALL).m_nParam = 2; });
+    b.Add(BLOCK_CODE).m_strName = "int x = 1;\r\nx++;";
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("主程序2");
+    b.Loop(BLOCK_FOREVER, [&] { b.Add(BLOCK_MUSIC).m_strName = "1|2|3|4,5|6|7|8"; });
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("Patrol");
+    b.Loop(BLOCK_WHILE, [&] { b.Add(BLOCK_BREAK); }).m_strName = "通用变量2==0";
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("Turn");
+    b.Add(BLOCK_TURN).m_nVarFlags = kVarFlagFloat;
+    programs.push_back(b.Finish());
+  }
+  return programs;
+}
+
+TEST(ProgramFile, LoadThenSaveReproducesTheBytes) {
+  DocumentFixture f;
+  ProgramList list = MakeProgramList(RichPrograms());
+  const Bytes original = WriteProgramFile(list, "maps\\arena.map");
+  WriteBytes(f.folder.File("rich.rbt"), original);
+
+  ASSERT_TRUE(f.doc.OpenProgramFile(f.folder.File("rich.rbt")));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"主程序1", "主程序2", "Patrol", "Turn"}));
+  EXPECT_EQ(f.doc.m_strFieldPath, "maps\\arena.map");
+  EXPECT_EQ(f.doc.GetFieldFilePath(), f.folder.File("maps\\arena.map"));
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("again.rbt")));
+  EXPECT_EQ(ReadFileBytes(f.folder.File("again.rbt")), original);
+}
+
+TEST(ProgramFile, TrailerIsOptionalAndOnlyTakenWhenWellFormed) {
+  ProgramList list = MakeProgramList(ProgramsOf(ProgramBuilder().Finish()));
+  const Bytes plain = WriteProgramFile(list, "");
+  struct Case {
+    const char* name;
+    Bytes trailer;
+    bool opens;
+    const char* fieldPath;
+  };
+  const Bytes number1 = FromHex({"01 00 00 00"});
+  const Case cases[] = {
+      {"no trailer", {}, true, ""},
+      {"field path", FromHex({"45 78 70 61 6E 64", "01 00 00 00", "05 61 2E 6D 61 70"}), true, "a.map"},
+      {"trailer number 2", FromHex({"45 78 70 61 6E 64", "02 00 00 00", "05 61 2E 6D 61 70"}), true, ""},
+      {"other tag", FromHex({"45 78 70 61 6E 65", "01 00 00 00", "05 61 2E 6D 61 70"}), true, ""},
+      {"short tag", FromHex({"45 78 70"}), true, ""},
+      {"number cut short", FromHex({"45 78 70 61 6E 64", "01 00"}), false, ""},
+      {"path cut short", FromHex({"45 78 70 61 6E 64", "01 00 00 00", "05 61 2E"}), false, ""},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = plain;
+    bytes.insert(bytes.end(), c.trailer.begin(), c.trailer.end());
+    const auto contents = ReadProgramFile(bytes);
+    EXPECT_EQ(contents.has_value(), c.opens) << c.name;
+    if (contents) {
+      EXPECT_EQ(contents->fieldPath, c.fieldPath) << c.name;
+    }
+  }
+}
+
+// ---- malformed files ----
+
+// Writes programs as they stand, stored link positions included: the
+// damage a case makes to them reaches the file unchanged.
+Bytes StoreAsIs(const std::vector<BlockList>& programs) {
+  ArchiveWriter ar;
+  ar.PutInt32(1);
+  ar.PutInt32(static_cast<std::int32_t>(programs.size()));
+  for (const auto& program : programs) WriteObjectList(ar, program);
+  return ar.TakeBytes();
+}
+
+std::vector<BlockList> Encoded(std::vector<BlockList> programs) {
+  for (auto& program : programs) EncodeBlockLinks(program);
+  return programs;
+}
+
+BlockList EmptyMain(int n = 1) { return ProgramBuilder(MainProgramName(n)).Finish(); }
+
+BlockList WithOneIf() {
+  ProgramBuilder b;
+  b.If("1");
+  return b.Finish();  // start, if, then, else, join, end
+}
+
+BlockList WithOneLoop() {
+  ProgramBuilder b;
+  b.Loop(BLOCK_WHILE);
+  return b.Finish();  // start, while, loop end, end
+}
+
+BlockList CallingMain(std::int32_t index) {
+  ProgramBuilder b;
+  b.Add(BLOCK_CALL).m_nParam = index;
+  return b.Finish();
+}
+
+struct MalformedCase {
+  const char* name;
+  std::function<Bytes()> bytes;
+};
+
+Bytes Damaged(std::vector<BlockList> programs, const std::function<void(std::vector<BlockList>&)>& damage) {
+  programs = Encoded(std::move(programs));
+  damage(programs);
+  return StoreAsIs(programs);
+}
+
+std::vector<BlockList> Programs(std::initializer_list<std::function<BlockList()>> makers) {
+  std::vector<BlockList> programs;
+  for (const auto& make : makers) programs.push_back(make());
+  return programs;
+}
+
+const MalformedCase kMalformed[] = {
+    {"empty file", [] { return Bytes{}; }},
+    {"no programs", [] { return FromHex({"01 00 00 00 00 00 00 00"}); }},
+    {"negative program count", [] { return FromHex({"01 00 00 00 FF FF FF FF"}); }},
+    {"more programs announced than stored", [] { return FromHex({"01 00 00 00 02 00 00 00 00 00"}); }},
+    {"empty block list", [] { return FromHex({"01 00 00 00 01 00 00 00 00 00"}); }},
+    {"another class", [] {
+       Bytes b = kNewDocumentFile;
+       b[16] = 'X';
+       return b;
+     }},
+    {"another schema", [] {
+       Bytes b = kNewDocumentFile;
+       b[12] = 1;
+       return b;
+     }},
+    {"cut inside a block", [] { return Bytes(kNewDocumentFile.begin(), kNewDocumentFile.end() - 3); }},
+    {"first program is a sub-program",
+     [] { return StoreAsIs(Encoded(Programs({[] { return ProgramBuilder("子程序").Finish(); }}))); }},
+    {"first block not a start block",
+     [] { return Damaged(Programs({[] { return EmptyMain(); }}), [](auto& p) { p[0][0]->m_nKind = BLOCK_DELAY; });
+     }},
+    {"last block not an end block",
+     [] {
+       return Damaged(Programs({[] { return WithOneLoop(); }}), [](auto& p) { p[0].back()->m_nKind = BLOCK_EMPTY; });
+     }},
+    {"link past the list",
+     [] { return Damaged(Programs({[] { return EmptyMain(); }}), [](auto& p) { p[0][1]->m_nPrevIndex = 2; }); }},
+    {"link below -1",
+     [] { return Damaged(Programs({[] { return EmptyMain(); }}), [](auto& p) { p[0][0]->m_nElseIndex = -2; }); }},
+    {"next link onto itself",
+     [] {
+       return Damaged(Programs({[] { return CallingMain(1); }, [] { return ProgramBuilder("s").Finish(); }}),
+                      [](auto& p) { p[0][1]->m_nNextIndex = 1; });
+     }},
+    {"cycle outside the flow",
+     [] {
+       return Damaged(Programs({[] { return WithOneLoop(); }}), [](auto& p) {
+         p[0][0]->m_nNextIndex = 3;  // start straight to the end; the loop is left over ...
+         p[0][2]->m_nNextIndex = 1;  // ... and its end leads back to its head
+       });
+     }},
+    {"if without its else link",
+     [] { return Damaged(Programs({[] { return WithOneIf(); }}), [](auto& p) { p[0][1]->m_nElseIndex = -1; }); }},
+    {"if without its join",
+     [] {
+       return Damaged(Programs({[] { return WithOneIf(); }}), [](auto& p) {
+         p[0][2]->m_nNextIndex = 5;  // the then-branch runs to the end block
+         p[0][3]->m_nNextIndex = 5;
+       });
+     }},
+    {"join without an if",
+     [] {
+       return Damaged(Programs({[] { return WithOneIf(); }}), [](auto& p) { p[0][0]->m_nNextIndex = 4; });
+     }},
+    {"loop end without a loop",
+     [] {
+       return Damaged(Programs({[] { return WithOneLoop(); }}), [](auto& p) { p[0][0]->m_nNextIndex = 2; });
+     }},
+    {"loop end closing an if",
+     [] {
+       return Damaged(Programs({[] { return WithOneIf(); }}), [](auto& p) { p[0][2]->m_nKind = BLOCK_LOOP_END; });
+     }},
+    {"else-branch shared with the then-branch",
+     [] { return Damaged(Programs({[] { return WithOneIf(); }}), [](auto& p) { p[0][1]->m_nElseIndex = 2; }); }},
+    {"flow ending before the end block",
+     [] {
+       return Damaged(Programs({[] { return CallingMain(1); }, [] { return ProgramBuilder("s").Finish(); }}),
+                      [](auto& p) { p[0][1]->m_nNextIndex = -1; });
+     }},
+    {"main program after a sub-program",
+     [] {
+       return StoreAsIs(Encoded(Programs(
+           {[] { return EmptyMain(1); }, [] { return ProgramBuilder("s").Finish(); }, [] { return EmptyMain(2); }})));
+     }},
+    {"six main programs",
+     [] {
+       std::vector<BlockList> programs;
+       for (int n = 1; n <= 6; ++n) programs.push_back(EmptyMain(n));
+       return StoreAsIs(Encoded(std::move(programs)));
+     }},
+    {"call past the list",
+     [] {
+       return StoreAsIs(
+           Encoded(Programs({[] { return CallingMain(2); }, [] { return ProgramBuilder("s").Finish(); }})));
+     }},
+    {"call of a main program",
+     [] {
+       return StoreAsIs(
+           Encoded(Programs({[] { return CallingMain(0); }, [] { return ProgramBuilder("s").Finish(); }})));
+     }},
+};
+
+TEST(ProgramFile, MalformedFilesLeaveANewDocument) {
+  for (const MalformedCase& c : kMalformed) {
+    SCOPED_TRACE(c.name);
+    DocumentFixture f;
+    f.doc.AddProgram("leftover");  // something the failed open must not keep
+    WriteBytes(f.folder.File("bad.rbt"), c.bytes());
+    f.host.messages.clear();
+
+    EXPECT_FALSE(f.doc.OpenProgramFile(f.folder.File("bad.rbt")));
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "无法识别的文件格式。");
+    EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(f.Names(), std::vector<std::string>{"主程序1"});
+    EXPECT_EQ(f.Program(0).size(), 2u);
+    EXPECT_EQ(f.doc.m_pCurrent, &f.Program(0));
+    EXPECT_EQ(f.doc.GetPathName(), "");
+    EXPECT_EQ(f.doc.m_strFieldPath, "");
+    EXPECT_EQ(f.host.drawerCaptions, std::vector<std::string>{"主程序1"});
+    EXPECT_EQ(f.doc.StoreProgramBytes(), kNewDocumentFile);
+  }
+}
+
+TEST(ProgramFile, TheUndamagedFixturesOpen) {
+  const std::function<BlockList()> makers[] = {WithOneIf, WithOneLoop, [] { return CallingMain(1); }};
+  for (const auto& make : makers) {
+    std::vector<BlockList> programs;
+    programs.push_back(make());
+    programs.push_back(ProgramBuilder("s").Finish());
+    EXPECT_TRUE(ReadProgramFile(StoreAsIs(Encoded(std::move(programs)))).has_value());
+  }
+}
+
+TEST(ProgramFile, AnUnreadableFileLeavesANewDocument) {
+  DocumentFixture f;
+  EXPECT_FALSE(f.doc.OpenProgramFile(f.folder.File("missing.rbt")));
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"主程序1"});
+  ASSERT_EQ(f.host.messages.size(), 1u);
+  EXPECT_EQ(f.host.messages[0].text, "无法识别的文件格式。");
+}
+
+// ---- saving ----
+
+TEST(ProgramFile, SavingMovesTheFieldPathToTheNewFolder) {
+  DocumentFixture f;
+  const std::string a = f.folder.File("a");
+  const std::string b = f.folder.File("b");
+  std::filesystem::create_directories(a);
+  std::filesystem::create_directories(b);
+  f.doc.m_strFieldPath = a + "/f.map";  // linked while the document had no path
+
+  ASSERT_TRUE(f.doc.OnSaveDocument(a + "/p.rbt"));
+  EXPECT_EQ(f.doc.m_strFieldPath, "f.map");
+  EXPECT_EQ(ReadProgramFile(*ReadFileBytes(a + "/p.rbt"))->fieldPath, "f.map");
+
+  ASSERT_TRUE(f.doc.OnSaveDocument(b + "/p.rbt"));
+  EXPECT_EQ(f.doc.m_strFieldPath, a + "/f.map");
+  EXPECT_EQ(ReadProgramFile(*ReadFileBytes(b + "/p.rbt"))->fieldPath, a + "/f.map");
+  EXPECT_EQ(f.doc.GetPathName(), b + "/p.rbt");
+}
+
+TEST(ProgramFile, AFailedSaveChangesNothing) {
+  DocumentFixture f;
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("p.rbt")));
+  f.doc.m_strFieldPath = "f.map";
+  f.host.modified = true;
+
+  EXPECT_FALSE(f.doc.OnSaveDocument(f.folder.File("no-such-folder/p.rbt")));
+  EXPECT_EQ(f.doc.m_strFieldPath, "f.map");
+  EXPECT_EQ(f.doc.GetPathName(), f.folder.File("p.rbt"));
+  EXPECT_TRUE(f.host.modified);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()), {}), 1);  // no temporary left
+}
+
+TEST(ProgramFile, SavingReplacesTheOldFileWhole) {
+  DocumentFixture f;
+  const std::string path = f.folder.File("p.rbt");
+  WriteBytes(path, Bytes(5000, 0xAA));
+  ASSERT_TRUE(f.doc.OnSaveDocument(path));
+  EXPECT_EQ(ReadFileBytes(path), kNewDocumentFile);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()), {}), 1);
+}
+
+}  // namespace

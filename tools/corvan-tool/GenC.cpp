@@ -1,0 +1,59 @@
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "program/Ports.h"
+#include "tools/corvan-tool/OpenProgram.h"
+#include "tools/corvan-tool/ProgramCommands.h"
+
+namespace {
+
+int UsageError() {
+  std::cerr << "usage: corvan-tool gen-c FILE.rbt [--model 0|1|2] [--main K]\n";
+  return 2;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int RunGenC(CommandArgs args) {
+  std::optional<std::string_view> file;
+  int model = g_deviceType;
+  int mainProgram = 1;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--model" && hasValue) {
+      const auto value = ParseInt(args[++i]);
+      if (!value || *value < 0 || *value > 2) return UsageError();
+      model = *value;
+    } else if (args[i] == "--main" && hasValue) {
+      const auto value = ParseInt(args[++i]);
+      if (!value || *value < 1) return UsageError();
+      mainProgram = *value;
+    } else if (!file && !args[i].starts_with("--")) {
+      file = args[i];
+    } else {
+      return UsageError();
+    }
+  }
+  if (!file) return UsageError();
+
+  g_deviceType = model;
+  HeadlessProgramHost host;
+  CVendrelDoc doc(host);
+  if (!OpenForTool(doc, host, std::string(*file))) return 2;
+  if (mainProgram > doc.GetMainProgramCount()) {
+    std::cerr << "corvan-tool: the file has " << doc.GetMainProgramCount() << " main programs\n";
+    return 2;
+  }
+  doc.SelectProgram(mainProgram - 1, true);
+  std::cout << doc.GetProgramText();
+  return std::cout.flush() ? 0 : 1;
+}
