@@ -15,7 +15,11 @@ DocTemplate::DocTemplate(QString docString, Factories factories, FrameHost* host
     : docString_(std::move(docString)), factories_(std::move(factories)), host_(host) {}
 
 DocTemplate::~DocTemplate() {
-  for (Document* document : documents_) document->template_ = nullptr;
+  // Documents still open when the program ends go with their template.
+  for (Document* document : documents_) {
+    document->template_ = nullptr;
+    delete document;
+  }
 }
 
 QString DocTemplate::GetDocString(DocString index) const {

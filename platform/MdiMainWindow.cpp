@@ -38,6 +38,8 @@ MdiMainWindow::MdiMainWindow(QWidget* parent) : QMainWindow(parent), mdi_(new QM
 }
 
 MdiMainWindow::~MdiMainWindow() {
+  // The area reports activations while its frames go; nobody listens now.
+  disconnect(mdi_, nullptr, this, nullptr);
   // The menu bar shows menus that the frames own; let it forget them first.
   menuBar()->clear();
 }
