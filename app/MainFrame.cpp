@@ -1,7 +1,54 @@
 #include "app/MainFrame.h"
 
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMenuBar>
+
+#include "app/CorvanMenu.h"
+#include "app/VendrelApp.h"
+#include "platform/Folders.h"
 #include "program/Release.h"
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
   setWindowTitle(QString::fromUtf8(ActiveRelease().windowTitle));
+  setWindowIcon(QIcon(AssetPath(QStringLiteral("corvan.png"))));
+  CCorvanMenu::ConvertToOwnerDraw(menuBar());
+  // Dialogs owned by the main window get the light background.
+  setStyleSheet(QStringLiteral("QDialog { background: rgb(247,255,255); }"));
+
+  // The strip directly above the frames, across the client width.
+  auto* client = new QWidget;
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* strip = new QWidget;
+  strip->setObjectName(QStringLiteral("strip"));
+  strip->setFixedHeight(3);
+  strip->setAutoFillBackground(true);
+  QPalette look = strip->palette();
+  look.setColor(QPalette::Window, kStrip);
+  strip->setPalette(look);
+  layout->addWidget(strip);
+  QWidget* area = takeCentralWidget();
+  layout->addWidget(area, 1);
+  setCentralWidget(client);
+  MdiArea()->setBackground(QColor(58, 114, 152));
+}
+
+void CMainFrame::CloseWithoutPrompt() {
+  closing_ = true;
+  close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (closing_ || app_ == nullptr) {
+    event->accept();
+    return;
+  }
+  // The close box does what the active frame says; the app closes the
+  // window itself when everything was answered.
+  event->ignore();
+  app_->OnMainWindowClose();
 }

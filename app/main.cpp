@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/MainFrame.h"
+#include "app/VendrelApp.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
 #else
   SetActiveRelease(Release::Current);
 #endif
-  QApplication app(argc, argv);
-  CMainFrame frame;
-  frame.showMaximized();
-  return app.exec();
+  QApplication qt(argc, argv);
+  CVendrelApp app;
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  if (!app.InitInstance(arguments)) return 1;
+  return qt.exec();
 }

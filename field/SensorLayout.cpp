@@ -128,7 +128,7 @@ bool CSensorCollectInfo::Save(const std::filesystem::path& path) const {
 std::filesystem::path DefaultSensorLayoutPath(int robot) {
   char name[32];
   std::snprintf(name, sizeof name, "defaultsensor%d.def", robot);
-  return DataFolder() / name;
+  return UserDataFolder() / name;
 }
 
 void LoadDefaultSensorLayouts(DefaultSensorLayouts& layouts) {
@@ -140,7 +140,7 @@ void LoadDefaultSensorLayouts(DefaultSensorLayouts& layouts) {
 
 bool SaveDefaultSensorLayouts(const DefaultSensorLayouts& layouts) {
   std::error_code error;
-  std::filesystem::create_directories(DataFolder(), error);
+  std::filesystem::create_directories(UserDataFolder(), error);
   bool saved = true;
   for (int robot = 0; robot < kDefaultLayoutCount; ++robot) {
     saved = layouts[robot].Save(DefaultSensorLayoutPath(robot)) && saved;

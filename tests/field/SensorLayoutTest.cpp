@@ -306,7 +306,7 @@ TEST(DataFolder, EnvironmentDecides) {
     set("CORVAN_DATA_DIR", c.corvan);
     set("XDG_DATA_HOME", c.xdg);
     set("HOME", c.home);
-    EXPECT_EQ(DataFolder(), c.expected);
+    EXPECT_EQ(UserDataFolder(), c.expected);
   }
   unsetenv("CORVAN_DATA_DIR");
   unsetenv("XDG_DATA_HOME");

@@ -1,0 +1,174 @@
+#include "app/Frames.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "app/CommandIds.h"
+#include "app/ControlBar.h"
+#include "app/CorvanToolBar.h"
+#include "app/Documents.h"
+#include "app/MenuTables.h"
+#include "app/ToolbarTables.h"
+#include "platform/CommandRouter.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/Folders.h"
+#include "program/RecentFileList.h"
+
+namespace {
+
+QLabel* AddPane(QStatusBar* bar, int width, const QString& text = {}) {
+  auto* pane = new QLabel(text);
+  pane->setFrameShape(QFrame::Panel);
+  pane->setFrameShadow(QFrame::Sunken);
+  pane->setMinimumWidth(width);
+  bar->addPermanentWidget(pane);
+  return pane;
+}
+
+}  // namespace
+
+CorvanChildFrame::CorvanChildFrame(const RecentFileList& recent, int recentPosition)
+    : recent_(recent), recentPosition_(recentPosition) {}
+
+void CorvanChildFrame::CreateToolBar(std::span<const ToolbarButton> buttons) {
+  toolBar_ = new CCorvanToolBar(this);
+  toolBar_->setWindowTitle(QStringLiteral("工具栏"));
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  for (const ToolbarButton& button : buttons) {
+    if (button.id == 0) {
+      toolBar_->AddSeparator();
+      continue;
+    }
+    toolBar_->AddButton(Router().Action(button.id));
+    QString names[4];
+    for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
+    toolBar_->SetButtonImages(names[0], names[1], names[2], names[3], button.id);
+  }
+}
+
+QMenu* CorvanChildFrame::RecentFileMenu() const {
+  if (Menus().isEmpty()) return nullptr;
+  const auto items = Menus().first()->actions();
+  return recentPosition_ < items.size() ? items[recentPosition_]->menu() : nullptr;
+}
+
+void CorvanChildFrame::RebuildRecentFileMenu() {
+  QStringList captions;
+  for (const std::string& path : recent_.Entries()) captions << QString::fromStdString(path);
+  if (QMenu* menu = RecentFileMenu()) FillSubmenu(menu, Cmd::kRecentFirst, captions);
+}
+
+void ProgramSplitter::resizeEvent(QResizeEvent* event) {
+  QSplitter::resizeEvent(event);
+  afterResize_();
+}
+
+CChildFrame::CChildFrame() : CorvanChildFrame(g_recentProgramFiles, kProgramRecentPosition) {
+  widthTimer_.setSingleShot(true);
+  widthTimer_.setInterval(kWidthTimerMs);
+  connect(&widthTimer_, &QTimer::timeout, this, [this] { widths_.RememberText(TextWidth()); });
+
+  OnCommand(Cmd::kViewProgram, [this] { SetGraphicsWidth(ColumnWidths::ProgramOnly()); });
+  OnUpdate(Cmd::kViewProgram, [this](CommandUpdate& u) { u.SetCheck(ColumnWidths::IsProgramOnly(GraphicsWidth())); });
+  OnCommand(Cmd::kViewGraphics,
+            [this] { SetGraphicsWidth(ColumnWidths::GraphicsOnly(GraphicsWidth(), TextWidth())); });
+  OnUpdate(Cmd::kViewGraphics, [this](CommandUpdate& u) { u.SetCheck(ColumnWidths::IsGraphicsOnly(TextWidth())); });
+  OnCommand(Cmd::kViewBoth, [this] { SetGraphicsWidth(ColumnWidths::Both(GraphicsWidth(), TextWidth())); });
+  OnUpdate(Cmd::kViewBoth,
+           [this](CommandUpdate& u) { u.SetCheck(ColumnWidths::IsBoth(GraphicsWidth(), TextWidth())); });
+  OnCommand(Cmd::kToggleOutputBar, [this] { outputBar_->setVisible(!outputBar_->isVisible()); });
+  OnUpdate(Cmd::kToggleOutputBar, [this](CommandUpdate& u) { u.SetCheck(outputBar_->isVisible()); });
+  // Compile and download needs the tool-chain driver, which this frame does
+  // not have yet: the command stays disabled.
+  OnUpdate(Cmd::kCompileAndDownload, [](CommandUpdate& u) { u.Enable(false); });
+}
+
+bool CChildFrame::OnCreate() {
+  CreateToolBar(ProgramToolbar());
+
+  QStatusBar* status = statusBar();
+  status->addWidget(new QLabel(QStringLiteral("就绪")), 1);
+  for (const char* indicator : {"大写", "数字", "滚动"}) {
+    QLabel* pane = AddPane(status, 0);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(indicator)) + 8);
+  }
+
+  outputBar_ = new CMyBarBottom(this);
+  outputBar_->SetButtonImages(QImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
+  addDockWidget(Qt::BottomDockWidgetArea, outputBar_);
+  outputBar_->hide();
+
+  BuildMenus(ProgramFrameMenu());
+  SetAccelerators(ProgramFrameKeys());
+  RebuildRecentFileMenu();
+  return true;
+}
+
+bool CChildFrame::OnCreateClient(Document* document) {
+  splitter_ = new ProgramSplitter([this] { KeepTextWidth(); });
+  splitter_->setChildrenCollapsible(true);
+  View* chart = document->GetDocTemplate()->CreateView(document);
+  textView_ = new ProgramTextView(document);
+  if (chart == nullptr) return false;
+  splitter_->addWidget(chart);
+  splitter_->addWidget(textView_);
+  setCentralWidget(splitter_);
+  chart->installEventFilter(this);
+  SetActiveView(chart);
+  // The chart takes the whole width at first; the text column is closed.
+  SetGraphicsWidth(GraphicsWidth() + TextWidth());
+  widths_.RememberText(TextWidth());
+  return true;
+}
+
+int CChildFrame::GraphicsWidth() const { return splitter_->sizes().value(0); }
+int CChildFrame::TextWidth() const { return splitter_->sizes().value(1); }
+
+void CChildFrame::SetGraphicsWidth(int graphics) {
+  const int whole = GraphicsWidth() + TextWidth();
+  graphics = std::clamp(graphics, 0, whole);
+  splitter_->setSizes({graphics, whole - graphics});
+}
+
+void CChildFrame::KeepTextWidth() {
+  relayingOut_ = true;
+  SetGraphicsWidth(widths_.GraphicsAfterResize(GraphicsWidth(), TextWidth()));
+  relayingOut_ = false;
+}
+
+void CChildFrame::RestartWidthTimer() { widthTimer_.start(); }
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == GetActiveView() && !relayingOut_) RestartWidthTimer();
+  return CorvanChildFrame::eventFilter(watched, event);
+}
+
+void CChildFrame::OnMDIActivate(bool active) {
+  if (!active && outputBar_ != nullptr) outputBar_->hide();
+}
+
+CChild1Frame::CChild1Frame() : CorvanChildFrame(g_recentFieldFiles, kFieldRecentPosition) {}
+
+bool CChild1Frame::OnCreate() {
+  CreateToolBar(FieldToolbar());
+  QStatusBar* status = statusBar();
+  panes_[0] = new QLabel;
+  panes_[0]->setEnabled(false);
+  panes_[0]->hide();
+  status->addWidget(panes_[0]);
+  for (int i = 1; i < kStatusPanes; ++i) panes_[i] = AddPane(status, i <= 3 ? 180 : 120);
+  BuildMenus(FieldFrameMenu());
+  SetAccelerators(FieldFrameKeys());
+  RebuildRecentFileMenu();
+  return true;
+}
+
+bool SourceFrame::OnCreate() {
+  statusBar()->addWidget(new QLabel(QStringLiteral("就绪")), 1);
+  BuildMenus(SourceFrameMenu());
+  SetAccelerators(SourceFrameKeys());
+  return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QLabel>
+#include <QSplitter>
+#include <QTimer>
+#include <functional>
+
+#include "app/ColumnWidths.h"
+#include "platform/ChildFrame.h"
+
+class CCorvanToolBar;
+class CMyBarBottom;
+class ProgramTextView;
+class RecentFileList;
+struct ToolbarButton;
+
+// What the program and field frames share: the image toolbar, the menus
+// with their recent-file submenu.
+class CorvanChildFrame : public ChildFrame {
+  Q_OBJECT
+
+ public:
+  CCorvanToolBar* ToolBar() const { return toolBar_; }
+  QMenu* RecentFileMenu() const;
+  // Refills the "最近使用文件" submenu from the frame's recent list.
+  void RebuildRecentFileMenu();
+
+ protected:
+  CorvanChildFrame(const RecentFileList& recent, int recentPosition);
+  void CreateToolBar(std::span<const ToolbarButton> buttons);
+
+ private:
+  const RecentFileList& recent_;
+  int recentPosition_;
+  CCorvanToolBar* toolBar_ = nullptr;
+};
+
+// The splitter of the program frame; after its own layout on a resize it
+// lets the frame put the columns back.
+class ProgramSplitter : public QSplitter {
+  Q_OBJECT
+
+ public:
+  explicit ProgramSplitter(std::function<void()> afterResize) : afterResize_(std::move(afterResize)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  std::function<void()> afterResize_;
+};
+
+// The frame of the program document: toolbar, status bar, the hidden
+// output bar and a splitter with the flow chart left and the program text
+// right.
+class CChildFrame : public CorvanChildFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidthTimerMs = 500;
+
+  CChildFrame();
+
+  QSplitter* Splitter() const { return splitter_; }
+  CMyBarBottom* OutputBar() const { return outputBar_; }
+  ProgramTextView* TextView() const { return textView_; }
+  const ColumnWidths& Widths() const { return widths_; }
+  // Restarted on every resize of the flow-chart column that the frame did
+  // not cause itself; when it fires the text column's width is remembered.
+  void RestartWidthTimer();
+  bool IsRelayingOut() const { return relayingOut_; }
+
+  void OnMDIActivate(bool active) override;
+
+ protected:
+  bool OnCreate() override;
+  bool OnCreateClient(Document* document) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int GraphicsWidth() const;
+  int TextWidth() const;
+  void SetGraphicsWidth(int graphics);
+  void KeepTextWidth();
+
+  ProgramSplitter* splitter_ = nullptr;
+  ProgramTextView* textView_ = nullptr;
+  CMyBarBottom* outputBar_ = nullptr;
+  ColumnWidths widths_;
+  QTimer widthTimer_;
+  bool relayingOut_ = false;
+};
+
+// The frame of the field document: toolbar and a seven-pane status bar
+// into which the field view writes its texts.
+class CChild1Frame : public CorvanChildFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int kStatusPanes = 7;
+
+  CChild1Frame();
+  // Pane 0 is hidden; 1-3 are 180 pixels wide, 4-6 120 pixels.
+  QLabel* StatusPane(int index) const { return panes_[index]; }
+
+ protected:
+  bool OnCreate() override;
+
+ private:
+  QLabel* panes_[kStatusPanes] = {};
+};
+
+// The frame of the C-source document.
+class SourceFrame : public ChildFrame {
+  Q_OBJECT
+
+ protected:
+  bool OnCreate() override;
+};

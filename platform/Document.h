@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Command.h"
+
+class DocTemplate;
+class View;
+
+// A document: its path, its title ("无标题" when new), its modified flag and
+// its views. Subclasses load and store their content; the base offers new,
+// open, save, save-as and the save-changes prompt.
+class Document : public QObject, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+
+  Document() = default;
+  ~Document() override;
+
+  DocTemplate* GetDocTemplate() const { return template_; }
+  const QString& GetPathName() const { return path_; }
+  const QString& GetTitle() const { return title_; }
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  void SetTitle(const QString& title);
+  // Sets the path and takes the file name as the title.
+  void SetPathName(const QString& path);
+
+  const std::vector<View*>& Views() const { return views_; }
+  View* FirstView() const { return views_.empty() ? nullptr : views_.front(); }
+  void UpdateAllViews(View* sender = nullptr);
+
+  // Clears the path and the content; false stops the new document.
+  virtual bool OnNewDocument();
+  // Reads the file; false when it cannot be opened or read.
+  virtual bool OnOpenDocument(const QString& path);
+  // Writes the file atomically; false when it cannot be written.
+  virtual bool OnSaveDocument(const QString& path);
+  // Closes every frame of the document and deletes it.
+  virtual void OnCloseDocument();
+  virtual void DeleteContents() {}
+
+  // Asks "save changes?" for a modified document: Yes saves, No drops the
+  // changes, Cancel (or a failed save) returns false.
+  virtual bool SaveModified();
+  // Saves under `path`, or asks for a name when it is empty; with `replace`
+  // the document takes the new path. False when cancelled or failed.
+  virtual bool DoSave(const QString& path, bool replace = true);
+  virtual bool DoFileSave();
+
+ protected:
+  // The document's content from the file's bytes; false for bytes the
+  // document cannot read. Documents that read their files themselves
+  // override OnOpenDocument instead.
+  virtual bool Load(const Bytes& bytes) {
+    (void)bytes;
+    return false;
+  }
+  // The bytes to write, or nothing when the content cannot be stored.
+  virtual std::optional<Bytes> Store() { return std::nullopt; }
+
+ private:
+  friend class DocTemplate;
+  friend class View;
+
+  DocTemplate* template_ = nullptr;
+  QString path_;
+  QString title_;
+  bool modified_ = false;
+  std::vector<View*> views_;
+};

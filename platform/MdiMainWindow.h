@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "platform/ChildFrame.h"
+#include "platform/Command.h"
+#include "platform/FrameHost.h"
+
+class CommandRouter;
+class QMdiArea;
+class QMdiSubWindow;
+
+// The main window of the multiple-document interface: a QMdiArea whose
+// child frames are always maximised and have no system menu. The menu bar
+// and the accelerators are those of the active child frame; commands are
+// routed through the active frame's view, document and frame, then to the
+// application target.
+class MdiMainWindow : public QMainWindow, public FrameHost {
+  Q_OBJECT
+
+ public:
+  explicit MdiMainWindow(QWidget* parent = nullptr);
+  ~MdiMainWindow() override;
+
+  void SetApplicationTarget(const CommandTarget* target) { application_ = target; }
+
+  void AddChildFrame(ChildFrame* frame) override;
+  void RemoveChildFrame(ChildFrame* frame) override;
+  void ActivateChildFrame(ChildFrame* frame) override;
+  ChildFrame* ActiveChildFrame() const override { return active_; }
+  CommandRouter& Router() override { return *router_; }
+
+ protected:
+  QMdiArea* MdiArea() const { return mdi_; }
+  bool event(QEvent* event) override;
+
+ private:
+  void OnSubWindowActivated(QMdiSubWindow* window);
+  void ShowFrameMenus(ChildFrame* frame);
+
+  QMdiArea* mdi_;
+  CommandRouter* router_;
+  const CommandTarget* application_ = nullptr;
+  QPointer<ChildFrame> active_;
+};

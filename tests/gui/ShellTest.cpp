@@ -1,0 +1,401 @@
+// The application shell end to end on the offscreen platform: start-up, the
+// command line, New/Open/recent with the field prompt, exit, the frames'
+// bars and the program frame's columns. Message boxes and file dialogs are
+// scripted.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedServices.h"
+#include "app/CommandIds.h"
+#include "app/ControlBar.h"
+#include "app/CorvanToolBar.h"
+#include "app/Documents.h"
+#include "app/Frames.h"
+#include "app/MainFrame.h"
+#include "app/ToolbarTables.h"
+#include "app/VendrelApp.h"
+#include "platform/CommandRouter.h"
+#include "platform/DocTemplate.h"
+#include "program/HeadlessProgramHost.h"
+#include "program/RecentFileList.h"
+#include "program/VendrelDoc.h"
+
+namespace {
+
+const QString kFieldPrompt = QStringLiteral("场地文件已经发生了修改。\r\n\r\n是否将修改保存到  无标题.map ?");
+const QString kUnrecognised = QStringLiteral("无法识别的文件格式。");
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<QTemporaryDir> files_;
+  std::unique_ptr<ScriptedServices> services_;
+  std::unique_ptr<CVendrelApp> app_;
+
+  ScriptedMessages& Boxes() { return *services_->messages; }
+  QString FilePath(const QString& name) const { return files_->filePath(name); }
+
+  // A program file with one empty main program.
+  QString WriteProgramFile(const QString& name) {
+    HeadlessProgramHost host;
+    CVendrelDoc doc(host);
+    doc.OnNewDocument();
+    const QString path = FilePath(name);
+    if (!doc.OnSaveDocument(path.toStdString())) qFatal("cannot write the program file");
+    return path;
+  }
+  QString WriteFile(const QString& name, const QByteArray& bytes) {
+    QFile file(FilePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write");
+    return file.fileName();
+  }
+
+  bool Start(const QStringList& arguments = {}) {
+    app_ = std::make_unique<CVendrelApp>();
+    app_->SetUrlOpener([](const QUrl&) { return false; });
+    return app_->InitInstance(arguments);
+  }
+  CMainFrame* Main() const { return app_->MainFrame(); }
+  CommandRouter& Router() const { return Main()->Router(); }
+  Document* Program() const { return app_->ProgramDocument(); }
+  CChildFrame* ProgramFrame() const { return qobject_cast<CChildFrame*>(Program()->FirstView()->GetParentFrame()); }
+  Document* OpenField() {
+    Document* field = app_->FieldTemplate()->OpenDocumentFile(QString());
+    if (field == nullptr) qFatal("no field document");
+    return field;
+  }
+  bool Run(int id) { return Router().Execute(id); }
+  QStringList RecentMenuTexts(CorvanChildFrame* frame) {
+    Main()->Router();  // captions are applied to the shared actions
+    QStringList texts;
+    for (QAction* action : frame->RecentFileMenu()->actions()) texts << action->text();
+    return texts;
+  }
+
+ private slots:
+  void init() {
+    data_ = std::make_unique<QTemporaryDir>();
+    files_ = std::make_unique<QTemporaryDir>();
+    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
+    services_ = std::make_unique<ScriptedServices>();
+  }
+
+  void cleanup() {
+    app_.reset();
+    FlushDeletes();
+    services_.reset();
+  }
+
+  void startsWithOneNewProgram() {
+    QVERIFY(Start());
+    QVERIFY(QTest::qWaitForWindowExposed(Main()));
+    QCOMPARE(Main()->windowTitle(), QStringLiteral("CorvanVX15.0.0"));
+    QVERIFY(Main()->windowState() & Qt::WindowMaximized);
+    QCOMPARE(app_->ProgramTemplate()->Documents().size(), std::size_t{1});
+    QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
+    QVERIFY(qobject_cast<CChildFrame*>(Main()->ActiveChildFrame()) != nullptr);
+    // The program text of the new program is in the right column.
+    QVERIFY(ProgramFrame()->TextView()->Text().contains(QStringLiteral("main")));
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  void commandLineOpensByExtension_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("programs");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<int>("sources");
+    QTest::newRow("program") << "p.rbt" << 1 << 0 << 0;
+    QTest::newRow("field") << "f.map" << 1 << 1 << 0;
+    QTest::newRow("c source") << "s.c" << 1 << 0 << 1;
+  }
+  void commandLineOpensByExtension() {
+    QFETCH(QString, name);
+    QFETCH(int, programs);
+    QFETCH(int, fields);
+    QFETCH(int, sources);
+    const QString path = name.endsWith(".rbt") ? WriteProgramFile(name) : WriteFile(name, "any bytes");
+    QVERIFY(Start({path}));
+    QCOMPARE(int(app_->ProgramTemplate()->Documents().size()), programs);
+    QCOMPARE(int(app_->FieldTemplate()->Documents().size()), fields);
+    QCOMPARE(int(app_->SourceTemplate()->Documents().size()), sources);
+    Document* opened = name.endsWith(".rbt") ? Program()
+                       : fields ? app_->FieldTemplate()->FirstDocument()
+                                : app_->SourceTemplate()->FirstDocument();
+    QCOMPARE(opened->GetPathName(), path);
+    QCOMPARE(opened->GetTitle(), name);
+    QCOMPARE(Main()->ActiveChildFrame(), opened->FirstView()->GetParentFrame());
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  void badCommandLineEndsStartup_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a program file") << QByteArray("\x01\x00\x00\x00garbage", 11) << kUnrecognised;
+    QTest::newRow("no programs") << QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8) << kUnrecognised;
+    QTest::newRow("missing") << QByteArray() << QString();
+  }
+  void badCommandLineEndsStartup() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = bytes.isEmpty() ? FilePath("missing.rbt") : WriteFile("bad.rbt", bytes);
+    QVERIFY(!Start({path}));
+    QVERIFY(!Main()->isVisible());
+    QCOMPARE(Boxes().shown, message.isEmpty() ? QStringList() : QStringList{message});
+  }
+
+  void openPutsTheFileFirstInTheRecentList() {
+    QVERIFY(Start());
+    const QString path = WriteProgramFile("first.rbt");
+    services_->dialogs->choices.push_back(path);
+    QVERIFY(Run(Cmd::kFileOpen));
+    QCOMPARE(Program()->GetPathName(), path);
+    QCOMPARE(services_->dialogs->requests.back().filter, QStringLiteral("程序图文件(*.rbt)|*.rbt||"));
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), QStringList{path});
+    RecentFileList stored;
+    LoadRecentFileList(stored, (data_->path() + "/vendrel.lls").toStdString());
+    QCOMPARE(stored.Entries(), std::vector<std::string>{path.toStdString()});
+  }
+
+  void listsSurviveARestart() {
+    QVERIFY(Start());
+    const QString a = WriteProgramFile("a.rbt"), b = WriteProgramFile("b.rbt");
+    services_->dialogs->choices = {a, b};
+    QVERIFY(Run(Cmd::kFileOpen));
+    QVERIFY(Run(Cmd::kFileOpen));
+    app_.reset();
+    FlushDeletes();
+    g_recentProgramFiles.Clear();
+    QVERIFY(Start());
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), (QStringList{b, a}));
+    // The second entry opens.
+    QVERIFY(Run(Cmd::kRecentFirst + 1));
+    QCOMPARE(Program()->GetPathName(), a);
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), (QStringList{a, b}));
+  }
+
+  void corruptListLoadsEmpty() {
+    QFile list(data_->path() + "/vendrel.lls");
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("\x05\x00\x00\x00\x09truncated", 14);
+    list.close();
+    QVERIFY(Start());
+    QCOMPARE(g_recentProgramFiles.Size(), std::size_t{0});
+    QVERIFY(RecentMenuTexts(ProgramFrame()).isEmpty());
+    QVERIFY(!Router().StateOf(Cmd::kRecentFirst).Enabled() || g_recentProgramFiles.Size() == 0);
+  }
+
+  void missingRecentFileIsRemovedAndReported() {
+    QVERIFY(Start());
+    const QString kept = WriteProgramFile("kept.rbt");
+    const QString gone = FilePath("gone.rbt");
+    AddToRecentFileList(g_recentProgramFiles, kept.toStdString());
+    AddToRecentFileList(g_recentProgramFiles, gone.toStdString());
+    QVERIFY(Run(Cmd::kRecentFirst));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("找不到文件“%1”。").arg(gone)});
+    QCOMPARE(Boxes().captions, QStringList{QStringLiteral("CorvanVX")});
+    QCOMPARE(g_recentProgramFiles.Entries(), std::vector<std::string>{kept.toStdString()});
+    RecentFileList stored;
+    LoadRecentFileList(stored, (data_->path() + "/vendrel.lls").toStdString());
+    QCOMPARE(stored.Entries(), g_recentProgramFiles.Entries());
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), QStringList{kept});
+    QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));  // the program was left alone
+  }
+
+  void unreadableOpenGivesANewProgram() {
+    QVERIFY(Start());
+    services_->dialogs->choices.push_back(WriteFile("bad.rbt", "nonsense"));
+    QVERIFY(Run(Cmd::kFileOpen));
+    QCOMPARE(Boxes().shown, QStringList{kUnrecognised});
+    QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
+    QVERIFY(Program()->GetPathName().isEmpty());
+    QCOMPARE(g_recentProgramFiles.Size(), std::size_t{0});
+  }
+
+  void newAsksAboutTheFieldFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("fieldOpenAfter");
+    QTest::newRow("no") << int(MessageService::Answer::No) << false;
+    QTest::newRow("cancel") << int(MessageService::Answer::Cancel) << true;
+  }
+  void newAsksAboutTheFieldFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, fieldOpenAfter);
+    QVERIFY(Start());
+    Document* field = OpenField();
+    field->SetModifiedFlag();
+    Boxes().answers.push_back(MessageService::Answer(answer));
+    Program()->SetModifiedFlag();
+    Boxes().answers.push_back(MessageService::Answer::No);  // drop the program's changes
+    QVERIFY(Run(Cmd::kFileNew));
+    FlushDeletes();
+    QCOMPARE(Boxes().shown.value(0), kFieldPrompt);
+    QCOMPARE(Boxes().shown.value(1), QStringLiteral("是否保存对 无标题 的更改?"));
+    QCOMPARE(app_->FieldTemplate()->Documents().empty(), !fieldOpenAfter);
+    QVERIFY(!Program()->IsModified());  // a new program all the same
+    QCOMPARE(app_->ProgramTemplate()->Documents().size(), std::size_t{1});
+  }
+
+  void exitWithModifiedFieldAndCancelKeepsRunning() {
+    QVERIFY(Start());
+    OpenField()->SetModifiedFlag();
+    Program()->FirstView()->GetParentFrame()->ActivateFrame();
+    Boxes().answers.push_back(MessageService::Answer::Cancel);
+    QVERIFY(Run(Cmd::kAppExit));
+    QCOMPARE(Boxes().shown, QStringList{kFieldPrompt});
+    QVERIFY(Main()->isVisible());
+    QCOMPARE(app_->FieldTemplate()->Documents().size(), std::size_t{1});
+    // The close box with the program frame active asks the same.
+    Boxes().answers.push_back(MessageService::Answer::Cancel);
+    QVERIFY(!Main()->close());
+    QCOMPARE(Boxes().shown.size(), 2);
+    QVERIFY(Main()->isVisible());
+  }
+
+  void exitClosesEverything() {
+    QVERIFY(Start());
+    OpenField();
+    Program()->FirstView()->GetParentFrame()->ActivateFrame();
+    QVERIFY(Run(Cmd::kAppExit));
+    QVERIFY(!Main()->isVisible());
+    QVERIFY(app_->FieldTemplate()->Documents().empty());
+    QVERIFY(app_->ProgramTemplate()->Documents().empty());
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  void closeBoxInTheFieldFrameLeavesTheField() {
+    QVERIFY(Start());
+    Document* field = OpenField();
+    field->SetModifiedFlag();
+    QVERIFY(qobject_cast<CChild1Frame*>(Main()->ActiveChildFrame()) != nullptr);
+    QVERIFY(!Main()->close());
+    QVERIFY(Main()->isVisible());
+    QCOMPARE(Main()->ActiveChildFrame(), ProgramFrame());
+    QCOMPARE(app_->FieldTemplate()->FirstDocument(), field);
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  void menusAndOutputBarFollowTheActiveFrame() {
+    QVERIFY(Start());
+    CChildFrame* program = ProgramFrame();
+    QCOMPARE(Main()->menuBar()->actions().size(), program->Menus().size());
+    QVERIFY(Router().Execute(Cmd::kToggleOutputBar));
+    QVERIFY(program->OutputBar()->isVisibleTo(program));
+    QVERIFY(Router().StateOf(Cmd::kToggleOutputBar).Checked());
+    Document* field = OpenField();
+    auto* fieldFrame = qobject_cast<CChild1Frame*>(field->FirstView()->GetParentFrame());
+    QCOMPARE(Main()->ActiveChildFrame(), fieldFrame);
+    QVERIFY(!program->OutputBar()->isVisibleTo(program));  // hidden on deactivation
+    QCOMPARE(Main()->menuBar()->actions().size(), fieldFrame->Menus().size());
+    QCOMPARE(Router().Action(Cmd::kFileSave)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(Router().Action(Cmd::kSimulate)->shortcut().isEmpty());  // F5 is the program frame's
+    program->ActivateFrame();
+    QCOMPARE(Router().Action(Cmd::kSimulate)->shortcut(), QKeySequence(Qt::Key_F5));
+  }
+
+  void compileAndDownloadIsDisabled() {
+    QVERIFY(Start());
+    QVERIFY(!Router().StateOf(Cmd::kCompileAndDownload).Enabled());
+    QVERIFY(!Run(Cmd::kCompileAndDownload));
+  }
+
+  void helpFailureIsReported() {
+    QVERIFY(Start());
+    QVERIFY(Run(Cmd::kHelp));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("打开帮助文档失败，请确保系统已经安装了pdf阅读器。")});
+    QUrl opened;
+    app_->SetUrlOpener([&](const QUrl& url) {
+      opened = url;
+      return true;
+    });
+    QVERIFY(Run(Cmd::kHelp));
+    QCOMPARE(Boxes().shown.size(), 1);
+    QVERIFY(opened.toLocalFile().endsWith(CVendrelApp::HelpDocumentName()));
+  }
+
+  void columnsKeepTheTextWidth() {
+    QVERIFY(Start());
+    Main()->resize(1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(Main()));
+    CChildFrame* frame = ProgramFrame();
+    QSplitter* splitter = frame->Splitter();
+    QCOMPARE(splitter->sizes().value(1), 0);  // the text column starts closed
+    QVERIFY(Run(Cmd::kViewBoth));
+    QCOMPARE(splitter->sizes().value(1), 180);
+    QVERIFY(Router().StateOf(Cmd::kViewBoth).Checked());
+    QTRY_COMPARE_WITH_TIMEOUT(frame->Widths().RememberedText(), 180, 2000);
+    Main()->resize(800, 700);
+    QTRY_COMPARE(splitter->sizes().value(1), 180);
+    // Both wide: the graphics column takes the whole width.
+    splitter->setSizes({300, 300});
+    QVERIFY(Run(Cmd::kViewBoth));
+    QCOMPARE(splitter->sizes().value(1), 0);
+    QVERIFY(Router().StateOf(Cmd::kViewGraphics).Checked());
+    QVERIFY(Run(Cmd::kViewProgram));
+    QCOMPARE(splitter->sizes().value(0), 0);
+    QVERIFY(Router().StateOf(Cmd::kViewProgram).Checked());
+  }
+
+  // A look at the window: the toolbars show their images and the status
+  // bars their panes.
+  void barsShowImagesAndPanes() {
+    QVERIFY(Start());
+    Main()->resize(1280, 800);
+    QVERIFY(QTest::qWaitForWindowExposed(Main()));
+    auto check = [&](CorvanChildFrame* frame, std::span<const ToolbarButton> buttons) {
+      const QImage shot = Main()->grab().toImage();
+      int drawn = 0, withImages = 0;
+      for (auto* button : frame->ToolBar()->findChildren<CorvanToolButton*>()) {
+        const ToolbarButton* row = nullptr;
+        for (const ToolbarButton& b : buttons) {
+          if (b.id == button->Id()) row = &b;
+        }
+        QVERIFY(row != nullptr);
+        if (*row->word == '\0') continue;
+        ++withImages;
+        const auto* images = frame->ToolBar()->ImagesOf(button->Id());
+        QVERIFY(images != nullptr && !images->state[button->ImageState()].IsNull());
+        // Some pixel of the button differs from the toolbar's background.
+        const QRect r(button->mapTo(Main(), QPoint(0, 0)), button->size());
+        bool differs = false;
+        for (int y = r.top(); y <= r.bottom() && !differs; ++y) {
+          for (int x = r.left(); x <= r.right() && !differs; ++x) {
+            differs = shot.pixelColor(x, y) != CCorvanToolBar::kBackground;
+          }
+        }
+        drawn += differs ? 1 : 0;
+      }
+      QCOMPARE(drawn, withImages);
+    };
+    CChildFrame* program = ProgramFrame();
+    QCOMPARE(int(program->ToolBar()->findChildren<CorvanToolButton*>().size()), 18);
+    check(program, ProgramToolbar());
+    QCOMPARE(int(program->statusBar()->findChildren<QLabel*>().size()), 4);
+
+    auto* field = qobject_cast<CChild1Frame*>(OpenField()->FirstView()->GetParentFrame());
+    QCOMPARE(int(field->ToolBar()->findChildren<CorvanToolButton*>().size()), 24);
+    QTest::qWait(50);
+    check(field, FieldToolbar());
+    QVERIFY(!field->StatusPane(0)->isVisible());
+    for (int i = 1; i < CChild1Frame::kStatusPanes; ++i) {
+      QVERIFY(field->StatusPane(i)->isVisible());
+      QVERIFY(field->StatusPane(i)->width() >= (i <= 3 ? 180 : 120));
+    }
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
