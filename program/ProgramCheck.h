@@ -18,3 +18,17 @@ bool IsWellFormedProgram(const BlockList& program);
 // programs standing before all sub-programs, and every call naming a
 // sub-program by its list index.
 bool IsWellFormedProgramList(const ProgramList& programs);
+
+// The stricter shape the editing operations keep and rely on: the blocks
+// stand in flow order (an if, its then-branch, its else-branch, its join; a
+// loop, its body, its end), every link (next, else, both predecessors)
+// names exactly the block the shape gives it, a placeholder is only ever
+// the sole block of a branch, and a loop's closing block matches it (a do
+// end after a do, a loop end after any other loop). Grid coordinates are
+// not checked.
+bool IsConsistentProgram(const BlockList& program);
+
+// The same for a run of blocks cut out of a program (a clipboard block):
+// whole structures only, no start or end block, links leaving the run
+// empty.
+bool IsConsistentBlockRun(const BlockList& run);

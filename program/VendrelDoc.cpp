@@ -16,7 +16,15 @@ constexpr ProgramDrawerImages kSubProgramImages{"left-icon1-子程序-2.png", "l
 
 }  // namespace
 
-CVendrelDoc::CVendrelDoc(ProgramDocumentHost& host) : m_host(host) {}
+CVendrelDoc::CVendrelDoc(ProgramDocumentHost& host) : m_host(host) {
+  UndoStackFiles stacks = ClaimUndoStackFiles();
+  m_undoFile = std::move(stacks.undo);
+  m_redoFile = std::move(stacks.redo);
+  m_nTempFileNumber = stacks.number;
+}
+
+// The stack files remove themselves.
+CVendrelDoc::~CVendrelDoc() = default;
 
 // ---- life cycle ----
 

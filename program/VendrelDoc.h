@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,8 +10,10 @@
 
 #include "field/FieldLists.h"
 #include "program/Archive.h"
+#include "program/BlockClipboard.h"
 #include "program/ProgramDocumentHost.h"
 #include "program/ProgramList.h"
+#include "program/UndoStackFile.h"
 
 // The document of a flow-chart project: the ordered program list with every
 // block, the current program and the group of programs on screen, the
@@ -25,6 +29,7 @@
 class CVendrelDoc {
  public:
   explicit CVendrelDoc(ProgramDocumentHost& host);
+  ~CVendrelDoc();
   CVendrelDoc(const CVendrelDoc&) = delete;
   CVendrelDoc& operator=(const CVendrelDoc&) = delete;
 
@@ -80,17 +85,75 @@ class CVendrelDoc {
   int ProgramListIndex(const BlockList* program) const;  // -1 when not in the list
   std::string MakeUniqueProgramName(std::string_view name) const;
 
-  // ---- insertion point ----
+  // ---- editing the block graph (VendrelDocEditing.cpp) ----
+  // What EditBlock does with the kind.
+  enum EditMode : int {
+    EDIT_INSERT_AFTER = 1,   // after the insertion point (with its branch)
+    EDIT_INSERT_BEFORE = 2,  // before the insertion point
+    EDIT_REPLACE = 3,        // in place of the selection
+    EDIT_DELETE = 4,         // delete the selection (kind unused)
+    EDIT_MOVE = 5,           // move the selection to the drop target (kind unused)
+    EDIT_COPY = 6,           // copy the selection to the drop target (kind unused)
+    EDIT_DROP_AFTER = 7,     // after the drop target
+    EDIT_DROP_BEFORE = 8,    // before the drop target
+  };
+  // Pushes an undo snapshot, edits, regenerates the text and refreshes the
+  // chart. Returns the new block of modes 1 to 3, 7 and 8, else null.
+  CBlock* EditBlock(std::int32_t kind, int mode);
+  // A new block of the kind, with the placeholders, join or loop end it
+  // needs, in the program that holds `position`. Null when refused.
+  CBlock* InsertBlockAfter(CBlock* position, std::int32_t kind, CBlock* branch);
+  CBlock* InsertBlockBefore(std::int32_t kind, CBlock* position);
+  CBlock* FillPlaceholder(CBlock* position, std::int32_t kind);
+  CBlock* ReplaceSelection(std::int32_t kind);
+  bool DeleteSelection();
+  // The selection to the drop target: after it (mode 0) or before it
+  // (mode 1), into it when it is a placeholder. The selection becomes the
+  // moved or copied run.
+  bool MoveSelection(BlockList* dropProgram, CBlock* dropPosition, int dropMode, CBlock* dropBranch);
+  bool CopySelectionTo(BlockList* dropProgram, CBlock* dropPosition, int dropMode, CBlock* dropBranch);
+  // Puts a linked run of whole structures into the program at `position`
+  // and returns its first block; null (the run discarded) after an end
+  // block or before a start block.
+  CBlock* InsertBlockRun(bool before, CBlock* position, BlockList& program, BlockList run,
+                         const std::vector<std::int32_t>& joinCodes, CBlock* branch);
+  static std::vector<std::int32_t> CollectJoinBranchCodes(const BlockList& run);
+
+  // ---- insertion point and selection (VendrelDocSelection.cpp) ----
   void ResetInsertPoint();
+  void MoveInsertPointOutOfSelection();
+  void NormalizeSelection();
+  // The blocks of the printed grid under a pixel column and row range.
+  void SelectAtGridPoint(int y1, int y2, int x, int zoom);
+  // The program that holds the block; null when none does.
+  BlockList* FindProgramOf(const CBlock* block) const;
 
   // ---- text and views ----
   void UpdateProgramText();
   std::string GetProgramText() const;
   void FillProgramDrawer();
 
-  // ---- undo and redo ----
+  // ---- undo and redo (VendrelDocUndo.cpp) ----
+  // A snapshot of every program onto the undo stack (redo flag clear;
+  // clear-redo empties the redo stack first) or the redo stack.
   void PushSnapshot(bool redo, bool clearRedo);
+  // Undo (redo flag clear) or redo: the newest snapshot of that stack
+  // replaces the programs, the present state going onto the other stack.
+  // False when the stack is empty, or damaged (it is then emptied and the
+  // document left as it was).
+  bool RestoreSnapshot(bool redo);
+  bool HasSnapshot(bool redo) const;
   void EmptyUndoStacks();
+  int m_nTempFileNumber = 0;  // the number in the names of the stack files
+
+  // ---- the block clipboard (VendrelDocClipboard.cpp) ----
+  // The selection onto the clipboard; false with a message when there is
+  // no selection or the clipboard did not take it.
+  bool CopySelection(BlockClipboard& clipboard);
+  // Pastes by insertion mode (1 after, 2 before, 3 replace); a whole
+  // program pasted as a sub-program comes back in `newProgram`. Returns
+  // whether the clipboard held blocks that were dealt with.
+  bool Paste(BlockClipboard& clipboard, int mode, BlockList*& newProgram);
 
   // ---- the linked field file ----
   std::string GetFieldFilePath() const;
@@ -125,6 +188,62 @@ class CVendrelDoc {
   void SetCurrentToNothing();
   BlockList* InsertBeforeFirstSubProgram(std::unique_ptr<BlockList> program);
 
+  // The selection as list positions, made whole first; none when the
+  // selection is missing or stale.
+  struct SelectionSpan {
+    BlockList* program;
+    std::size_t first;
+    std::size_t end;
+  };
+  std::optional<SelectionSpan> EditableSelection();
+  std::optional<SelectionSpan> SelectionPositions() const;
+  void SetSelection(BlockList* program, std::size_t first, std::size_t end);
+  void ClearSelection();
+  void ClearDropTarget();
+  // Forgets every position that names one of the blocks about to go.
+  void ForgetBlocks(const BlockList& gone, CBlock* replacement);
+
+  // Where a run goes: between two blocks, or in place of a placeholder.
+  struct RunTarget {
+    CBlock* before;
+    CBlock* after;
+    CBlock* placeholder;
+    std::size_t at;  // list position of its first block
+    std::int32_t row, column, branch;
+  };
+  static std::optional<RunTarget> FindRunTarget(BlockList& program, CBlock& position, bool before, CBlock* branch);
+  CBlock* PlaceRun(BlockList& program, const RunTarget& target, BlockList run, const std::vector<std::int32_t>& joinCodes);
+  CBlock* InsertNewBlock(BlockList& program, const RunTarget& target, std::int32_t kind);
+  CBlock* FillPlaceholderIn(BlockList& program, CBlock& placeholder, std::int32_t kind);
+  // Takes the selected run out of the flow and the list, unlinked from its
+  // surroundings; a branch it emptied gets a placeholder.
+  struct CutResult {
+    BlockList blocks;
+    CBlock* before;
+    CBlock* after;
+    CBlock* placeholder;
+    std::size_t at;
+    std::int32_t column, branch;
+  };
+  CutResult CutRun(BlockList& program, std::size_t first, std::size_t end);
+  // Where a run goes to take the place of the one cut.
+  static RunTarget TargetOfGap(BlockList& program, const CutResult& cut);
+  bool SelectionRefused(const SelectionSpan& span) const;
+  bool DropRefused(const SelectionSpan& span, BlockList* dropProgram, CBlock* dropPosition, int dropMode,
+                   CBlock* dropBranch, bool moving) const;
+  bool DragSelection(BlockList* dropProgram, CBlock* dropPosition, int dropMode, CBlock* dropBranch, bool moving);
+
+  // The clipboard's run, read and checked; none when it is no block list.
+  std::optional<BlockList> ReadClipboardRun(const Bytes& bytes) const;
+  bool ResolveCalls(BlockList& run);
+  bool PasteProgram(BlockList run, BlockList*& newProgram);
+  void PastePiece(BlockList run, int mode);
+
+  UndoStackFile& Stack(bool redo) { return redo ? m_redoFile : m_undoFile; }
+  const UndoStackFile& Stack(bool redo) const { return redo ? m_redoFile : m_undoFile; }
+
   ProgramDocumentHost& m_host;
   std::string m_strPathName;  // the document's own path; empty while new
+  UndoStackFile m_undoFile;
+  UndoStackFile m_redoFile;
 };

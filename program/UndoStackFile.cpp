@@ -1,0 +1,122 @@
+#include "program/UndoStackFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "program/DataFolder.h"
+
+namespace {
+
+// More documents than this at once would be a runaway, not a user.
+constexpr int kMaxStackNumber = 1000;
+
+}  // namespace
+
+UndoStackFile::~UndoStackFile() { Release(); }
+
+UndoStackFile::UndoStackFile(UndoStackFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+UndoStackFile& UndoStackFile::operator=(UndoStackFile&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+void UndoStackFile::Release() {
+  if (fd_ < 0) return;
+  std::error_code ignored;
+  std::filesystem::remove(path_, ignored);  // still locked, so no other document took it meanwhile
+  ::close(fd_);
+  fd_ = -1;
+}
+
+std::optional<UndoStackFile> UndoStackFile::Claim(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  // The lock must be on the file the name still leads to: a document that
+  // just gave the name up removed the file it had locked.
+  struct stat held {};
+  struct stat named {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0 ||
+      held.st_ino != named.st_ino || held.st_dev != named.st_dev || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  UndoStackFile file;
+  file.fd_ = fd;
+  file.path_ = path;
+  return file;
+}
+
+std::uint64_t UndoStackFile::Size() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool UndoStackFile::Append(const Bytes& bytes) {
+  if (fd_ < 0) return false;
+  auto offset = static_cast<off_t>(Size());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      Truncate(Size() - done);  // no half snapshot stays behind
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
+std::optional<Bytes> UndoStackFile::Read(std::uint64_t offset, std::size_t count) const {
+  if (fd_ < 0 || offset > Size() || count > Size() - offset) return std::nullopt;
+  Bytes bytes(count);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(got);
+  }
+  return bytes;
+}
+
+bool UndoStackFile::Truncate(std::uint64_t size) {
+  return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+std::string UndoStackFileName(bool redo, int number) {
+  const std::string stem = redo ? "Redo" : "Undo";
+  return number == 0 ? stem + ".tmp" : stem + std::to_string(number) + ".tmp";
+}
+
+UndoStackFiles ClaimUndoStackFiles() {
+  UndoStackFiles files;
+  for (int number = 0; number < kMaxStackNumber; ++number) {
+    std::optional<UndoStackFile> redo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(true, number)));
+    if (!redo) {
+      if (number == 0 && !std::filesystem::is_directory(UserDataFolder())) break;  // nowhere to keep them
+      continue;
+    }
+    std::optional<UndoStackFile> undo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(false, number)));
+    if (!undo) continue;
+    files.undo = std::move(*undo);
+    files.redo = std::move(*redo);
+    files.number = number;
+    break;
+  }
+  return files;
+}
