@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "program/DataFolder.h"
+#include "program/UndoStackFile.h"
+#include "tests/program/DocumentFixture.h"
+#include "tests/program/GraphInvariants.h"
+#include "tests/program/ProgramBuilder.h"
+
+namespace {
+
+Bytes FileContents(const std::filesystem::path& path) { return ReadFileBytes(path).value_or(Bytes{}); }
+
+std::filesystem::path StackPath(const CVendrelDoc& doc, bool redo) {
+  return UserDataFolder() / UndoStackFileName(redo, doc.m_nTempFileNumber);
+}
+
+std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
+  return static_cast<std::int32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+                                   static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
+}
+
+TEST(UndoStack, SnapshotOfTwoEmptyMainPrograms) {
+  DocumentFixture f;
+  f.doc.NewMainProgram();
+  f.doc.PushSnapshot(false, true);
+  const Bytes stack = FileContents(StackPath(f.doc, false));
+  ASSERT_EQ(stack.size(), 250u);
+  // Program 1: start block record, name "主程序1" (7 GBK bytes), end block record, "结束" (4).
+  EXPECT_EQ(Int32At(stack, 0), BLOCK_START);
+  EXPECT_EQ(Int32At(stack, 32), 1);   // next index: the end block
+  EXPECT_EQ(Int32At(stack, 40), -1);  // no predecessor
+  EXPECT_EQ(Int32At(stack, 48), 7);
+  EXPECT_EQ(Bytes(stack.begin() + 52, stack.begin() + 59), (Bytes{0xD6, 0xF7, 0xB3, 0xCC, 0xD0, 0xF2, '1'}));
+  EXPECT_EQ(Int32At(stack, 59), BLOCK_END);
+  EXPECT_EQ(Int32At(stack, 59 + 20), 1);  // row
+  EXPECT_EQ(Int32At(stack, 59 + 40), 0);  // predecessor: the start block
+  EXPECT_EQ(Int32At(stack, 107), 4);
+  EXPECT_EQ(Int32At(stack, 115), 2);    // block count
+  EXPECT_EQ(Int32At(stack, 119), 115);  // record bytes
+  EXPECT_EQ(Int32At(stack, 123 + 115), 2);
+  EXPECT_EQ(Int32At(stack, 246), 2);  // programs
+  EXPECT_TRUE(f.host.modified);
+}
+
+TEST(UndoStack, UndoAndRedo) {
+  DocumentFixture f;
+  EXPECT_FALSE(f.doc.RestoreSnapshot(false));  // nothing to undo: nothing pushed either
+  EXPECT_FALSE(f.doc.HasSnapshot(true));
+
+  const Bytes empty = f.doc.StoreProgramBytes();
+  f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+  const Bytes one = f.doc.StoreProgramBytes();
+  f.doc.EditBlock(BLOCK_TURN, CVendrelDoc::EDIT_INSERT_AFTER);
+  ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), one);
+  ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), empty);
+  EXPECT_FALSE(f.doc.HasSnapshot(false));
+  ASSERT_TRUE(f.doc.RestoreSnapshot(true));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), one);
+  EXPECT_EQ(f.doc.m_posInsert, f.Program(0).front().get());
+  // The redo stack keeps one snapshot: start, forward, turn and end blocks.
+  EXPECT_EQ(FileContents(StackPath(f.doc, true)).size(), 4 * 52u + 7 + 4 + 8 + 4);
+  f.doc.EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER);  // a new edit empties the redo stack
+  EXPECT_FALSE(f.doc.HasSnapshot(true));
+}
+
+TEST(UndoStack, EveryDocumentHasItsOwnFilesWhileItLives) {
+  std::filesystem::path first;
+  std::filesystem::path second;
+  {
+    DocumentFixture a;
+    DocumentFixture b;
+    EXPECT_EQ(a.doc.m_nTempFileNumber, 0);
+    EXPECT_EQ(b.doc.m_nTempFileNumber, 1);
+    first = StackPath(a.doc, false);
+    second = StackPath(b.doc, true);
+    EXPECT_EQ(first.filename(), "Undo.tmp");
+    EXPECT_EQ(second.filename(), "Redo1.tmp");
+    a.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+    EXPECT_FALSE(b.doc.HasSnapshot(false));
+    EXPECT_TRUE(std::filesystem::exists(second));
+  }
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
+}
+
+TEST(UndoStack, ADamagedStackLeavesTheDocumentAlone) {
+  DocumentFixture f;
+  f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+  f.doc.EditBlock(BLOCK_TURN, CVendrelDoc::EDIT_INSERT_AFTER);
+  const Bytes before = f.doc.StoreProgramBytes();
+  Bytes stack = FileContents(StackPath(f.doc, false));
+  stack[stack.size() - 28] ^= 0x40;  // the end block's predecessor index in the newest snapshot
+  WriteBytes(StackPath(f.doc, false).string(), stack);
+  EXPECT_FALSE(f.doc.RestoreSnapshot(false));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), before);
+  EXPECT_FALSE(f.doc.HasSnapshot(false));
+  EXPECT_FALSE(f.doc.HasSnapshot(true));
+}
+
+BlockList Calling(std::string_view name, std::int32_t index, std::string_view called) {
+  ProgramBuilder b(name);
+  if (index >= 0) {
+    CBlock& call = b.Add(BLOCK_CALL);
+    call.m_nParam = index;
+    call.m_strName = std::string(called);
+  }
+  return b.Finish();
+}
+
+// Undoing a change of the sub-programs gives every call of a main program
+// back the program it called.
+TEST(UndoStack, CallsNameTheirProgramsAgainAfterUndo) {
+  struct Case {
+    const char* name;
+    std::function<void(DocumentFixture&)> change;
+  };
+  const Case cases[] = {
+      {"delete", [](DocumentFixture& f) { f.doc.SelectProgram(1, true); f.doc.DeleteCurrentSubProgram(); }},
+      {"move", [](DocumentFixture& f) {
+         f.doc.SelectProgram(1, true);
+         f.doc.PushSnapshot(false, true);
+         f.doc.MoveProgram(&f.Program(2), &f.Program(1));
+       }},
+      {"rename", [](DocumentFixture& f) {
+         f.doc.SelectProgram(2, true);
+         f.doc.PushSnapshot(false, true);
+         f.doc.RenameProgram("C");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentFixture f;
+    ASSERT_TRUE(f.Open(ProgramsOf(Calling("主程序1", 2, "B"), Calling("A", -1, ""), Calling("B", -1, ""))));
+    const Bytes before = f.doc.StoreProgramBytes();
+    c.change(f);
+    EXPECT_EQ(DocumentFault(f.doc.m_programs), "");
+    ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+    EXPECT_EQ(DocumentFault(f.doc.m_programs), "");
+    EXPECT_EQ(f.doc.StoreProgramBytes(), before);
+    EXPECT_FALSE(f.doc.IsCurrentProgramMain());  // the sub-program group stays on screen
+    EXPECT_EQ(f.doc.m_pCurrent, &f.Program(1));
+  }
+}
+
+}  // namespace
