@@ -5,10 +5,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/FuzzDataFolder.h"
 #include "program/HeadlessProgramHost.h"
 #include "program/Ports.h"
 #include "program/ProgramFile.h"
 #include "program/VendrelDoc.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  UseFreshDataFolder();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   HeadlessProgramHost host;
