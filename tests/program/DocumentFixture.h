@@ -10,7 +10,7 @@
 #include "program/HeadlessProgramHost.h"
 #include "program/ProgramFile.h"
 #include "program/VendrelDoc.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Programs in a vector; a braced list would have to copy them.
 template <class... Programs>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
