@@ -8,13 +8,16 @@
 #include "app/CommandIds.h"
 #include "app/ControlBar.h"
 #include "app/CorvanToolBar.h"
+#include "app/DownDialog.h"
 #include "app/Documents.h"
 #include "app/MenuTables.h"
 #include "app/ToolbarTables.h"
+#include "build/PortCheck.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Folders.h"
+#include "program/Ports.h"
 #include "program/RecentFileList.h"
 
 namespace {
@@ -81,9 +84,11 @@ CChildFrame::CChildFrame() : CorvanChildFrame(g_recentProgramFiles, kProgramRece
            [this](CommandUpdate& u) { u.SetCheck(ColumnWidths::IsBoth(GraphicsWidth(), TextWidth())); });
   OnCommand(Cmd::kToggleOutputBar, [this] { outputBar_->setVisible(!outputBar_->isVisible()); });
   OnUpdate(Cmd::kToggleOutputBar, [this](CommandUpdate& u) { u.SetCheck(outputBar_->isVisible()); });
-  // Compile and download needs the tool-chain driver, which this frame does
-  // not have yet: the command stays disabled.
-  OnUpdate(Cmd::kCompileAndDownload, [](CommandUpdate& u) { u.Enable(false); });
+  OnCommand(Cmd::kCompileAndDownload, [this] { OnCompileAndDownload(); });
+  OnUpdate(Cmd::kCompileAndDownload, [this](CommandUpdate& u) {
+    const CVendrelDoc* program = Program();
+    u.Enable(program != nullptr && program->IsCurrentProgramMain());
+  });
 }
 
 bool CChildFrame::OnCreate() {
@@ -137,6 +142,20 @@ void CChildFrame::KeepTextWidth() {
   relayingOut_ = true;
   SetGraphicsWidth(widths_.GraphicsAfterResize(GraphicsWidth(), TextWidth()));
   relayingOut_ = false;
+}
+
+CVendrelDoc* CChildFrame::Program() const {
+  auto* document = qobject_cast<ProgramDocument*>(GetActiveDocument());
+  return document != nullptr ? &document->Program() : nullptr;
+}
+
+void CChildFrame::OnCompileAndDownload() {
+  CVendrelDoc* program = Program();
+  if (program == nullptr || program->m_pCurrent == nullptr) return;
+  EventLoopToolRunner runner;
+  FrameBuildWindow window(this, outputBar_, runner);
+  CompileAndDownload(runner, window, HasPortConflict(program->m_programs, *program->m_pCurrent), g_deviceType,
+                     program->GetProgramText());
 }
 
 void CChildFrame::RestartWidthTimer() { widthTimer_.start(); }

@@ -10,6 +10,7 @@
 
 class CCorvanToolBar;
 class CMyBarBottom;
+class CVendrelDoc;
 class ProgramTextView;
 class RecentFileList;
 struct ToolbarButton;
@@ -72,12 +73,17 @@ class CChildFrame : public CorvanChildFrame {
 
   void OnMDIActivate(bool active) override;
 
+  // Compile and download of the current main program: the port check, the
+  // tool chain, the progress dialog and the output bar's text.
+  void OnCompileAndDownload();
+
  protected:
   bool OnCreate() override;
   bool OnCreateClient(Document* document) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  CVendrelDoc* Program() const;
   int GraphicsWidth() const;
   int TextWidth() const;
   void SetGraphicsWidth(int graphics);

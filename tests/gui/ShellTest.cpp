@@ -306,10 +306,9 @@ class ShellTest : public QObject {
     QCOMPARE(Router().Action(Cmd::kSimulate)->shortcut(), QKeySequence(Qt::Key_F5));
   }
 
-  void compileAndDownloadIsDisabled() {
+  void compileAndDownloadNeedsAMainProgram() {
     QVERIFY(Start());
-    QVERIFY(!Router().StateOf(Cmd::kCompileAndDownload).Enabled());
-    QVERIFY(!Run(Cmd::kCompileAndDownload));
+    QVERIFY(Router().StateOf(Cmd::kCompileAndDownload).Enabled());  // the new program is a main program
   }
 
   void helpFailureIsReported() {

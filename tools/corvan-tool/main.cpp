@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
 #include "tools/corvan-tool/ProgramCommands.h"
@@ -12,6 +13,7 @@
 namespace {
 
 const Command kCommands[] = {
+    {"build", "FILE.rbt --model 0|1|2 --out DIR [--main K]", RunBuild},
     {"check-expr", "TEXT", RunCheckExpr},
     {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
     {"gen-c", "FILE.rbt [--model 0|1|2] [--main K]", RunGenC},

@@ -1,0 +1,106 @@
+#include "app/DownDialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+
+#include "app/ControlBar.h"
+#include "build/ChildProcess.h"
+#include "platform/MessageService.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The output box keeps lines apart by "\n" alone.
+QString OutputBoxText(std::string_view text) {
+  QString converted = FromUtf8(text);
+  converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return converted;
+}
+
+const char* const kCaptions[] = {"下载中.", "下载中..", "下载中...", "下载中....", "下载中....."};
+
+}  // namespace
+
+CDownDialog::CDownDialog(QWidget* parent) : QProgressDialog(parent) {
+  setWindowTitle(QStringLiteral("下载中..."));
+  setCancelButtonText(QStringLiteral("取消"));
+  setRange(0, 100);
+  setValue(0);
+  setAutoClose(false);
+  setAutoReset(false);
+  setMinimumDuration(0);
+  setWindowModality(Qt::ApplicationModal);
+}
+
+void CDownDialog::NextCaption() {
+  caption_ = (caption_ + 1) % static_cast<int>(std::size(kCaptions));
+  setWindowTitle(QString::fromUtf8(kCaptions[caption_]));
+}
+
+std::optional<int> EventLoopToolRunner::Run(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                                            const OutputSink& output) {
+  ChildProcess child;
+  if (!child.Start(args, folder)) return std::nullopt;
+  running_ = &child;
+  QEventLoop loop;
+  QSocketNotifier notifier(child.OutputFd(), QSocketNotifier::Read);
+  connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
+    if (const std::optional<std::string> chunk = child.ReadChunk()) {
+      output(*chunk);
+    } else {
+      notifier.setEnabled(false);
+      loop.quit();
+    }
+  });
+  loop.exec();
+  // The loop also ends when the application quits; the tool goes with it.
+  if (child.OutputFd() >= 0) child.Kill();
+  running_ = nullptr;
+  return child.Wait();
+}
+
+void EventLoopToolRunner::Cancel() {
+  if (running_ != nullptr) running_->Kill();
+}
+
+FrameBuildWindow::FrameBuildWindow(QWidget* frame, CMyBarBottom* outputBar, EventLoopToolRunner& runner)
+    : frame_(frame), outputBar_(outputBar), runner_(runner) {}
+
+bool FrameBuildWindow::AskYesNo(std::string_view question) {
+  return Messages().Show({FromUtf8(question), MessageService::Icon::Question, MessageService::Buttons::YesNo}) ==
+         MessageService::Answer::Yes;
+}
+
+void FrameBuildWindow::ShowMessage(std::string_view text) {
+  Messages().Show({FromUtf8(text), MessageService::Icon::None, MessageService::Buttons::Ok});
+}
+
+void FrameBuildWindow::OpenProgress() {
+  progress_ = new CDownDialog(frame_);
+  QObject::connect(progress_, &QProgressDialog::canceled, &runner_, &EventLoopToolRunner::Cancel);
+  progress_->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void FrameBuildWindow::SetProgress(int percent) {
+  if (progress_ != nullptr) progress_->setValue(percent);
+}
+
+void FrameBuildWindow::CloseProgress() {
+  if (progress_ == nullptr) return;
+  delete progress_;
+  progress_ = nullptr;
+  QApplication::restoreOverrideCursor();
+}
+
+void FrameBuildWindow::SetOutputText(std::string_view text) {
+  outputBar_->SetText(OutputBoxText(text));
+  frame_->repaint();
+}
+
+void FrameBuildWindow::AppendOutput(std::string_view text) {
+  outputBar_->AppendText(OutputBoxText(text));
+  if (progress_ != nullptr) progress_->NextCaption();
+}

@@ -1,0 +1,107 @@
+// The driver on the real AVR tool chain (make, avr-gcc, avr-libc, avrdude);
+// skipped where it is not installed.
+#include <gtest/gtest.h>
+
+#include "build/BuildTexts.h"
+#include "build/ChildProcess.h"
+#include "build/ToolChainBuild.h"
+#include "program/Ports.h"
+#include "tests/build/BuildTestSupport.h"
+#include "tests/program/DocumentFixture.h"
+#include "tests/program/ProgramBuilder.h"
+
+namespace {
+
+using namespace build_test;
+
+// Every block kind with its defaults, in every structure, calling a
+// sub-program.
+std::vector<BlockList> ProgramUsingEveryKind() {
+  ProgramBuilder b;
+  for (std::int32_t kind = 0; kind < kTableKindCount; ++kind) {
+    const bool structural = (kind >= BLOCK_IF && kind <= BLOCK_DO_END) || kind == BLOCK_SUBROUTINE;
+    if (!structural) b.Add(kind);
+  }
+  b.Add(BLOCK_CALL).m_nParam = 1;
+  b.If("通用变量1>3", [&] { b.Add(BLOCK_DELAY_10MS); }, [&] { b.Add(BLOCK_DELAY_100MS); });
+  CBlock& loop = b.Loop(BLOCK_WHILE, [&] {
+    b.Add(BLOCK_CONTINUE);
+    b.Add(BLOCK_BREAK);
+  });
+  loop.m_strName = "通用变量1<10";
+  b.Loop(BLOCK_FOR, [&] { b.Add(BLOCK_TIMER); });
+  b.Loop(BLOCK_DO, [&] { b.Add(BLOCK_DELAY); });
+  b.Tail().m_strName = "通用变量2>0";
+  b.Loop(BLOCK_FOREVER, [&] { b.Add(BLOCK_MOTOR_STOP); });
+  ProgramBuilder sub("子程序1");
+  sub.Add(BLOCK_DELAY_10MS);
+  return ProgramsOf(b.Finish(), sub.Finish());
+}
+
+// The program-text pane of the first main program under a model.
+std::string PaneText(std::vector<BlockList> programs, int model) {
+  const int saved = g_deviceType;
+  g_deviceType = model;
+  DocumentFixture fixture;
+  EXPECT_TRUE(fixture.Open(std::move(programs)));
+  fixture.doc.SelectProgram(0, true);
+  g_deviceType = saved;
+  return fixture.host.paneText;
+}
+
+class RealToolChain : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ToolChainFound()) GTEST_SKIP() << "no AVR tool chain on PATH";
+  }
+  TempFolder temp;
+  ScopedEnv tmpdir{"TMPDIR", temp.path().string()};
+  WaitingToolRunner runner;
+  RecordingWindow window;
+};
+
+class EveryKindBuilds : public RealToolChain, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryKindBuilds, ToMainHexWithoutWarnings) {
+  const int model = GetParam();
+  const std::string text = PaneText(ProgramUsingEveryKind(), model);
+  ASSERT_NE(text.find("sub1();"), std::string::npos);
+  ToolChainBuild build(runner, window);
+  ASSERT_TRUE(build.WriteBuildFiles(model, kChartIncludeLine, text));
+  EXPECT_TRUE(build.RunMake()) << window.output;
+  EXPECT_EQ(window.output.find("warning"), std::string::npos) << window.output;
+  EXPECT_GT(fs::file_size(build.Folder() / "main.hex"), 0u);
+  build.CleanToolChainFolder();
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+  EXPECT_TRUE(window.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryKindBuilds, testing::Values(0, 1, 2));
+
+TEST_F(RealToolChain, SyntaxErrorInACodeBlockFailsWithMakesOutput) {
+  ProgramBuilder b;
+  b.Add(BLOCK_CODE).m_strName = "this is not C";
+  const std::string text = PaneText(ProgramsOf(b.Finish()), 0);
+  ASSERT_NE(text.find("this is not C"), std::string::npos);
+  EXPECT_EQ(CompileAndDownload(runner, window, false, 0, text), BuildOutcome::CompileFailed);
+  EXPECT_EQ(window.Messages(), std::vector<std::string>{std::string(kCompileFailed)});
+  EXPECT_TRUE(window.output.starts_with(kMakeOutputHeader));
+  EXPECT_NE(window.output.find("main.c"), std::string::npos) << window.output;
+  EXPECT_NE(window.output.find("error"), std::string::npos) << window.output;
+  EXPECT_EQ(window.output.find("\n\n"), std::string::npos);  // every line end is CR LF
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST_F(RealToolChain, DownloadWithoutAProgrammerFails) {
+  if (!FindOnPath("avrdude")) GTEST_SKIP() << "no avrdude on PATH";
+  ProgramBuilder b;
+  b.Add(BLOCK_DELAY_100MS);
+  EXPECT_EQ(CompileAndDownload(runner, window, false, 2, PaneText(ProgramsOf(b.Finish()), 2)),
+            BuildOutcome::DownloadFailed);
+  EXPECT_EQ(window.Messages(), std::vector<std::string>{std::string(kDownloadFailed)});
+  EXPECT_NE(window.output.find("main.hex"), std::string::npos) << window.output;  // make said it made it
+  EXPECT_NE(window.output.find("avrdude"), std::string::npos) << window.output;
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+}  // namespace
