@@ -18,8 +18,9 @@ struct RobotStep {
   const ExpressionCache& expressions;  // the run's compiled block texts
   std::int64_t now = 0;  // run clock, milliseconds
   std::int64_t dt = 0;   // time a long message dispatch took in this pass, else 0
+  std::int64_t runClockBase = 0;  // run clock at run time 0
   SoundSink* heard = nullptr;  // the sound output when this robot is the selected one, else null
 
   RobotRunState& self() { return robots[robot]; }
-  float radius() const { return world.layouts[static_cast<std::size_t>(robot)].m_robotRadius; }
+  float radius() const { return world.RobotRadius(robot); }
 };

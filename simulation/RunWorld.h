@@ -38,4 +38,8 @@ struct RunWorld {
   std::uint32_t fieldColour = 0x8BC139;  // the floor (brightness sensor background)
   ObstacleSensorRange obstacleRange{};
   bool threeD = false;  // the run is shown in three dimensions
+
+  // The robot's radius from its layout; a radius that is not a positive
+  // number (which would make turning divide by zero) counts as the default.
+  float RobotRadius(int robot) const;
 };

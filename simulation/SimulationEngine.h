@@ -133,6 +133,8 @@ class SimulationEngine {
   void EndRunLoop();
   std::int64_t PumpAndCompensate();
   void StepRobot(int robot, std::int64_t now, std::int64_t dt);
+  void ExtendTrail(int robot, float dx, float dy);
+  void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
   float RadiusOf(int robot) const;
 
