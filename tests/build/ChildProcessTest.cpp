@@ -8,7 +8,7 @@
 
 #include "build/ChildProcess.h"
 #include "tests/build/BuildTestSupport.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "program/Gbk.h"
 #include "program/ToolchainTexts.h"
 #include "tests/build/BuildTestSupport.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "program/ProgramFile.h"
 #include "tests/program/ProgramBuilder.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
