@@ -1,0 +1,146 @@
+// Robot motion: wheel speeds into heading and position, collisions with
+// the field border, walls and other robots, pen trails and fans.
+#include <algorithm>
+#include <cmath>
+
+#include "field/KindThing.h"
+#include "field/ThingGeometry.h"
+#include "simulation/SimulationEngine.h"
+
+namespace {
+
+constexpr float kFullSpeedCmPerSecond = 50.0f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kCollisionMargin = 0.1f;
+constexpr float kTiny = 0.001f;
+constexpr std::int64_t kKinematicsIntervalMilliseconds = 2;
+constexpr std::int64_t kLongestKinematicsStep = 999;
+
+bool WallTouchesCircle(const CThing& wall, float x, float y, float r) {
+  if (wall.m_pShape) return wall.m_pShape->IntersectsCircle(x, y, r);
+  switch (wall.m_kind) {
+    case THING_RECT_WALL:
+      return RectThingTouchesCircle(wall, x, y, r);
+    case THING_CURVED_WALL:
+      return CurvedThingTouchesCircle(wall, x, y, r);
+    default:
+      return CirclesTouch(x, y, r, wall.m_x, wall.m_y, wall.m_size1);
+  }
+}
+
+// The heading change of one step whose wheels travelled l and r
+// centimetres: the angle of the arc each wheel runs around the other.
+float HeadingChange(float delta, float radius) {
+  const float eightR2 = 8.0f * radius * radius;
+  const float cosine = eightR2 > 0.0f ? (eightR2 - delta * delta) / eightR2 : -1.0f;
+  const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+  return delta > 0.0f ? angle : -angle;
+}
+
+// The move (dx, dy) carries on the line's last segment (a, b): the last
+// point moves instead of a new one being added, so a straight drive keeps
+// two points.
+bool ContinuesSegment(float a, float b, float dx, float dy) {
+  const bool steep = std::abs(dx) < kTiny || std::abs(a) < kTiny;
+  if (!steep) {
+    const float slope = dy / dx;
+    return slope - kTiny < b / a && b / a < slope + kTiny;
+  }
+  if (std::abs(dy) < kTiny || std::abs(b) < kTiny) return false;
+  const float inverse = dx / dy;
+  return inverse - kTiny < a / b && a / b < inverse + kTiny;
+}
+
+}  // namespace
+
+bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) const {
+  const float r = radius + kCollisionMargin;
+  if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
+  if (world_.field) {
+    for (const auto& wall : (*world_.field)[FieldList::Walls]) {
+      if (WallTouchesCircle(*wall, x, y, r)) return true;
+    }
+  }
+  if (!simulationMode_) return false;
+  const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
+  for (int j = 0; j < others; ++j) {
+    if (j == robot || IsExcluded(j)) continue;
+    if (CirclesTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
+  }
+  return false;
+}
+
+void SimulationEngine::UpdateRobots() {
+  const std::int64_t now = clock_.Milliseconds();
+  const std::int64_t elapsed = now - kinematicsMark_;
+  if (elapsed < kKinematicsIntervalMilliseconds) return;
+  kinematicsMark_ = now;
+  const float dt = static_cast<float>(std::min(elapsed, kLongestKinematicsStep));
+
+  for (int i = 0; i < robots_.count(); ++i) {
+    if (IsExcluded(i)) continue;
+    RobotRunState& robot = robots_[i];
+    const float radius = RadiusOf(i);
+    const float l = robot.leftSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
+    const float r = robot.rightSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
+    const float d = (l + r) * 0.5f;
+    const float delta = r - l;
+    if (delta > kTiny || delta < -kTiny) {
+      robot.heading += HeadingChange(delta, radius);
+      if (robot.heading > kTwoPi) robot.heading -= kTwoPi;
+      if (robot.heading < 0.0f) robot.heading += kTwoPi;
+    }
+    const float dx = std::cos(robot.heading) * d;
+    const float dy = std::sin(robot.heading) * d;
+
+    // Slide: the whole move, else its x part, else its y part.
+    const CFloatPoint from{robot.x, robot.y};
+    if (!RobotCollides(robot.x + dx, robot.y + dy, radius, i)) {
+      robot.x += dx;
+      robot.y += dy;
+    } else if (!RobotCollides(robot.x + dx, robot.y, radius, i)) {
+      robot.x += dx;
+    } else if (!RobotCollides(robot.x, robot.y + dy, radius, i)) {
+      robot.y += dy;
+    }
+    if (robot.pen && running_) ExtendTrail(i, robot.x - from.x, robot.y - from.y);
+    if (robot.fan) PutOutFires(i);
+  }
+}
+
+void SimulationEngine::ExtendTrail(int robot, float dx, float dy) {
+  RobotRunState& state = robots_[robot];
+  if ((std::abs(dx) < kTiny && std::abs(dy) < kTiny) || state.trails.empty()) return;
+  auto& points = state.trails.back().points;
+  const CFloatPoint to{state.x, state.y};
+  const CFloatPoint last = points.back();
+  if (points.size() > 1) {
+    const CFloatPoint before = points[points.size() - 2];
+    if (ContinuesSegment(last.x - before.x, last.y - before.y, dx, dy)) {
+      points.back() = to;
+    } else {
+      points.push_back(to);
+    }
+  } else {
+    points.push_back(to);
+  }
+  if (sinks_.trails && !world_.threeD) sinks_.trails->DrawTrailStroke(robot, last, to, world_.penColour);
+  if (points.size() > kMaxTrailPoints) points.pop_front();
+}
+
+void SimulationEngine::PutOutFires(int robot) {
+  if (!world_.field) return;
+  const RobotRunState& state = robots_[robot];
+  const float radius = RadiusOf(robot);
+  const ThingList& fires = (*world_.field)[FieldList::Fire];
+  for (std::size_t k = 0; k < fires.size(); ++k) {
+    CThing& fire = *fires[k];
+    const float reach = fire.m_size1 + radius;
+    const float dx = state.x - fire.m_x;
+    const float dy = state.y - fire.m_y;
+    if (fire.m_lit && reach * reach > dx * dx + dy * dy) {
+      fire.m_lit = 0;
+      if (sinks_.fires && world_.threeD) sinks_.fires->PutOutFire(static_cast<int>(k));
+    }
+  }
+}

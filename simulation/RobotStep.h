@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "simulation/CallStack.h"
+#include "simulation/ExpressionCache.h"
+#include "simulation/RobotRunArrays.h"
+#include "simulation/RunSinks.h"
+#include "simulation/RunWorld.h"
+
+// Everything one block step of one robot works on.
+struct RobotStep {
+  int robot = 0;
+  FUNCBLOCK& frame;            // the robot's current frame (loop and counter stacks)
+  RobotProgramState& program;  // variables, wait timer, scratch
+  RobotRunArrays& robots;      // every robot's outputs; this one is robots[robot]
+  const RunWorld& world;
+  const ExpressionCache& expressions;  // the run's compiled block texts
+  std::int64_t now = 0;  // run clock, milliseconds
+  std::int64_t dt = 0;   // time a long message dispatch took in this pass, else 0
+  std::int64_t runClockBase = 0;  // run clock at run time 0
+  SoundSink* heard = nullptr;  // the sound output when this robot is the selected one, else null
+
+  RobotRunState& self() { return robots[robot]; }
+  float radius() const { return world.RobotRadius(robot); }
+};

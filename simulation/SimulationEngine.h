@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "simulation/CallStack.h"
+#include "simulation/ExpressionCache.h"
+#include "simulation/RobotRunArrays.h"
+#include "simulation/RunClock.h"
+#include "simulation/RunSinks.h"
+#include "simulation/RunWorld.h"
+
+// One field view's simulation: run control (simulation mode, placing the
+// robots, running, pausing, stopping), the run loop with each robot's call
+// stack, the block interpreter, and robot motion. It owns the robots'
+// RobotRunArrays, which the field view draws from, and reaches everything
+// outside through the clock and the sinks it is given.
+//
+// A window drives a run like this:
+//   start command:  the statement check (FindUnrecognisedStatement), then
+//                   FreeRunArrays(); EnterSimulationMode() (false: "没有选择主程序。")
+//   mouse move:     robots()[placingIndex()].x/.y = the mouse position
+//   mouse press:    PlaceRobot(x, y) (false: "区域无效!")
+//   release after the last placement (AllRobotsPlaced() and loopIdle()):
+//                   StartRun(), then post the run-loop message, whose handler
+//                   calls RunLoop() (or BeginRunLoop() and RunPass() until false)
+//   stop command:   Stop(); when it answers StopResult::LoopStillRunning,
+//                   re-post the command and try again later
+//   pause command:  when paused(), SetPaused(false); otherwise SetPaused(true)
+//                   and call PausePass() (sleeping 1 ms between) until false
+//   robot clicked:  SelectRobot(i)
+// Every program edit while loopIdle() is false must first stop the run
+// (RequestStop(), which the document host's StopSimulationRun maps to): the
+// interpreter holds plain pointers into the blocks, and the run loop lets go
+// of them at its next pass, before it touches any block.
+class SimulationEngine {
+ public:
+  SimulationEngine(const RunClock& clock, RunSinks sinks);
+
+  RunWorld& world() { return world_; }
+  const RunWorld& world() const { return world_; }
+  RobotRunArrays& robots() { return robots_; }
+  const RobotRunArrays& robots() const { return robots_; }
+
+  // --- Main programs -------------------------------------------------------
+
+  // The leading main programs of the program list, at most one per layout.
+  int CountMainPrograms() const;
+  // The smallest taking-part main program above `after` (-1: the first);
+  // -1 when there is none.
+  int NextMainProgram(int after) const;
+
+  // --- Simulation mode and placing ------------------------------------------
+
+  // Deletes the previous run's trails and robots.
+  void FreeRunArrays();
+  // Allocates the robots (an excluded robot keeps its start values: (0, 0)
+  // and its layout's start heading) and starts placing the first taking-part
+  // robot. False, changing nothing, when no main program takes part.
+  bool EnterSimulationMode();
+  // Relights every fire, stops any run and placing, and leaves the mode.
+  void LeaveSimulationMode();
+  bool inSimulationMode() const { return simulationMode_; }
+
+  // The robot being placed, or the robot count once all are placed.
+  int placingIndex() const { return placing_; }
+  bool AllRobotsPlaced() const { return placing_ >= robots_.count(); }
+  // Places the robot being placed at (x, y) and moves on to the next one;
+  // false, changing nothing, when its circle would touch the border, a wall
+  // or a robot placed before it.
+  bool PlaceRobot(float x, float y);
+
+  // --- Running ---------------------------------------------------------------
+
+  // After the last placement: resets the robots' outputs, selects the first
+  // taking-part robot, sets the run-clock base and the run flag.
+  void StartRun();
+  // The whole run loop: returns when the run flag has been cleared.
+  void RunLoop();
+  // The loop's start (one frame per robot at its program's start block) and
+  // one pass: pump one message, step every robot, move them, refresh the
+  // display. RunPass is false once it found the run flag cleared; it has then
+  // freed the call stacks, silenced the sound and set the loop idle.
+  void BeginRunLoop();
+  bool RunPass();
+
+  bool running() const { return running_; }
+  bool loopIdle() const { return loopIdle_; }
+  // Clears the run flag (and the paused flag): the loop ends at its next pass.
+  void RequestStop();
+
+  enum class StopResult { Stopped, LoopStillRunning };
+  // The stop command: clears the run flag; once the loop is idle, leaves
+  // simulation mode.
+  StopResult Stop();
+  // A stop that stays in simulation mode: once the loop is idle, placing
+  // starts again at robot 0.
+  StopResult StopKeepingMode();
+
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { paused_ = paused && running_; }
+  // One pass of the pause loop: pump one message, refresh the display.
+  // False once the pause or the run has ended.
+  bool PausePass();
+
+  int selectedRobot() const { return selected_; }
+  // Makes the robot the selected one and switches the sound to its note
+  // and buzzer.
+  void SelectRobot(int robot);
+  void RestartSelectedRobotSounds();
+
+  // Run time for display: milliseconds since the run-clock base, wrapped at
+  // one day.
+  std::int64_t RunTime() const;
+  // Fan animation angle, radians in [0, 2*pi].
+  float animationPhase() const { return animationPhase_; }
+
+  // --- Motion, display --------------------------------------------------------
+
+  // The circle at (x, y) of the robot would leave the field or touch a wall
+  // or another robot (while placing: a robot placed before it).
+  bool RobotCollides(float x, float y, float radius, int robot) const;
+  // One kinematics pass, at most every 2 ms of run clock.
+  void UpdateRobots();
+  // One display pass, at most every 50 ms of run clock.
+  void RefreshRunDisplay();
+
+  // The robot's program state during a run (tests, the trace tool).
+  const RobotProgramState& program(int robot) const { return programs_[static_cast<std::size_t>(robot)]; }
+
+ private:
+  void ResetRobotsForRun();
+  void EndRunLoop();
+  std::int64_t PumpAndCompensate();
+  void StepRobot(int robot, std::int64_t now, std::int64_t dt);
+  void ExtendTrail(int robot, float dx, float dy);
+  void PutOutFires(int robot);
+  bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
+  float RadiusOf(int robot) const;
+
+  const RunClock& clock_;
+  RunSinks sinks_;
+  RunWorld world_;
+  RobotRunArrays robots_;
+
+  bool simulationMode_ = false;
+  bool running_ = false;
+  bool loopIdle_ = true;
+  bool paused_ = false;
+  int placing_ = 0;
+  int selected_ = 0;
+
+  std::int64_t runClockBase_ = 0;
+  std::int64_t kinematicsMark_ = 0;
+  std::int64_t displayMark_ = 0;
+  float animationPhase_ = 0.0f;
+
+  std::vector<RobotProgramState> programs_;
+  ExpressionCache expressions_;
+};
