@@ -18,13 +18,3 @@ void SimulatedSound::PlayNote(std::int32_t frequency) {
 }
 
 void SimulatedSound::SetBuzzerSound(std::int32_t on) { mixer_.SetBuzzerPlaying(on != 0); }
-
-void SimulatedSound::RestartSelectedRobotSounds(std::int32_t note, std::int32_t buzzer) {
-  PlayNote(note);
-  SetBuzzerSound(buzzer);
-}
-
-void SimulatedSound::Silence() {
-  mixer_.SetBuzzerPlaying(false);
-  mixer_.SetNoteAudible(false);
-}
