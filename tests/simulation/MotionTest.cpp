@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/simulation/EngineHarness.h"
+
+namespace {
+
+BlockList Drive(std::int32_t left, float right, bool penDown = false) {
+  ProgramBuilder b;
+  if (penDown) b.Add(BLOCK_PEN).m_nParam = 2;
+  CBlock& motor = b.Add(BLOCK_FAST_MOTOR);
+  motor.m_nParam = left;
+  motor.m_fParam = right;
+  return b.Finish();
+}
+
+void AddRectWall(FieldObjectLists& field, float x, float y, float width, float height) {
+  auto wall = NewThing(THING_RECT_WALL);
+  wall->m_x = x;
+  wall->m_y = y;
+  wall->m_size1 = width;
+  wall->m_size2 = height;
+  AddToField(field, std::move(wall));
+}
+
+TEST(MotionTest, ForwardAtFullSpeedCovers50cmPerSecond) {
+  EngineHarness h;
+  ProgramBuilder b;
+  CBlock& forward = b.Add(BLOCK_FORWARD);
+  forward.m_nParam = 100;
+  forward.m_fParam = 1.0f;
+  h.AddProgram(b.Finish());
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.RunFor(2000);
+  EXPECT_NEAR(h.robot().x - 50.0f, 50.0f, 0.15f);
+  EXPECT_FLOAT_EQ(h.robot().y, -150.0f);
+}
+
+TEST(MotionTest, OppositeWheelsTurnOnTheSpot) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, -100.0f));
+  ASSERT_TRUE(h.Start({{200.0f, -150.0f, 3.0f}}));
+  h.RunFor(3);  // one block step, then one kinematics step of 2 ms
+  EXPECT_NEAR(h.robot().heading, 3.0f - std::acos(1.0f - 0.04f / 800.0f), 1e-4);
+  h.RunFor(1000);
+  EXPECT_FLOAT_EQ(h.robot().x, 200.0f);
+  EXPECT_FLOAT_EQ(h.robot().y, -150.0f);
+}
+
+TEST(MotionTest, DiagonalDriveIntoAVerticalWallSlidesAlongIt) {
+  EngineHarness h;
+  AddRectWall(h.field, 150.0f, -300.0f, 10.0f, 300.0f);
+  h.AddProgram(Drive(100, 100.0f));
+  ASSERT_TRUE(h.Start({{100.0f, -250.0f, 0.7853982f}}));
+  h.RunFor(3000);
+  EXPECT_LT(h.robot().x, 140.0f);
+  EXPECT_GT(h.robot().x, 139.0f);
+  EXPECT_GT(h.robot().y, -150.0f);
+}
+
+TEST(MotionTest, CornerStopsTheRobotButItStillTurns) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, 80.0f));
+  ASSERT_TRUE(h.Start({{380.0f, -20.0f, 0.7853982f}}));
+  h.RunFor(2000);
+  const float heading = h.robot().heading;
+  const float x = h.robot().x;
+  const float y = h.robot().y;
+  h.RunFor(10);
+  EXPECT_NE(h.robot().heading, heading);
+  EXPECT_NEAR(h.robot().x, x, 0.2f);
+  EXPECT_NEAR(h.robot().y, y, 0.2f);
+}
+
+TEST(MotionTest, BorderKeepsAMarginOfATenthOfACentimetre) {
+  EngineHarness h;
+  h.AddProgram(Drive(-100, -100.0f));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.RunFor(3000);
+  EXPECT_GE(h.robot().x, 10.1f);
+  EXPECT_LT(h.robot().x, 10.3f);
+}
+
+TEST(MotionTest, StraightTrailKeepsTwoPoints) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, 100.0f, true));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.3f}}));
+  h.RunFor(2000);
+  ASSERT_EQ(h.robot().trails.size(), 1u);
+  EXPECT_EQ(h.robot().trails.back().points.size(), 2u);
+  EXPECT_EQ(h.robot().trails.back().points.back(), (CFloatPoint{h.robot().x, h.robot().y}));
+  EXPECT_GT(h.sinks.strokes, 100);
+}
+
+TEST(MotionTest, PushingAWallWithThePenDownLeavesTheTrailAlone) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, 100.0f, true));
+  ASSERT_TRUE(h.Start({{370.0f, -150.0f, 0.0f}}));
+  h.RunFor(1000);  // at the border by now
+  const auto points = h.robot().trails.back().points;
+  h.RunFor(1000);
+  EXPECT_EQ(h.robot().trails.back().points, points);
+}
+
+TEST(MotionTest, CurvingTrailKeepsItsNewestPoints) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, 0.0f, true));
+  ASSERT_TRUE(h.Start({{200.0f, -150.0f, 0.0f}}));
+  h.RunFor(13'000);
+  EXPECT_EQ(h.robot().trails.back().points.size(), kMaxTrailPoints);
+  EXPECT_EQ(h.robot().trails.back().points.back(), (CFloatPoint{h.robot().x, h.robot().y}));
+}
+
+TEST(MotionTest, TrailStrokesAreNotDrawnInThreeDimensions) {
+  EngineHarness h;
+  h.engine.world().threeD = true;
+  h.AddProgram(Drive(100, 90.0f, true));
+  ASSERT_TRUE(h.Start({{200.0f, -150.0f, 0.0f}}));
+  h.RunFor(500);
+  EXPECT_EQ(h.sinks.strokes, 0);
+  EXPECT_GT(h.robot().trails.back().points.size(), 2u);
+}
+
+TEST(MotionTest, RunningFanPutsOutFiresItReaches) {
+  EngineHarness h;
+  h.engine.world().threeD = true;
+  for (const float x : {100.0f, 115.0f, 110.0f}) {
+    auto fire = NewThing(THING_FIRE);
+    fire->m_x = x;
+    fire->m_y = -150.0f;
+    fire->m_size1 = 5.0f;
+    AddToField(h.field, std::move(fire));
+  }
+  ProgramBuilder b;
+  b.Add(BLOCK_FAN).m_nParam = 1;
+  h.AddProgram(b.Finish());
+  ASSERT_TRUE(h.Start({{100.0f, -150.0f, 0.0f}}));
+  h.RunFor(10);
+  const ThingList& fires = h.field[FieldList::Fire];
+  EXPECT_EQ(fires[0]->m_lit, 0);
+  EXPECT_EQ(fires[1]->m_lit, 1);  // exactly fire radius + robot radius away
+  EXPECT_EQ(fires[2]->m_lit, 0);
+  EXPECT_EQ(h.sinks.firesOut, (std::vector<int>{0, 2}));
+}
+
+TEST(MotionTest, RobotsDoNotDriveThroughEachOther) {
+  EngineHarness h;
+  h.AddProgram(Drive(100, 100.0f));
+  h.AddProgram(Drive(100, 100.0f));
+  (*h.programs[1])[0]->m_strName = "主程序2";
+  ASSERT_TRUE(h.Start({{100.0f, -150.0f, 0.0f}, {200.0f, -150.0f, 3.1415927f}}));
+  h.RunFor(3000);
+  const float gap = std::hypot(h.robot(0).x - h.robot(1).x, h.robot(0).y - h.robot(1).y);
+  EXPECT_GE(gap, 20.0f);
+}
+
+}  // namespace
