@@ -2,43 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "simulation/NoteTable.h"
-#include "simulation/SimulatedSound.h"
-#include "simulation/SoundLibrary.h"
 #include "simulation/WaveFile.h"
-#include "tests/program/TempFolder.h"
+#include "tests/simulation/SoundTestSupport.h"
 #include "tools/music-generator/NoteWave.h"
 
 namespace {
-
-constexpr std::size_t kOneSecond = TwoVoiceMixer::kOutputRate;
 
 SharedVoiceSamples GeneratedSound(std::int32_t frequency) {
   const auto wave = ReadWave(NoteWaveBytes(frequency));
   if (!wave) return nullptr;
   return std::make_shared<VoiceSamples>(VoiceSamples{MonoSamples(*wave), wave->samplesPerSecond});
-}
-
-// Upward zero crossings in one second of output: the frequency heard.
-int HeardFrequency(TwoVoiceMixer& mixer) {
-  std::vector<std::int16_t> out(kOneSecond);
-  mixer.Mix(out);
-  int crossings = 0;
-  for (std::size_t i = 1; i < out.size(); ++i) crossings += out[i - 1] < 0 && out[i] >= 0;
-  return crossings;
-}
-
-bool Silent(TwoVoiceMixer& mixer) {
-  std::vector<std::int16_t> out(kOneSecond / 10, 1);
-  mixer.Mix(out);
-  for (std::int16_t sample : out) {
-    if (sample != 0) return false;
-  }
-  return true;
 }
 
 TEST(TwoVoiceMixer, PlaysEachVoiceAtItsFrequency) {
@@ -94,72 +70,6 @@ TEST(TwoVoiceMixer, BothVoicesAtFullScaleAreClipped) {
   std::vector<std::int16_t> out(2);
   mixer.Mix(out);
   EXPECT_EQ(out, (std::vector<std::int16_t>{32767, -32768}));
-}
-
-// A music folder with the generated sounds of the given numbers.
-class MusicFolder {
- public:
-  explicit MusicFolder(const std::vector<std::int32_t>& numbers) {
-    std::filesystem::create_directories(folder_.path() / "music");
-    for (std::int32_t number : numbers) {
-      const auto bytes = NoteWaveBytes(number);
-      std::ofstream(SoundFilePath(folder_.path(), number), std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-  }
-  const std::filesystem::path& path() const { return folder_.path(); }
-
- private:
-  TempFolder folder_;
-};
-
-TEST(SimulatedSound, PlaysTheSelectedRobotsNoteAndBuzzer) {
-  MusicFolder music({440, 467, kBuzzerSoundNumber});
-  SoundLibrary library(music.path());
-  TwoVoiceMixer mixer;
-  SimulatedSound sound(mixer, library);
-  EXPECT_TRUE(Silent(mixer));
-
-  sound.PlayNote(467);
-  EXPECT_NEAR(HeardFrequency(mixer), 467, 1);
-  sound.PlayNote(0);
-  EXPECT_TRUE(Silent(mixer));
-
-  // Robot A plays 440 with its buzzer off, robot B is silent with its
-  // buzzer on: switching between them switches what is heard.
-  sound.RestartSelectedRobotSounds(440, 0);
-  EXPECT_NEAR(HeardFrequency(mixer), 440, 1);
-  sound.RestartSelectedRobotSounds(0, 1);
-  EXPECT_NEAR(HeardFrequency(mixer), 5000, 1);
-  sound.RestartSelectedRobotSounds(440, 0);
-  EXPECT_NEAR(HeardFrequency(mixer), 440, 1);
-
-  sound.SetBuzzerSound(1);
-  sound.Silence();
-  EXPECT_TRUE(Silent(mixer));
-}
-
-TEST(SimulatedSound, NoteWithoutItsFileIsSilent) {
-  MusicFolder music({440, kBuzzerSoundNumber});
-  std::ofstream(SoundFilePath(music.path(), 494)) << "not a sound";
-  SoundLibrary library(music.path());
-  TwoVoiceMixer mixer;
-  SimulatedSound sound(mixer, library);
-  sound.PlayNote(440);
-  sound.PlayNote(494);  // malformed file
-  EXPECT_TRUE(Silent(mixer));
-  sound.PlayNote(440);
-  sound.PlayNote(987);  // no file
-  EXPECT_TRUE(Silent(mixer));
-}
-
-TEST(SimulatedSound, NoMusicFolderRunsSilently) {
-  TempFolder empty;
-  SoundLibrary library(empty.path());
-  TwoVoiceMixer mixer;
-  SimulatedSound sound(mixer, library);
-  sound.RestartSelectedRobotSounds(440, 1);
-  EXPECT_TRUE(Silent(mixer));
 }
 
 }  // namespace
