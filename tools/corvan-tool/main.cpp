@@ -8,6 +8,7 @@
 #include "tools/corvan-tool/ExpressionCommands.h"
 #include "tools/corvan-tool/ProgramCommands.h"
 #include "tools/corvan-tool/Resave.h"
+#include "tools/corvan-tool/Simulate.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ const Command kCommands[] = {
     {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
     {"gen-c", "FILE.rbt [--model 0|1|2] [--main K]", RunGenC},
     {"resave", "IN OUT (.rbt, .map, .sdd)", RunResave},
+    {"simulate",
+     "--program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... --seconds S [--step-ms MS] [--trace MS]",
+     RunSimulate},
 };
 
 int Usage() {

@@ -1,0 +1,166 @@
+#include "tools/corvan-tool/Simulate.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "field/FieldFile.h"
+#include "program/FileBytes.h"
+#include "simulation/SimulationEngine.h"
+#include "tools/corvan-tool/OpenProgram.h"
+
+namespace {
+
+int UsageError() {
+  std::cerr << "usage: corvan-tool simulate --program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... "
+               "--seconds S [--step-ms MS] [--trace MS]\n";
+  return 2;
+}
+
+template <typename Number>
+std::optional<Number> Parse(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+struct RobotStart {
+  float x = 0.0f;
+  float y = 0.0f;
+  std::optional<float> headingDegrees;
+};
+
+std::optional<RobotStart> ParseRobot(std::string_view text) {
+  std::vector<float> numbers;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const auto number = Parse<float>(text.substr(0, comma));
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (numbers.size() < 2 || numbers.size() > 3) return std::nullopt;
+  RobotStart start{numbers[0], numbers[1], std::nullopt};
+  if (numbers.size() == 3) start.headingDegrees = numbers[2];
+  return start;
+}
+
+struct Options {
+  std::string program;
+  std::string field;
+  std::vector<RobotStart> robots;
+  double seconds = -1.0;
+  std::int64_t stepMs = 1;
+  std::int64_t traceMs = 0;
+};
+
+std::optional<Options> ParseOptions(CommandArgs args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i + 1 >= args.size()) return std::nullopt;
+    const std::string_view value = args[i + 1];
+    if (args[i] == "--program") {
+      options.program = value;
+    } else if (args[i] == "--field") {
+      options.field = value;
+    } else if (args[i] == "--robot") {
+      const auto robot = ParseRobot(value);
+      if (!robot) return std::nullopt;
+      options.robots.push_back(*robot);
+    } else if (args[i] == "--seconds") {
+      const auto seconds = Parse<double>(value);
+      if (!seconds || *seconds < 0.0 || *seconds > 1e6) return std::nullopt;
+      options.seconds = *seconds;
+    } else if (args[i] == "--step-ms") {
+      const auto step = Parse<std::int64_t>(value);
+      if (!step || *step < 1) return std::nullopt;
+      options.stepMs = *step;
+    } else if (args[i] == "--trace") {
+      const auto trace = Parse<std::int64_t>(value);
+      if (!trace || *trace < 1) return std::nullopt;
+      options.traceMs = *trace;
+    } else {
+      return std::nullopt;
+    }
+    ++i;
+  }
+  if (options.program.empty() || options.seconds < 0.0) return std::nullopt;
+  return options;
+}
+
+void PrintRobots(const SimulationEngine& engine) {
+  for (int i = 0; i < engine.robots().count(); ++i) {
+    const RobotRunState& robot = engine.robots()[i];
+    std::printf("%d %.3f %.3f %.3f", i + 1, robot.x, robot.y, robot.heading * 180.0 / 3.1415927);
+    for (const std::int32_t value : engine.program(i).variables) std::printf(" %d", value);
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int RunSimulate(CommandArgs args) {
+  const auto options = ParseOptions(args);
+  if (!options) return UsageError();
+
+  HeadlessProgramHost host;
+  CVendrelDoc doc(host);
+  if (!OpenForTool(doc, host, options->program)) return 2;
+
+  FieldObjectLists field;
+  if (!options->field.empty()) {
+    const auto bytes = ReadFileBytes(options->field);
+    const FieldLoadResult result = bytes ? LoadFieldBody(*bytes, field) : FieldLoadResult::FileError;
+    if (result != FieldLoadResult::Loaded) {
+      std::cerr << FieldLoadMessage(result) << '\n';
+      return 2;
+    }
+  }
+
+  SimulatedRunClock clock;
+  SimulationEngine engine(clock, RunSinks{});
+  engine.world().programs = &doc.m_programs;
+  engine.world().field = &field;
+  if (FindUnrecognisedStatement(doc.m_programs)) {
+    std::cerr << "程序存在无法识别语句,无法运行!!\n";
+    return 2;
+  }
+  if (!engine.EnterSimulationMode()) {
+    std::cerr << "没有选择主程序。\n";
+    return 2;
+  }
+  if (static_cast<int>(options->robots.size()) != engine.CountMainPrograms()) {
+    std::cerr << "corvan-tool: the file has " << engine.CountMainPrograms() << " main programs\n";
+    return 2;
+  }
+  for (const RobotStart& start : options->robots) {
+    const int robot = engine.placingIndex();
+    if (start.headingDegrees) engine.robots()[robot].heading = *start.headingDegrees * 3.1415927f / 180.0f;
+    if (!engine.PlaceRobot(start.x, start.y)) {
+      std::cerr << "区域无效! (robot " << robot + 1 << ")\n";
+      return 2;
+    }
+  }
+  engine.StartRun();
+  engine.BeginRunLoop();
+
+  const auto total = static_cast<std::int64_t>(options->seconds * 1000.0);
+  std::int64_t nextTrace = options->traceMs;
+  for (std::int64_t elapsed = 0; elapsed < total;) {
+    clock.Advance(options->stepMs);
+    elapsed += options->stepMs;
+    engine.RunPass();
+    for (; options->traceMs > 0 && nextTrace <= elapsed && nextTrace <= total; nextTrace += options->traceMs) {
+      PrintRobots(engine);
+    }
+  }
+  PrintRobots(engine);
+  engine.RequestStop();
+  engine.RunPass();
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
