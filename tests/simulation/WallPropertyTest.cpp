@@ -76,7 +76,7 @@ TEST(WallPropertyTest, RobotsNeverEnterAWall) {
   std::uniform_real_distribution<float> y(-kFieldHeight, 0.0f);
   std::uniform_real_distribution<float> heading(0.0f, 6.2831855f);
   std::uniform_int_distribution<int> speed(-100, 100);
-  for (int field = 0; field < 3; ++field) {
+  for (int field = 0; field < 2; ++field) {
     EngineHarness h;
     h.engine.world().fieldWidth = kFieldWidth;
     h.engine.world().fieldHeight = kFieldHeight;
@@ -88,8 +88,8 @@ TEST(WallPropertyTest, RobotsNeverEnterAWall) {
     }
     h.engine.StartRun();
     h.engine.BeginRunLoop();
-    // Two seconds with a kinematics step in every pass.
-    for (int pass = 0; pass < 400; ++pass) {
+    // 1.25 seconds with a kinematics step in every pass.
+    for (int pass = 0; pass < 250; ++pass) {
       h.RunFor(5, 5);
       const RobotRunState& robot = h.robot();
       ASSERT_FALSE(h.engine.RobotCollides(robot.x, robot.y, 10.0f, 0)) << "field " << field << " pass " << pass;

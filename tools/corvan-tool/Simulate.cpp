@@ -61,8 +61,8 @@ struct Options {
 
 std::optional<Options> ParseOptions(CommandArgs args) {
   Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i + 1 >= args.size()) return std::nullopt;
+  if (args.size() % 2 != 0) return std::nullopt;  // every option takes a value
+  for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string_view value = args[i + 1];
     if (args[i] == "--program") {
       options.program = value;
@@ -87,7 +87,6 @@ std::optional<Options> ParseOptions(CommandArgs args) {
     } else {
       return std::nullopt;
     }
-    ++i;
   }
   if (options.program.empty() || options.seconds < 0.0) return std::nullopt;
   return options;
