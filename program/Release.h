@@ -11,6 +11,13 @@ struct ReleaseProfile {
   const char* windowTitle;  // "CorvanVX15.0.0" / "CorvanVX13.4.0"
   int sensorSlots;          // entries of a sensor layout: 51 / 47
   int generalVariableRow;   // row of "通用变量1" in the variable table: 52 / 48
+  int colourVariableRow;    // row of "颜色变量1": 47 / 62
+  // The obstacle and ultrasonic sensors see walls with a shape object by
+  // its outline (the earlier release knows walls by their own numbers only).
+  bool sensorsSeeShapeOutlines;
+  // A brightness sensor over no colour band reads the floor's colour (the
+  // earlier release reads 0).
+  bool brightnessReadsFloor;
 };
 
 const ReleaseProfile& ActiveRelease();

@@ -1,32 +1,480 @@
 #include "simulation/SensorModels.h"
 
-// Placeholders until the sensor models are written: each leaves its slot
-// as it is (0 from the start of the run).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
-void ReadTrackSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadObstacleSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadSoundSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadPhotoSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadLightSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadUltrasonicSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadChromaSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadBrightnessXSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadCompass(const SensorContext&, int, int, RobotVariables&) {}
-void ReadTouchSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadMagnetSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadTiltSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadVibrationSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadLightGateSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadWaterSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadSmokeSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadTemperatureSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadFlameSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadBodySensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadSoilHumiditySensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadAirHumiditySensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadPressureSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadProximitySensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadSoundLevelSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadColorPioSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadColorUartSensor(const SensorContext&, int, int, RobotVariables&) {}
-void ReadBrightnessSensor(const SensorContext&, int, int, RobotVariables&) {}
+#include "field/CurvedBand.h"
+#include "field/IntConvert.h"
+#include "field/KindThing.h"
+#include "field/ThingGeometry.h"
+#include "program/Release.h"
+#include "simulation/SensorGeometry.h"
+
+namespace {
+
+using Geometry::PointF;
+
+// Variable slots of the sensors; the numbered ones take four consecutive
+// slots from here. A sensor's layout slot is its variable slot, except for
+// the colour sensors, whose variables move with the release.
+enum SensorSlot : int {
+  kObstacleSlot = 0,
+  kSoundSlot = 4,
+  kLightSlot = 5,
+  kTouchSlot = 6,
+  kMagnetSlot = 10,
+  kTiltSlot = 11,
+  kVibrationSlot = 12,
+  kLightGateSlot = 13,
+  kWaterSlot = 14,
+  kSmokeSlot = 15,
+  kFlameSlot = 16,
+  kBodySlot = 17,
+  kProximitySlot = 18,
+  kTrackSlot = 22,
+  kPhotoSlot = 26,
+  kUltrasonicSlot = 27,
+  kCompassSlot = 31,
+  kTemperatureSlot = 32,
+  kSoilHumiditySlot = 33,
+  kAirHumiditySlot = 34,
+  kPressureSlot = 35,
+  kChromaSlot = 36,
+  kBrightnessSlot = 37,
+  kSoundLevelSlot = 41,
+  kColourMountSlot = 47,
+};
+
+constexpr float kTrackProbeOffset = 2.0f;
+constexpr float kPhotoProbeOffset = 5.0f;
+constexpr float kTolerance = 0.001f;
+
+struct Rgb {
+  std::int32_t red;
+  std::int32_t green;
+  std::int32_t blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The colours a chroma sensor tells apart, by index.
+constexpr std::array<Rgb, 10> ChromaColourTable{{{0, 0, 0},
+                                                 {95, 130, 165},
+                                                 {220, 210, 195},
+                                                 {250, 130, 0},
+                                                 {0, 110, 65},
+                                                 {250, 200, 150},
+                                                 {15, 45, 90},
+                                                 {110, 40, 170},
+                                                 {255, 0, 0},
+                                                 {255, 255, 255}}};
+
+Rgb ColourOf(std::uint32_t colour) {
+  return {static_cast<std::int32_t>(colour & 0xFFu), static_cast<std::int32_t>((colour >> 8) & 0xFFu),
+          static_cast<std::int32_t>((colour >> 16) & 0xFFu)};
+}
+
+std::int32_t& Variable(RobotVariables& variables, int slot) { return variables[static_cast<std::size_t>(slot)]; }
+
+const ThingList& List(const SensorContext& context, FieldList list) { return (*context.world.field)[list]; }
+
+bool HasField(const SensorContext& context) { return context.world.field != nullptr; }
+
+PointF Centre(const CThing& thing) { return {thing.m_x, thing.m_y}; }
+
+float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+SensorMount Mount(const SensorContext& context, int robot, int slot) {
+  const RobotRunState& self = context.robots[robot];
+  return MountOf(context.world.layouts[static_cast<std::size_t>(robot)], slot, self.x, self.y, self.heading);
+}
+
+PointF PointOf(const SensorMount& mount) { return {mount.x, mount.y}; }
+
+bool Excluded(const SensorContext& context, int robot) { return context.world.excluded.contains(robot); }
+
+// Calls `visit(centre, radius)` for every robot that other robots sense.
+template <class Visit>
+bool AnyOtherRobot(const SensorContext& context, int robot, Visit visit) {
+  for (int other = 0; other < context.robots.count(); ++other) {
+    if (other == robot || Excluded(context, other)) continue;
+    const RobotRunState& state = context.robots[other];
+    if (visit(PointF{state.x, state.y}, context.world.RobotRadius(other))) return true;
+  }
+  return false;
+}
+
+// --- Sources ------------------------------------------------------------------
+
+// Some source of the list has the point within its radius, by a margin.
+bool SourcePresentAt(const ThingList& sources, PointF p) {
+  return std::any_of(sources.begin(), sources.end(),
+                     [p](const auto& s) { return s->m_size1 - kTolerance > Distance(p, Centre(*s)); });
+}
+
+// Some lit source of the list has the point strictly within its radius.
+bool LitSourceCovers(const ThingList& sources, PointF p) {
+  return std::any_of(sources.begin(), sources.end(), [p](const auto& s) {
+    const float dx = p.x - s->m_x;
+    const float dy = p.y - s->m_y;
+    return s->m_lit != 0 && s->m_size1 * s->m_size1 > dx * dx + dy * dy;
+  });
+}
+
+// How far out the point lies in the lit source that holds it nearest its
+// centre: 0 at a centre, 1 at the rim or outside every source.
+float NearestRimFraction(const ThingList& sources, PointF p) {
+  float nearest = 1.0f;
+  for (const auto& s : sources) {
+    if (s->m_lit == 0 || !PointInThing(*s, p.x, p.y)) continue;
+    const float distance = Distance(p, Centre(*s));
+    const float fraction = distance == 0.0f ? 0.0f : distance / s->m_size1;
+    nearest = std::min(nearest, fraction);
+  }
+  return nearest;
+}
+
+std::int32_t Trunc(float value) { return Geometry::TruncateToInt32(value).value_or(0); }
+
+// trunc((1 - q) * steps), at most `cap`.
+std::int32_t Strength(const SensorContext& context, FieldList list, PointF p, float steps, std::int32_t cap) {
+  return std::min(Trunc((1.0f - NearestRimFraction(List(context, list), p)) * steps), cap);
+}
+
+void WritePresence(const SensorContext& context, int robot, int slot, FieldList list, RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, slot);
+  value = 0;
+  if (HasField(context)) value = SourcePresentAt(List(context, list), PointOf(Mount(context, robot, slot)));
+}
+
+void WriteLitPresence(const SensorContext& context, int robot, int slot, FieldList list, RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, slot);
+  value = 0;
+  if (HasField(context)) value = LitSourceCovers(List(context, list), PointOf(Mount(context, robot, slot)));
+}
+
+// A percentage-like strength: 0 outside, up to `cap` at a centre.
+void WriteStrength(const SensorContext& context, int robot, int slot, FieldList list, float steps, std::int32_t cap,
+                   RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, slot);
+  value = 0;
+  if (HasField(context)) value = Strength(context, list, PointOf(Mount(context, robot, slot)), steps, cap);
+}
+
+// --- Walls --------------------------------------------------------------------
+
+// How the obstacle and ultrasonic sensors know a wall.
+enum class WallForm { Outline, Circle, Unseen };
+
+void AppendClosed(std::vector<PointF>& outline) {
+  if (!outline.empty()) outline.push_back(outline.front());
+}
+
+WallForm WallOutline(const CThing& wall, bool ultrasonic, std::vector<PointF>& outline) {
+  outline.clear();
+  const ReleaseProfile& release = ActiveRelease();
+  if (wall.m_pShape && release.sensorsSeeShapeOutlines) {
+    Geometry::PointList points;
+    wall.m_pShape->GetOutlinePolygon(points);
+    for (const Geometry::PointD& point : points) {
+      outline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+    }
+    AppendClosed(outline);
+    return WallForm::Outline;
+  }
+  switch (wall.m_kind) {
+    case THING_RECT_WALL: {
+      const auto corners = GetThingRectCorners(wall);
+      outline.assign(corners.begin(), corners.end());
+      AppendClosed(outline);
+      return WallForm::Outline;
+    }
+    case THING_CURVED_WALL: {
+      std::vector<float> xs;
+      std::vector<float> ys;
+      Geometry::BuildCurvedBandOutline(wall.m_x, wall.m_y, wall.m_size1, wall.m_size2, wall.m_angle1,
+                                       wall.m_angle2, wall.m_width, xs, ys);
+      for (std::size_t i = 0; i < xs.size(); ++i) outline.push_back({xs[i], ys[i]});
+      AppendClosed(outline);
+      return WallForm::Outline;
+    }
+    case THING_BEZIER_WALL:
+    case THING_ELLIPSE_WALL:
+      // Without outlines these walls carry no geometry of their own that
+      // an echo could come from.
+      if (ultrasonic && !release.sensorsSeeShapeOutlines) return WallForm::Unseen;
+      return WallForm::Circle;
+    default:
+      return WallForm::Circle;
+  }
+}
+
+bool WallSeenInCone(const CThing& wall, PointF p, float range, AngleInterval cone, std::vector<PointF>& outline) {
+  switch (WallOutline(wall, false, outline)) {
+    case WallForm::Outline: return ConeSeesOutline(p, range, cone, outline);
+    case WallForm::Circle: return ConeSeesCircle(p, range, cone, Centre(wall), wall.m_size1);
+    case WallForm::Unseen: break;
+  }
+  return false;
+}
+
+float EchoFromWall(const CThing& wall, PointF p, float direction, std::vector<PointF>& outline) {
+  switch (WallOutline(wall, true, outline)) {
+    case WallForm::Outline: return RangeToOutline(p, direction, outline);
+    case WallForm::Circle: return RangeToCircle(p, direction, Centre(wall), wall.m_size1);
+    case WallForm::Unseen: break;
+  }
+  return kNoEcho;
+}
+
+// Touch and proximity: the point lies in a wall or in another robot.
+void WriteContact(const SensorContext& context, int robot, int slot, RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, slot);
+  value = 0;
+  const PointF p = PointOf(Mount(context, robot, slot));
+  if (HasField(context)) {
+    const ThingList& walls = List(context, FieldList::Walls);
+    value = std::any_of(walls.begin(), walls.end(), [p](const auto& w) { return PointInThing(*w, p.x, p.y); });
+  }
+  if (value == 0) {
+    value = AnyOtherRobot(context, robot, [p](PointF c, float r) { return r - kTolerance > Distance(p, c); });
+  }
+}
+
+// --- Colour bands -------------------------------------------------------------
+
+// The band drawn last among those under the point: it lies on top.
+const CThing* TopBandAt(const SensorContext& context, PointF p) {
+  if (!HasField(context)) return nullptr;
+  const ThingList& bands = List(context, FieldList::Bands);
+  const auto top = std::find_if(bands.rbegin(), bands.rend(), [p](const auto& b) { return PointInThing(*b, p.x, p.y); });
+  return top == bands.rend() ? nullptr : top->get();
+}
+
+bool OnAnyBand(const SensorContext& context, PointF p) {
+  if (!HasField(context)) return false;
+  const ThingList& bands = List(context, FieldList::Bands);
+  return std::any_of(bands.begin(), bands.end(), [p](const auto& b) { return PointInThing(*b, p.x, p.y); });
+}
+
+std::int32_t ChromaIndex(Rgb colour) {
+  const auto found = std::find(ChromaColourTable.begin(), ChromaColourTable.end(), colour);
+  return found == ChromaColourTable.end() ? 0 : static_cast<std::int32_t>(found - ChromaColourTable.begin());
+}
+
+std::int32_t Brightness(Rgb colour) {
+  const float weighted = 0.3f * static_cast<float>(colour.red) + 0.6f * static_cast<float>(colour.green) +
+                         0.1f * static_cast<float>(colour.blue);
+  return Trunc(weighted * 4.0118f + 0.5f);
+}
+
+// Colour sensor n: where it sits and which variable it writes.
+struct ColourSensor {
+  PointF at;
+  int slot;
+};
+ColourSensor ColourSensorOf(const SensorContext& context, int robot, int sensor) {
+  return {PointOf(Mount(context, robot, kColourMountSlot + sensor)), ActiveRelease().colourVariableRow + sensor};
+}
+
+}  // namespace
+
+// --- Presence -------------------------------------------------------------------
+
+void ReadSoundSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kSoundSlot, FieldList::Sound, variables);
+}
+
+void ReadMagnetSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kMagnetSlot, FieldList::Magnet, variables);
+}
+
+void ReadVibrationSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kVibrationSlot, FieldList::Vibration, variables);
+}
+
+void ReadLightGateSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kLightGateSlot, FieldList::LightGate, variables);
+}
+
+void ReadWaterSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kWaterSlot, FieldList::Humidity, variables);
+}
+
+void ReadSmokeSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kSmokeSlot, FieldList::Smoke, variables);
+}
+
+void ReadBodySensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WritePresence(context, robot, kBodySlot, FieldList::Human, variables);
+}
+
+void ReadLightSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WriteLitPresence(context, robot, kLightSlot, FieldList::Light, variables);
+}
+
+void ReadFlameSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WriteLitPresence(context, robot, kFlameSlot, FieldList::Fire, variables);
+}
+
+// --- Strength -------------------------------------------------------------------
+
+void ReadTemperatureSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WriteStrength(context, robot, kTemperatureSlot, FieldList::Fire, 101.0f, 100, variables);
+}
+
+void ReadSoilHumiditySensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WriteStrength(context, robot, kSoilHumiditySlot, FieldList::Humidity, 101.0f, 100, variables);
+}
+
+void ReadAirHumiditySensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  WriteStrength(context, robot, kAirHumiditySlot, FieldList::Humidity, 101.0f, 100, variables);
+}
+
+void ReadBrightnessXSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  WriteStrength(context, robot, kBrightnessSlot + sensor, FieldList::Light, 1024.0f, 1024, variables);
+}
+
+void ReadPressureSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  // Steps of 100 up to 5000; the very centre would make 5100.
+  constexpr std::int32_t kMaxPressure = 5000;
+  WriteStrength(context, robot, kPressureSlot, FieldList::Pressure, 51.0f, kMaxPressure / 100, variables);
+  Variable(variables, kPressureSlot) *= 100;
+}
+
+void ReadSoundLevelSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  constexpr std::int32_t kQuiet = 40;
+  WriteStrength(context, robot, kSoundLevelSlot, FieldList::Sound, 81.0f, 80, variables);
+  Variable(variables, kSoundLevelSlot) += kQuiet;
+}
+
+// --- Contact --------------------------------------------------------------------
+
+void ReadTouchSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  WriteContact(context, robot, kTouchSlot + sensor, variables);
+}
+
+void ReadProximitySensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  WriteContact(context, robot, kProximitySlot + sensor, variables);
+}
+
+void ReadTiltSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, kTiltSlot);
+  value = 0;
+  if (!HasField(context)) return;
+  const RobotRunState& self = context.robots[robot];
+  const float radius = context.world.RobotRadius(robot);
+  const ThingList& bumps = List(context, FieldList::Bump);
+  value = std::any_of(bumps.begin(), bumps.end(), [&](const auto& bump) {
+    return Distance({self.x, self.y}, Centre(*bump)) - radius - bump->m_size1 <= -kTolerance;
+  });
+}
+
+// --- Colour bands ---------------------------------------------------------------
+
+void ReadTrackSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const int slot = kTrackSlot + sensor;
+  const ProbePair probes = ProbesAcross(Mount(context, robot, slot), kTrackProbeOffset);
+  Variable(variables, slot) = OnAnyBand(context, probes.left) || OnAnyBand(context, probes.right);
+}
+
+void ReadChromaSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  const CThing* band = TopBandAt(context, PointOf(Mount(context, robot, kChromaSlot)));
+  Variable(variables, kChromaSlot) = band ? ChromaIndex(ColourOf(band->m_colour)) : 0;
+}
+
+void ReadColorPioSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const ColourSensor colourSensor = ColourSensorOf(context, robot, sensor);
+  std::int32_t value = 0;
+  if (const CThing* band = TopBandAt(context, colourSensor.at)) {
+    const Rgb c = ColourOf(band->m_colour);
+    value = (c.red > 128) + 2 * (c.green > 128) + 4 * (c.blue > 128);
+  }
+  Variable(variables, colourSensor.slot) = value;
+}
+
+void ReadColorUartSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const ColourSensor colourSensor = ColourSensorOf(context, robot, sensor);
+  std::int32_t value = 0;
+  if (const CThing* band = TopBandAt(context, colourSensor.at)) {
+    const Rgb c = ColourOf(band->m_colour);
+    value = c.red | c.green << 8 | c.blue << 16;
+  }
+  Variable(variables, colourSensor.slot) = value;
+}
+
+void ReadBrightnessSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const int slot = kBrightnessSlot + sensor;
+  std::int32_t value = 0;
+  if (const CThing* band = TopBandAt(context, PointOf(Mount(context, robot, slot)))) {
+    value = Brightness(ColourOf(band->m_colour));
+  } else if (ActiveRelease().brightnessReadsFloor) {
+    value = Brightness(ColourOf(context.world.fieldColour));
+  }
+  Variable(variables, slot) = value;
+}
+
+// --- Light direction and heading ------------------------------------------------
+
+void ReadPhotoSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  std::int32_t& value = Variable(variables, kPhotoSlot);
+  value = 0;
+  if (!HasField(context)) return;
+  const ProbePair probes = ProbesAcross(Mount(context, robot, kPhotoSlot), kPhotoProbeOffset);
+  float left = 0.0f;
+  float right = 0.0f;
+  for (const auto& light : List(context, FieldList::Light)) {
+    if (light->m_lit == 0) continue;
+    left += Distance(probes.left, Centre(*light));
+    right += Distance(probes.right, Centre(*light));
+  }
+  value = left > right;
+}
+
+void ReadCompass(const SensorContext& context, int robot, int, RobotVariables& variables) {
+  const std::int32_t degrees = Trunc(context.robots[robot].heading * 180.0f / 3.1415927f);
+  std::int32_t value = 630 - degrees;
+  if (value > 360) value -= 360;
+  Variable(variables, kCompassSlot) = value;
+}
+
+// --- Obstacle cone and echo ------------------------------------------------------
+
+void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const int slot = kObstacleSlot + sensor;
+  std::int32_t& value = Variable(variables, slot);
+  value = 0;
+  const SensorMount mount = Mount(context, robot, slot);
+  const PointF p = PointOf(mount);
+  const float range = context.world.obstacleRange[static_cast<std::size_t>(sensor)];
+  const AngleInterval cone = ObstacleCone(mount.direction);
+  if (HasField(context)) {
+    std::vector<PointF> outline;
+    for (const auto& wall : List(context, FieldList::Walls)) {
+      if (WallSeenInCone(*wall, p, range, cone, outline)) {
+        value = 1;
+        return;
+      }
+    }
+  }
+  value = AnyOtherRobot(context, robot, [&](PointF c, float r) { return ConeSeesCircle(p, range, cone, c, r); });
+}
+
+void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
+  const int slot = kUltrasonicSlot + sensor;
+  const SensorMount mount = Mount(context, robot, slot);
+  const PointF p = PointOf(mount);
+  float nearest = kNoEcho;
+  if (HasField(context)) {
+    std::vector<PointF> outline;
+    for (const auto& wall : List(context, FieldList::Walls)) {
+      nearest = std::min(nearest, EchoFromWall(*wall, p, mount.direction, outline));
+    }
+  }
+  AnyOtherRobot(context, robot, [&](PointF c, float r) {
+    nearest = std::min(nearest, RangeToCircle(p, mount.direction, c, r));
+    return false;
+  });
+  Variable(variables, slot) = Trunc(nearest);
+}

@@ -125,6 +125,8 @@ int RunSimulate(CommandArgs args) {
   SimulationEngine engine(clock, RunSinks{});
   engine.world().programs = &doc.m_programs;
   engine.world().field = &field;
+  // Every robot carries its sensors where a new layout puts them.
+  for (CSensorCollectInfo& layout : engine.world().layouts) layout.SetDefaults();
   if (FindUnrecognisedStatement(doc.m_programs)) {
     std::cerr << "程序存在无法识别语句,无法运行!!\n";
     return 2;

@@ -1,0 +1,344 @@
+#include "simulation/SensorModels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "field/Thing.h"
+#include "program/BlockKinds.h"
+#include "program/Release.h"
+#include "tests/field/ShapeFixtures.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Robot 0 stands at (100, -100) facing +x with the default layout of radius
+// 10: its forward sensors (obstacle 0, ultrasonic 0, sound, chroma...) sit
+// at (110, -100), touch and proximity 0 at (112, -100), track and
+// brightness 0 at (110, -95) and 1 at (110, -105), the colour sensors at
+// the centre. Other robots are added where a case puts them.
+class SensorScene {
+ public:
+  SensorScene() {
+    world.field = &field;
+    for (auto& layout : world.layouts) layout.SetDefaults();
+    world.obstacleRange = {20.0f, 20.0f, 20.0f, 20.0f};
+    AddRobot(100.0f, -100.0f, 0.0f);
+  }
+
+  int AddRobot(float x, float y, float heading) {
+    placed_.push_back({x, y, heading});
+    robots.Free();
+    robots.Allocate(static_cast<int>(placed_.size()));
+    for (int i = 0; i < robots.count(); ++i) {
+      robots[i].x = placed_[static_cast<std::size_t>(i)].x;
+      robots[i].y = placed_[static_cast<std::size_t>(i)].y;
+      robots[i].heading = placed_[static_cast<std::size_t>(i)].heading;
+    }
+    return robots.count() - 1;
+  }
+
+  CThing& Add(std::int32_t kind, float x, float y, float size1, float size2 = 0.0f) {
+    auto thing = NewThing(kind);
+    thing->m_x = x;
+    thing->m_y = y;
+    thing->m_size1 = size1;
+    thing->m_size2 = size2;
+    return *AddToField(field, std::move(thing));
+  }
+
+  CThing& AddShape(std::int32_t kind, std::unique_ptr<Thing::CKindThing> shape) {
+    auto thing = NewThing(kind);
+    thing->m_pShape = std::move(shape);
+    return *AddToField(field, std::move(thing));
+  }
+
+  CThing& AddBand(float x, float y, float width, float height, std::uint32_t colour) {
+    CThing& band = Add(THING_RECT_BAND, x, y, width, height);
+    band.m_colour = colour;
+    return band;
+  }
+
+  std::int32_t Read(std::int32_t kind, int sensor, int slot) {
+    RobotVariables variables{};
+    variables[static_cast<std::size_t>(slot)] = -7;  // every model writes its slot
+    SensorModelForKind(kind).model(SensorContext{world, robots}, 0, sensor, variables);
+    return variables[static_cast<std::size_t>(slot)];
+  }
+
+  RunWorld world;
+  FieldObjectLists field;
+  RobotRunArrays robots;
+
+ private:
+  struct Pose {
+    float x, y, heading;
+  };
+  std::vector<Pose> placed_;
+};
+
+struct SensorCase {
+  std::string name;
+  std::int32_t kind;
+  int sensor;
+  int slot;
+  std::function<void(SensorScene&)> build;
+  std::int32_t low;
+  std::int32_t high;
+};
+
+SensorCase Exact(std::string name, std::int32_t kind, int sensor, int slot, std::function<void(SensorScene&)> build,
+                 std::int32_t value) {
+  return {std::move(name), kind, sensor, slot, std::move(build), value, value};
+}
+
+void Nothing(SensorScene&) {}
+
+// A source of the kind whose centre lies `offset` above the forward sensor point.
+std::function<void(SensorScene&)> SourceAbove(std::int32_t kind, float offset, float radius, bool lit = true) {
+  return [=](SensorScene& s) { s.Add(kind, 110.0f, -100.0f + offset, radius).m_lit = lit; };
+}
+
+// A wall across the field 30 cm ahead of the forward sensor point.
+void WallAhead(SensorScene& s) { s.Add(THING_RECT_WALL, 140.0f, -200.0f, 10.0f, 200.0f); }
+
+std::vector<SensorCase> CurrentReleaseCases() {
+  const std::uint32_t white = 0xFFFFFF;
+  return {
+      // Presence in a source: strictly inside by 0.001 (sound and the like),
+      // radius squared above distance squared (light and flame).
+      Exact("sound inside", BLOCK_SOUND_SENSOR, 0, 4, SourceAbove(THING_SOUND, 4.9f, 5.0f), 1),
+      Exact("sound on the rim", BLOCK_SOUND_SENSOR, 0, 4, SourceAbove(THING_SOUND, 5.0f, 5.0f), 0),
+      Exact("sound within the margin", BLOCK_SOUND_SENSOR, 0, 4, SourceAbove(THING_SOUND, 4.9995f, 5.0f), 0),
+      Exact("light within the margin", BLOCK_LIGHT_SENSOR, 0, 5, SourceAbove(THING_LIGHT, 4.9995f, 5.0f), 1),
+      Exact("light on the rim", BLOCK_LIGHT_SENSOR, 0, 5, SourceAbove(THING_LIGHT, 5.0f, 5.0f), 0),
+      Exact("light switched off", BLOCK_LIGHT_SENSOR, 0, 5, SourceAbove(THING_LIGHT, 0.0f, 5.0f, false), 0),
+      Exact("flame", BLOCK_FLAME, 0, 16, SourceAbove(THING_FIRE, 0.0f, 5.0f), 1),
+      Exact("fire put out", BLOCK_FLAME, 0, 16, SourceAbove(THING_FIRE, 0.0f, 5.0f, false), 0),
+      Exact("magnet", BLOCK_MAGNET, 0, 10, SourceAbove(THING_MAGNET, 1.0f, 5.0f), 1),
+      Exact("vibration", BLOCK_VIBRATION, 0, 12, SourceAbove(THING_VIBRATION, 1.0f, 5.0f), 1),
+      Exact("light gate", BLOCK_LIGHT_GATE, 0, 13, SourceAbove(THING_LIGHT_GATE, 1.0f, 5.0f), 1),
+      Exact("water", BLOCK_WATER_SENSOR, 0, 14, SourceAbove(THING_HUMIDITY, 1.0f, 5.0f), 1),
+      Exact("smoke", BLOCK_SMOKE, 0, 15, SourceAbove(THING_SMOKE, 1.0f, 5.0f), 1),
+      Exact("human body", BLOCK_BODY_IR, 0, 17, SourceAbove(THING_HUMAN, 1.0f, 5.0f), 1),
+      Exact("magnet of another kind", BLOCK_MAGNET, 0, 10, SourceAbove(THING_SMOKE, 1.0f, 5.0f), 0),
+
+      // Strength: 1 - distance/radius over the sources holding the point.
+      Exact("temperature at the centre", BLOCK_TEMPERATURE, 0, 32, SourceAbove(THING_FIRE, 0.0f, 10.0f), 100),
+      Exact("temperature halfway", BLOCK_TEMPERATURE, 0, 32, SourceAbove(THING_FIRE, 10.0f, 20.0f), 50),
+      Exact("temperature at the rim", BLOCK_TEMPERATURE, 0, 32, SourceAbove(THING_FIRE, 10.0f, 10.0f), 0),
+      Exact("temperature of a fire put out", BLOCK_TEMPERATURE, 0, 32, SourceAbove(THING_FIRE, 0.0f, 10.0f, false), 0),
+      Exact("temperature, nearest centre counts",
+            BLOCK_TEMPERATURE, 0, 32,
+            [](SensorScene& s) {
+              SourceAbove(THING_FIRE, 15.0f, 20.0f)(s);
+              SourceAbove(THING_FIRE, 5.0f, 20.0f)(s);
+            },
+            75),
+      Exact("soil humidity halfway", BLOCK_SOIL_HUMIDITY, 0, 33, SourceAbove(THING_HUMIDITY, 10.0f, 20.0f), 50),
+      Exact("air humidity halfway", BLOCK_AIR_HUMIDITY, 0, 34, SourceAbove(THING_HUMIDITY, 10.0f, 20.0f), 50),
+      Exact("pressure at the centre", BLOCK_PRESSURE, 0, 35, SourceAbove(THING_PRESSURE, 0.0f, 10.0f), 5000),
+      Exact("pressure halfway", BLOCK_PRESSURE, 0, 35, SourceAbove(THING_PRESSURE, 10.0f, 20.0f), 2500),
+      Exact("no pressure plate", BLOCK_PRESSURE, 0, 35, Nothing, 0),
+      // Brightness X sensor 0 sits 5 cm above the forward point.
+      Exact("brightness X halfway", BLOCK_BRIGHTNESS_X, 0, 37, SourceAbove(THING_LIGHT, 15.0f, 20.0f), 512),
+      Exact("brightness X at a light", BLOCK_BRIGHTNESS_X, 2, 39,
+            [](SensorScene& s) { s.Add(THING_LIGHT, 100.0f, -100.0f, 10.0f); }, 1024),
+      Exact("sound level in silence", BLOCK_SOUND_LEVEL, 0, 41, Nothing, 40),
+      Exact("sound level at a source", BLOCK_SOUND_LEVEL, 0, 41, SourceAbove(THING_SOUND, 0.0f, 10.0f), 120),
+      Exact("sound level halfway", BLOCK_SOUND_LEVEL, 0, 41, SourceAbove(THING_SOUND, 10.0f, 20.0f), 80),
+
+      // Contact with walls and other robots.
+      Exact("touch in a wall", BLOCK_TOUCH, 0, 6, [](SensorScene& s) { s.Add(THING_RECT_WALL, 111, -110, 5, 20); }, 1),
+      Exact("touch short of a wall", BLOCK_TOUCH, 0, 6, [](SensorScene& s) { s.Add(THING_RECT_WALL, 113, -110, 5, 20); },
+            0),
+      Exact("touch behind, fourth sensor", BLOCK_TOUCH, 3, 9,
+            [](SensorScene& s) { s.Add(THING_CIRCLE_WALL, 88, -100, 1); }, 1),
+      Exact("touch in another robot", BLOCK_TOUCH, 0, 6, [](SensorScene& s) { s.AddRobot(120, -100, 0); }, 1),
+      Exact("touch in an excluded robot", BLOCK_TOUCH, 0, 6,
+            [](SensorScene& s) {
+              s.AddRobot(120, -100, 0);
+              s.world.excluded.insert(1);
+            },
+            0),
+      Exact("proximity in another robot", BLOCK_PROXIMITY, 0, 18, [](SensorScene& s) { s.AddRobot(121, -100, 0); }, 1),
+      Exact("tilt on a bump", BLOCK_TILT, 0, 11, [](SensorScene& s) { s.Add(THING_BUMP, 100, -115, 6); }, 1),
+      Exact("tilt beside a bump", BLOCK_TILT, 0, 11, [](SensorScene& s) { s.Add(THING_BUMP, 100, -116, 6); }, 0),
+
+      // Colour bands.
+      Exact("track over a band", BLOCK_TRACK_SENSOR, 0, 22, [](SensorScene& s) { s.AddBand(105, -94, 10, 3, 0); }, 1),
+      Exact("track beside a band", BLOCK_TRACK_SENSOR, 0, 22, [](SensorScene& s) { s.AddBand(105, -92, 10, 3, 0); },
+            0),
+      // The second track sensor faces up: its probes lie at x 108 and 112.
+      Exact("track, probe across its heading", BLOCK_TRACK_SENSOR, 1, 23,
+            [](SensorScene& s) { s.AddBand(111.5f, -110, 1.5f, 10, 0); }, 1),
+      Exact("chroma", BLOCK_CHROMA, 0, 36, [](SensorScene& s) { s.AddBand(105, -105, 10, 10, 0xC3D2DC); }, 2),
+      Exact("chroma of another colour", BLOCK_CHROMA, 0, 36,
+            [](SensorScene& s) { s.AddBand(105, -105, 10, 10, 0xC3D2DD); }, 0),
+      Exact("chroma reads the top band", BLOCK_CHROMA, 0, 36,
+            [](SensorScene& s) {
+              s.AddBand(105, -105, 10, 10, 0xC3D2DC);
+              s.AddBand(105, -105, 10, 10, 0x0000FF);
+            },
+            8),
+      Exact("colour switch", BLOCK_COLOR_PIO, 1, 48, [](SensorScene& s) { s.AddBand(95, -105, 10, 10, 0xC800FF); },
+            5),
+      Exact("colour serial", BLOCK_COLOR_UART, 0, 47, [](SensorScene& s) { s.AddBand(95, -105, 10, 10, 0x563412); },
+            0x563412),
+      Exact("brightness over white", BLOCK_BRIGHTNESS, 0, 37, [=](SensorScene& s) { s.AddBand(105, -96, 10, 2, white); },
+            1023),
+      Exact("brightness over black", BLOCK_BRIGHTNESS, 0, 37, [](SensorScene& s) { s.AddBand(105, -96, 10, 2, 0); }, 0),
+      Exact("brightness over the floor", BLOCK_BRIGHTNESS, 0, 37,
+            [](SensorScene& s) { s.world.fieldColour = 0x8BC139; }, 589),
+
+      // Light direction and heading.
+      Exact("photo, light to the right", BLOCK_PHOTO_SENSOR, 0, 26,
+            [](SensorScene& s) { s.Add(THING_LIGHT, 110, -150, 5); }, 1),
+      Exact("photo, light to the left", BLOCK_PHOTO_SENSOR, 0, 26,
+            [](SensorScene& s) { s.Add(THING_LIGHT, 110, -50, 5); }, 0),
+      Exact("photo without light", BLOCK_PHOTO_SENSOR, 0, 26, Nothing, 0),
+      Exact("compass east", BLOCK_COMPASS, 0, 31, Nothing, 270),
+      Exact("compass north", BLOCK_COMPASS, 0, 31, [](SensorScene& s) { s.robots[0].heading = kPi / 2; }, 180),
+      Exact("compass west", BLOCK_COMPASS, 0, 31, [](SensorScene& s) { s.robots[0].heading = kPi; }, 90),
+      Exact("compass south", BLOCK_COMPASS, 0, 31, [](SensorScene& s) { s.robots[0].heading = 1.5f * kPi; }, 360),
+
+      // The obstacle cone: 30 degrees either side, out to the range.
+      Exact("obstacle, wall in range", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 125, -200, 10, 200); }, 1),
+      Exact("obstacle, wall out of range", BLOCK_IR_OBSTACLE, 0, 0, WallAhead, 0),
+      Exact("obstacle, range of its own", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) {
+              WallAhead(s);
+              s.world.obstacleRange[0] = 35.0f;
+            },
+            1),
+      Exact("obstacle, wall behind", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 85, -200, 10, 200); }, 0),
+      Exact("obstacle, rear sensor sees the wall behind", BLOCK_IR_OBSTACLE, 3, 3,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 75, -200, 10, 200); }, 1),
+      Exact("obstacle, circular wall", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.Add(THING_CIRCLE_WALL, 125, -105, 5); }, 1),
+      Exact("obstacle, circular wall outside the cone", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.Add(THING_CIRCLE_WALL, 112, -118, 3); }, 0),
+      Exact("obstacle, curved wall", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) {
+              CThing& wall = s.Add(THING_CURVED_WALL, 125, -130, 128, -100);
+              wall.m_angle1 = 125;
+              wall.m_angle2 = -70;
+              wall.m_width = 3;
+            },
+            1),
+      Exact("obstacle, ellipse wall", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.AddShape(THING_ELLIPSE_WALL, MakeEllipse(130, -100, 8, 20)); }, 1),
+      Exact("obstacle, robot", BLOCK_IR_OBSTACLE, 0, 0, [](SensorScene& s) { s.AddRobot(135, -100, 0); }, 1),
+      Exact("obstacle, excluded robot", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) {
+              s.AddRobot(135, -100, 0);
+              s.world.excluded.insert(1);
+            },
+            0),
+
+      // The ultrasonic cone: 15 degrees either side, any distance.
+      Exact("ultrasonic, nothing", BLOCK_ULTRASONIC, 0, 27, Nothing, 99999),
+      // 30 / cos(15 degrees) along the cone's edges.
+      Exact("ultrasonic, wall ahead", BLOCK_ULTRASONIC, 0, 27, WallAhead, 31),
+      Exact("ultrasonic, corner in the cone", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 140, -100, 10, 200); }, 30),
+      Exact("ultrasonic, wall behind", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 60, -200, 10, 200); }, 99999),
+      Exact("ultrasonic, nearest wins", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) {
+              WallAhead(s);
+              s.Add(THING_CIRCLE_WALL, 130, -100, 5);
+            },
+            15),
+      // Its centre lies 20.6 degrees off: only the lower cone edge meets it.
+      Exact("ultrasonic, circle off the axis", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) { s.Add(THING_CIRCLE_WALL, 150, -115, 5); }, 39),
+      Exact("ultrasonic, robot", BLOCK_ULTRASONIC, 0, 27, [](SensorScene& s) { s.AddRobot(160, -100, 0); }, 40),
+      Exact("ultrasonic, excluded robot", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) {
+              s.AddRobot(160, -100, 0);
+              s.world.excluded.insert(1);
+            },
+            99999),
+      {"ultrasonic, ellipse wall", BLOCK_ULTRASONIC, 0, 27,
+       [](SensorScene& s) { s.AddShape(THING_ELLIPSE_WALL, MakeEllipse(160, -100, 10, 10)); }, 39, 40},
+      {"ultrasonic, curved wall", BLOCK_ULTRASONIC, 0, 27,
+       [](SensorScene& s) {
+         CThing& wall = s.Add(THING_CURVED_WALL, 140, -150, 142, -100);
+         wall.m_angle1 = 140;
+         wall.m_angle2 = -50;
+         wall.m_width = 3;
+       },
+       28, 33},
+      Exact("ultrasonic facing up", BLOCK_ULTRASONIC, 1, 28,
+            [](SensorScene& s) { s.Add(THING_RECT_WALL, 0, -60, 300, 10); }, 31),
+  };
+}
+
+void RunCases(const std::vector<SensorCase>& cases) {
+  for (const SensorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SensorScene scene;
+    c.build(scene);
+    const std::int32_t value = scene.Read(c.kind, c.sensor, c.slot);
+    EXPECT_GE(value, c.low);
+    EXPECT_LE(value, c.high);
+  }
+}
+
+TEST(SensorModels, ReadTheFieldAroundTheRobot) { RunCases(CurrentReleaseCases()); }
+
+TEST(SensorModels, EarlierReleaseKnowsWallsByTheirOwnNumbers) {
+  const ScopedRelease earlier(Release::Earlier);
+  RunCases({
+      Exact("ultrasonic, ellipse wall unseen", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) { s.AddShape(THING_ELLIPSE_WALL, MakeEllipse(160, -100, 10, 10)); }, 99999),
+      Exact("ultrasonic, triangle wall as its circle", BLOCK_ULTRASONIC, 0, 27,
+            [](SensorScene& s) {
+              CThing& wall = s.AddShape(THING_TRIANGLE_WALL, MakeTriangle({140, -120}, {150, -100}, {140, -80}));
+              wall.m_x = 170;
+              wall.m_y = -100;
+              wall.m_size1 = 10;
+            },
+            50),
+      Exact("ultrasonic, rectangle as before", BLOCK_ULTRASONIC, 0, 27, WallAhead, 31),
+      Exact("obstacle, ellipse wall as its circle", BLOCK_IR_OBSTACLE, 0, 0,
+            [](SensorScene& s) { s.AddShape(THING_ELLIPSE_WALL, MakeEllipse(130, -100, 8, 20)); }, 0),
+      Exact("brightness over the floor", BLOCK_BRIGHTNESS, 0, 37,
+            [](SensorScene& s) { s.world.fieldColour = 0x8BC139; }, 0),
+      Exact("brightness over white", BLOCK_BRIGHTNESS, 0, 37,
+            [](SensorScene& s) { s.AddBand(105, -96, 10, 2, 0xFFFFFF); }, 1023),
+      Exact("colour serial writes its earlier slot", BLOCK_COLOR_UART, 2, 64,
+            [](SensorScene& s) { s.AddBand(95, -105, 10, 10, 0x563412); }, 0x563412),
+  });
+}
+
+TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
+  SensorScene scene;
+  scene.world.fieldColour = 0;
+  for (std::int32_t kind = 0; kind < 100; ++kind) {
+    const SensorBlockModel model = SensorModelForKind(kind);
+    if (!model.model) continue;
+    RobotVariables variables{};
+    variables.fill(-7);
+    for (int sensor = 0; sensor < (model.numbered ? 4 : 1); ++sensor) {
+      model.model(SensorContext{scene.world, scene.robots}, 0, sensor, variables);
+    }
+    for (std::size_t slot = 0; slot < variables.size(); ++slot) {
+      if (variables[slot] == -7) continue;
+      const std::int32_t nothing = kind == BLOCK_ULTRASONIC ? 99999 : kind == BLOCK_SOUND_LEVEL ? 40
+                                   : kind == BLOCK_COMPASS                                  ? 270
+                                                                                            : 0;
+      EXPECT_EQ(variables[slot], nothing) << "kind " << kind << " slot " << slot;
+    }
+  }
+}
+
+}  // namespace
