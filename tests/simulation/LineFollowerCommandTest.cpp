@@ -13,7 +13,7 @@
 
 #include "field/FieldFile.h"
 #include "program/ProgramFile.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "simulation/NoteTable.h"
 #include "simulation/SimulationEngine.h"
 #include "tests/program/ProgramBuilder.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/simulation/EngineHarness.h"
 #include "tests/simulation/SoundTestSupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "simulation/NoteTable.h"
 #include "simulation/SoundMixer.h"
-#include "tests/program/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/music-generator/NoteWave.h"
 
 // Upward zero crossings in one second of the mixer's output: the
