@@ -6,6 +6,9 @@
 #include "program/VendrelDoc.h"
 
 void CVendrelDoc::PushSnapshot(bool redo, bool clearRedo) {
+  // Every edit pushes its snapshot first. A running simulation holds plain
+  // pointers into the blocks, so it lets go of them before anything changes.
+  m_host.StopSimulationRun();
   if (!redo && clearRedo) m_redoFile.Truncate(0);
   Stack(redo).Append(EncodeSnapshot(m_programs));
   m_host.SetModifiedFlag(true);

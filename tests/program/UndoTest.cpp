@@ -67,6 +67,16 @@ TEST(UndoStack, UndoAndRedo) {
   EXPECT_FALSE(f.doc.HasSnapshot(true));
 }
 
+TEST(UndoStack, EveryEditStopsARunningSimulationFirst) {
+  // The interpreter holds plain pointers into the blocks while it runs.
+  DocumentFixture f;
+  const int before = f.host.runStops;
+  f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+  EXPECT_EQ(f.host.runStops, before + 1);
+  ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+  EXPECT_GT(f.host.runStops, before + 1);
+}
+
 TEST(UndoStack, EveryDocumentHasItsOwnFilesWhileItLives) {
   std::filesystem::path first;
   std::filesystem::path second;
