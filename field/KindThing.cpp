@@ -108,7 +108,15 @@ bool CKindThing::RegionContains(float x, float y, FillRule rule) const {
 }
 
 bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule rule) const {
-  if (Region().Empty()) return false;
+  const Geometry::PolygonRegion& region = Region();
+  if (region.Empty()) return false;
+  // Every sample truncates to within one centimetre of the circle's box; a
+  // circle that far from the region's box cannot touch it.
+  const Geometry::PolygonRegion::Bounds& box = region.Box();
+  const float reach = std::fabs(radius) + 1.0f;
+  if (x + reach < static_cast<float>(box.minX) || x - reach > static_cast<float>(box.maxX) ||
+      y + reach < static_cast<float>(box.minY) || y - reach > static_cast<float>(box.maxY))
+    return false;
   for (int i = 0; i <= 90; ++i) {
     const float theta = static_cast<float>(i) / 6.2831855f;
     const float c = radius * std::cos(theta);

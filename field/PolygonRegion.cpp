@@ -1,12 +1,26 @@
 #include "field/PolygonRegion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/IntConvert.h"
 
 namespace Geometry {
 
+void PolygonRegion::AddFigure(std::vector<DevicePoint> figure) {
+  for (const DevicePoint& p : figure) {
+    bounds_.minX = std::min(bounds_.minX, p.x);
+    bounds_.minY = std::min(bounds_.minY, p.y);
+    bounds_.maxX = std::max(bounds_.maxX, p.x);
+    bounds_.maxY = std::max(bounds_.maxY, p.y);
+  }
+  figures_.push_back(std::move(figure));
+}
+
 bool PolygonRegion::Contains(std::int32_t x, std::int32_t y, FillRule rule) const {
+  // Outside the box no edge crosses the row to the point's right an odd
+  // number of times (or with a winding): the walk below would say no too.
+  if (x < bounds_.minX || x > bounds_.maxX || y < bounds_.minY || y > bounds_.maxY) return false;
   int winding = 0;
   int crossings = 0;
   for (const auto& figure : figures_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <vector>
 
 #include "field/Painter.h"
@@ -13,14 +14,22 @@ namespace Geometry {
 // the right and upper ones do not) under the given fill rule.
 class PolygonRegion {
  public:
+  // The smallest box holding every point of every figure.
+  struct Bounds {
+    std::int32_t minX, minY, maxX, maxY;
+  };
+
   // A figure's last point joins its first.
-  void AddFigure(std::vector<DevicePoint> figure) { figures_.push_back(std::move(figure)); }
+  void AddFigure(std::vector<DevicePoint> figure);
   bool Contains(std::int32_t x, std::int32_t y, FillRule rule) const;
   bool Empty() const { return figures_.empty(); }
+  // Meaningful only for a region that is not empty.
+  const Bounds& Box() const { return bounds_; }
   const std::vector<std::vector<DevicePoint>>& Figures() const { return figures_; }
 
  private:
   std::vector<std::vector<DevicePoint>> figures_;
+  Bounds bounds_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 };
 
 // Collects figures from float points, truncated or rounded to integers.

@@ -236,7 +236,7 @@ CompiledExpression::CompiledExpression(std::string_view text) {
 
 std::int32_t CompiledExpression::Evaluate(const RobotVariables& variables) const {
   if (!accepted_) return 0;
-  std::array<std::uint32_t, 32> local;
+  std::array<std::uint32_t, 32> local{};
   std::vector<std::uint32_t> large;
   std::uint32_t* stack = local.data();
   if (stackDepth_ > local.size()) {
