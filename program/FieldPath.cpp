@@ -6,6 +6,9 @@ namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// Letters are compared exactly: file names here are case-sensitive, and a
+// folder that differs only in case is another folder, so a link made
+// relative to it would lead to another file.
 bool SamePathChar(char a, char b) { return a == b || (IsSeparator(a) && IsSeparator(b)); }
 
 // The shortest folder the relative form is made against: a drive and its
