@@ -162,6 +162,35 @@ TEST(Clipboard, CallsAreResolvedByName) {
   EXPECT_EQ(f.doc.StoreProgramBytes(), before);
 }
 
+// A copied main program that calls a sub-program: pasted as a new main
+// program, its call is resolved by name and then moves with the sub-programs
+// that the new main program pushed down; pasted as a sub-program, it is
+// refused like any run with a call.
+TEST(Clipboard, WholeProgramsWithCalls) {
+  ClipFixture f;
+  ProgramBuilder b("主程序1");
+  CBlock& call = b.Add(BLOCK_CALL);
+  call.m_nParam = 2;
+  call.m_strName = "B";
+  ASSERT_TRUE(f.Open(ProgramsOf(b.Finish(), ProgramBuilder("A").Finish(), ProgramBuilder("B").Finish())));
+  f.Select(f.Program(0), 0, 3);
+  ASSERT_TRUE(f.doc.CopySelection(f.clipboard));
+
+  ASSERT_TRUE(f.Paste(INSERT_AFTER));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"主程序1", "主程序2", "A", "B"}));
+  EXPECT_EQ(f.Calls(0), std::vector<int>{3});
+  EXPECT_EQ(f.Calls(1), std::vector<int>{3});
+  EXPECT_EQ(f.doc.m_pCurrent, &f.Program(1));
+  EXPECT_EQ(DocumentFault(f.doc.m_programs), "");
+
+  f.doc.SelectProgram(2, true);
+  const Bytes before = f.doc.StoreProgramBytes();
+  EXPECT_TRUE(f.Paste(INSERT_AFTER));
+  EXPECT_EQ(f.Messages(), std::vector<std::string>{"包含程序调用，无法在子程序中粘贴！"});
+  EXPECT_EQ(f.pasted, nullptr);
+  EXPECT_EQ(f.doc.StoreProgramBytes(), before);
+}
+
 TEST(Clipboard, FailuresAndForeignBytes) {
   ClipFixture f;
   EXPECT_FALSE(f.doc.CopySelection(f.clipboard));
