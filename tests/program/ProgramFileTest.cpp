@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "program/ProgramCheck.h"
@@ -113,6 +114,19 @@ TEST(ProgramFile, LoadThenSaveReproducesTheBytes) {
   EXPECT_EQ(f.doc.GetFieldFilePath(), f.folder.File("maps\\arena.map"));
   ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("again.rbt")));
   EXPECT_EQ(ReadFileBytes(f.folder.File("again.rbt")), original);
+}
+
+TEST(ProgramFile, TheVersionNumberIsNotChecked) {
+  for (const char* version : {"00 00 00 00", "02 00 00 00", "FF FF FF FF"}) {
+    SCOPED_TRACE(version);
+    Bytes bytes = kNewDocumentFile;
+    const Bytes number = FromHex({version});
+    std::copy(number.begin(), number.end(), bytes.begin());
+    const auto contents = ReadProgramFile(bytes);
+    ASSERT_TRUE(contents.has_value());
+    ASSERT_EQ(contents->programs.size(), 1u);
+    EXPECT_EQ(ProgramName(*contents->programs[0]), "主程序1");
+  }
 }
 
 TEST(ProgramFile, TrailerIsOptionalAndOnlyTakenWhenWellFormed) {
