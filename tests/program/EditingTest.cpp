@@ -248,6 +248,44 @@ TEST(Editing, RefusalsChangeNothing) {
   }
 }
 
+// A placeholder keeps its branch from being empty: it can be replaced, but
+// neither deleted nor dragged away.
+TEST(Editing, APlaceholderStaysInItsBranch) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"delete", CVendrelDoc::EDIT_DELETE, "无法删除!"},
+      {"move", CVendrelDoc::EDIT_MOVE, "无法拖动!"},
+      {"copy", CVendrelDoc::EDIT_COPY, "无法拖动!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditFixture f;
+    f.doc.EditBlock(BLOCK_IF, CVendrelDoc::EDIT_INSERT_AFTER);  // start, if, ph, ph, join, end
+    f.Select(3, 4);                                              // the else placeholder
+    f.doc.m_pDropProgram = &f.Main();
+    f.doc.m_posDrop = f.At(0);
+    f.doc.m_nDropMode = 0;
+    const Bytes before = f.doc.StoreProgramBytes();
+    f.doc.EditBlock(0, c.mode);
+    EXPECT_EQ(f.doc.StoreProgramBytes(), before);
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{c.message});
+  }
+
+  EditFixture f;
+  f.doc.EditBlock(BLOCK_IF, CVendrelDoc::EDIT_INSERT_AFTER);
+  f.Select(3, 4);
+  CBlock* added = f.doc.EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_REPLACE);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(Kinds(f.Main()), (Ints{BLOCK_START, BLOCK_IF, BLOCK_EMPTY, BLOCK_DELAY, BLOCK_JOIN, BLOCK_END}));
+  EXPECT_EQ(f.At(1)->m_pElse, added);
+  EXPECT_TRUE(f.Messages().empty());
+  f.ExpectSound();
+}
+
 TEST(Editing, SelectionGrowsToWholeStructures) {
   EditFixture f;
   f.doc.EditBlock(BLOCK_IF, CVendrelDoc::EDIT_INSERT_AFTER);
