@@ -132,7 +132,10 @@ const CBlock* Turn(RobotStep& step, const CBlock& block) {
       wait = std::abs(std::int64_t{Trunc(seconds)}) * 1000;
     }
     step.program.scratch = NormalisedHeading(speed > 0 ? robot.heading - radians : robot.heading + radians);
-    SetWheelSpeeds(robot, speed, -speed);
+    // The wheels take full speed at most; clamping first also keeps the
+    // most negative stored speed from overflowing when it is negated.
+    const std::int32_t wheel = std::clamp(speed, -100, 100);
+    SetWheelSpeeds(robot, wheel, -wheel);
   }
   if (!WaitFor(step.program.timer, wait, step.now, step.dt)) return &block;
   StopWheels(robot);
