@@ -39,7 +39,9 @@ std::optional<std::int32_t> IntParam(RobotStep& step, const CBlock& block) {
 
 // The general variable that trunc(F) names, when the float parameter is one.
 std::optional<std::int32_t> FloatParamVariable(RobotStep& step, const CBlock& block) {
-  const std::int32_t* value = GeneralVariable(step, Trunc(block.m_fParam));
+  const auto index = Geometry::TruncateToInt32(block.m_fParam);  // NaN names no variable
+  if (!index) return std::nullopt;
+  const std::int32_t* value = GeneralVariable(step, *index);
   if (!value) return std::nullopt;
   return *value;
 }

@@ -254,7 +254,9 @@ TEST(InterpreterTest, IndicesOutOfRangeDoNothingAndMoveOn) {
   CBlock delay = MakeBlock(BLOCK_DELAY, 1000, 1.0f, kVarFlagParam);
   CBlock forward = MakeBlock(BLOCK_FORWARD, 100, 1e9f, kVarFlagFloat);
   CBlock sensor = MakeBlock(BLOCK_ULTRASONIC, 9);
-  for (CBlock* block : {&led, &port, &lcd, &assign, &delay, &forward, &sensor}) {
+  CBlock motor = MakeBlock(BLOCK_FAST_MOTOR, 50, NAN, kVarFlagFloat);
+  CBlock turn = MakeBlock(BLOCK_TURN, 50, NAN, kVarFlagFloat);
+  for (CBlock* block : {&led, &port, &lcd, &assign, &delay, &forward, &sensor, &motor, &turn}) {
     block->m_pNext = &next;
     EXPECT_EQ(stepper.Step(*block), &next) << block->m_nKind;
   }
