@@ -39,7 +39,9 @@ std::optional<std::int32_t> IntParam(RobotStep& step, const CBlock& block) {
 
 // The general variable that trunc(F) names, when the float parameter is one.
 std::optional<std::int32_t> FloatParamVariable(RobotStep& step, const CBlock& block) {
-  const std::int32_t* value = GeneralVariable(step, Trunc(block.m_fParam));
+  const auto index = Geometry::TruncateToInt32(block.m_fParam);  // NaN names no variable
+  if (!index) return std::nullopt;
+  const std::int32_t* value = GeneralVariable(step, *index);
   if (!value) return std::nullopt;
   return *value;
 }
@@ -132,7 +134,10 @@ const CBlock* Turn(RobotStep& step, const CBlock& block) {
       wait = std::abs(std::int64_t{Trunc(seconds)}) * 1000;
     }
     step.program.scratch = NormalisedHeading(speed > 0 ? robot.heading - radians : robot.heading + radians);
-    SetWheelSpeeds(robot, speed, -speed);
+    // The wheels take full speed at most; clamping first also keeps the
+    // most negative stored speed from overflowing when it is negated.
+    const std::int32_t wheel = std::clamp(speed, -100, 100);
+    SetWheelSpeeds(robot, wheel, -wheel);
   }
   if (!WaitFor(step.program.timer, wait, step.now, step.dt)) return &block;
   StopWheels(robot);

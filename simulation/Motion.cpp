@@ -103,6 +103,8 @@ void SimulationEngine::UpdateRobots() {
     } else if (!RobotCollides(robot.x, robot.y + dy, radius, i)) {
       robot.y += dy;
     }
+    // The trail follows the move that was made, not the one attempted: a
+    // robot pushing against a wall draws nothing into it.
     if (robot.pen && running_) ExtendTrail(i, robot.x - from.x, robot.y - from.y);
     if (robot.fan) PutOutFires(i);
   }

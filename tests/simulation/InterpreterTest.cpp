@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "program/Release.h"
 #include "simulation/Interpreter.h"
 #include "tests/program/ProgramBuilder.h"
 #include "tests/simulation/EngineHarness.h"
@@ -190,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{"NegativeSpeedIsCounterClockwise", -100, 45.0f, 0, 0, 1.0f + 0.7853982f},
                     TurnCase{"SpeedZeroTurnsCounterClockwise", 0, 90.0f, 0, 0, 1.0f + 1.5707964f},
                     TurnCase{"AngleFromVariableClampedTo360", 100, 0.0f, kVarFlagFloat, 400, 1.0f},
-                    TurnCase{"NegativeAngleFromVariableIsZero", 100, 0.0f, kVarFlagFloat, -30, 1.0f}),
+                    TurnCase{"NegativeAngleFromVariableIsZero", 100, 0.0f, kVarFlagFloat, -30, 1.0f},
+                    TurnCase{"MostNegativeStoredSpeed", INT32_MIN, 90.0f, 0, 0, 1.0f + 1.5707964f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterpreterTest, TurnWithAnUnusableRadiusStillEnds) {
@@ -252,7 +254,9 @@ TEST(InterpreterTest, IndicesOutOfRangeDoNothingAndMoveOn) {
   CBlock delay = MakeBlock(BLOCK_DELAY, 1000, 1.0f, kVarFlagParam);
   CBlock forward = MakeBlock(BLOCK_FORWARD, 100, 1e9f, kVarFlagFloat);
   CBlock sensor = MakeBlock(BLOCK_ULTRASONIC, 9);
-  for (CBlock* block : {&led, &port, &lcd, &assign, &delay, &forward, &sensor}) {
+  CBlock motor = MakeBlock(BLOCK_FAST_MOTOR, 50, NAN, kVarFlagFloat);
+  CBlock turn = MakeBlock(BLOCK_TURN, 50, NAN, kVarFlagFloat);
+  for (CBlock* block : {&led, &port, &lcd, &assign, &delay, &forward, &sensor, &motor, &turn}) {
     block->m_pNext = &next;
     EXPECT_EQ(stepper.Step(*block), &next) << block->m_nKind;
   }
@@ -266,6 +270,44 @@ TEST(InterpreterTest, TimeBlockReadsRunTime) {
   BlockStepper stepper;
   stepper.Step(MakeBlock(BLOCK_TIMER));
   EXPECT_EQ(stepper.program.variables[51], 6000);
+}
+
+// Which variable slot a block reads or writes, in either release: the
+// general variables start at slot 52 (earlier: 48) and the time variable
+// sits just before them.
+struct SlotCase {
+  const char* name;
+  Release release;
+  std::size_t timeSlot;
+  std::size_t firstGeneralSlot;
+};
+
+TEST(InterpreterTest, VariableParametersFollowTheReleasesGeneralVariables) {
+  for (const SlotCase& c : {SlotCase{"current", Release::Current, 51, 52},
+                            SlotCase{"earlier", Release::Earlier, 47, 48}}) {
+    SCOPED_TRACE(c.name);
+    const ScopedRelease release(c.release);
+    BlockStepper stepper;
+    auto& vars = stepper.program.variables;
+
+    CBlock assign = MakeBlock(BLOCK_ASSIGN, 2);
+    assign.m_strName = "7";
+    stepper.Step(assign);
+    EXPECT_EQ(vars[c.firstGeneralSlot + 2], 7);
+
+    stepper.Step(MakeBlock(BLOCK_TIMER));
+    EXPECT_EQ(vars[c.timeSlot], 6000);
+
+    vars[c.firstGeneralSlot] = 30;      // general variable 1: left wheel
+    vars[c.firstGeneralSlot + 3] = -60;  // general variable 4: right wheel
+    stepper.Step(MakeBlock(BLOCK_FAST_MOTOR, 0, 3.9f, kVarFlagParam | kVarFlagFloat));
+    EXPECT_FLOAT_EQ(stepper.robot().leftSpeed, 0.3f);
+    EXPECT_FLOAT_EQ(stepper.robot().rightSpeed, -0.6f);
+
+    vars[c.firstGeneralSlot + 1] = 2;  // general variable 2: seconds
+    EXPECT_EQ(stepper.WaitLength(MakeBlock(BLOCK_DELAY, 1, 0.0f, kVarFlagParam)), 2000);
+    EXPECT_EQ(stepper.WaitLength(MakeBlock(BLOCK_FORWARD, 50, 1.0f, kVarFlagFloat)), 2000);
+  }
 }
 
 TEST(InterpreterTest, AssignmentAndIfUseTheExpressions) {

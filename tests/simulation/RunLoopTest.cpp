@@ -146,6 +146,32 @@ TEST(RunLoopTest, PauseStandsTheRunStill) {
   EXPECT_GT(h.sinks.frames, frames + 50);  // the display goes on while paused
 }
 
+TEST(RunLoopTest, StopWhilePausedEndsThePauseThenTheRun) {
+  EngineHarness h;
+  h.AddProgram(Forever(BLOCK_FAST_MOTOR, 100, 100.0f));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.RunFor(100);
+  int pausePasses = 0;
+  auto firstStop = SimulationEngine::StopResult::Stopped;
+  h.sinks.nextMessage = [&] {
+    h.engine.SetPaused(true);
+    // The stop command is dispatched from inside the pause loop.
+    h.sinks.nextMessage = [&] { firstStop = h.engine.Stop(); };
+    while (h.engine.PausePass() && pausePasses < 100) {
+      h.clock.Advance(1);
+      ++pausePasses;
+    }
+  };
+  EXPECT_FALSE(h.engine.RunPass());
+  EXPECT_EQ(pausePasses, 0);
+  EXPECT_EQ(firstStop, SimulationEngine::StopResult::LoopStillRunning);
+  EXPECT_FALSE(h.engine.paused());
+  EXPECT_TRUE(h.engine.loopIdle());
+  EXPECT_TRUE(h.engine.inSimulationMode());
+  EXPECT_EQ(h.engine.Stop(), SimulationEngine::StopResult::Stopped);
+  EXPECT_FALSE(h.engine.inSimulationMode());
+}
+
 TEST(RunLoopTest, StopDuringAWaitFreesEverythingAndSilences) {
   EngineHarness h;
   ProgramBuilder main;
