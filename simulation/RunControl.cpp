@@ -27,7 +27,10 @@ void SimulationEngine::FreeRunArrays() {
 bool SimulationEngine::EnterSimulationMode() {
   const int first = NextMainProgram(-1);
   if (first < 0) return false;
-  if (!robots_.allocated()) {
+  // Arrays kept from an earlier start are reused only while they still
+  // have one robot per main program.
+  if (!robots_.allocated() || robots_.count() != CountMainPrograms()) {
+    robots_.Free();
     robots_.Allocate(CountMainPrograms());
     // Every robot starts at the field's corner facing its start heading;
     // the placed ones move, the excluded ones stay there.

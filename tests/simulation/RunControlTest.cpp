@@ -51,6 +51,19 @@ TEST(RunControlTest, PlacingVisitsTheTakingPartRobotsInOrder) {
   EXPECT_EQ(h.robot(1).heading, 0.5f);
 }
 
+TEST(RunControlTest, KeptArraysFollowAMainProgramAddedSinceTheLastStart) {
+  EngineHarness h;
+  h.AddProgram(ProgramBuilder("主程序1").Finish());
+  ASSERT_TRUE(h.engine.EnterSimulationMode());
+  h.engine.LeaveSimulationMode();
+  h.programs.insert(h.programs.begin() + 1, std::make_unique<BlockList>(ProgramBuilder("主程序2").Finish()));
+  ASSERT_TRUE(h.engine.EnterSimulationMode());
+  EXPECT_EQ(h.engine.robots().count(), 2);
+  EXPECT_TRUE(h.engine.PlaceRobot(50, -50));
+  EXPECT_TRUE(h.engine.PlaceRobot(150, -50));
+  EXPECT_TRUE(h.engine.AllRobotsPlaced());
+}
+
 TEST(RunControlTest, ExcludedRobotIsNeitherMovedNorTestedAgainst) {
   EngineHarness h;
   ProgramBuilder driving;
