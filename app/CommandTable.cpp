@@ -39,6 +39,7 @@ constexpr CommandText kTexts[] = {
     {Cmd::kViewSubPrograms, "查看子程序", "查看子程序"},
     {Cmd::kSaveAsSubProgram, "另存为子程序", "另存为子程序"},
     {Cmd::kLinkField, "指定关联的场地地图", "指定关联的场地地图"},
+    {Cmd::kSelectDevice, "选择设备类型", "选择设备类型"},
     {Cmd::kDeleteObject, "删除物体", "删除"},
     {Cmd::kClearObjects, "删除所有物体", "清除"},
     {Cmd::kStartSimulation, "开始仿真", "仿真"},

@@ -329,6 +329,7 @@ class ShellTest : public QObject {
     row("main programs", Cmd::kChooseMainPrograms, "选择主程序", "选择主程序");
     row("led", Cmd::kLedWindow, "LED显示", "LED显示");
     row("leave field", Cmd::kFileClose, "退出仿真界面", "退出");
+    row("select device", Cmd::kSelectDevice, "选择设备类型", "选择设备类型");
   }
 
   void commandPromptsAndTips() {

@@ -1,15 +1,20 @@
-// The shared owner-drawn widgets: toolbar image states, images drawn with an
-// opacity, list items with their own colours.
+// The shared owner-drawn widgets (toolbar image states, images drawn with an
+// opacity, list items with their own colours) and the device dialog.
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/CorvanListCtrl.h"
+#include "app/DevSelect.h"
 #include "app/CorvanToolBar.h"
 #include "app/ImageEx.h"
+#include "program/Ports.h"
 
 namespace {
 
@@ -93,6 +98,45 @@ class ShellWidgetsTest : public QObject {
     QCOMPARE(shot.pixelColor(plain.topLeft() + probe + QPoint(0, plain.height() / 2)),
              list.palette().color(QPalette::Base));
     QCOMPARE(shot.pixelColor(coloured.topLeft() + probe + QPoint(0, coloured.height() / 2)), QColor(0, 0, 200));
+  }
+
+  void deviceDialogListsTheThreeModels() {
+    DevSelect dialog(1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("设备选择"));
+    QStringList items;
+    for (int i = 0; i < dialog.List()->count(); ++i) items << dialog.List()->itemText(i);
+    QCOMPARE(items, (QStringList{"VX-5PORT", "VX-8PORT", "VX-8PORT-M64"}));
+    QCOMPARE(dialog.DeviceType(), 1);
+    QCOMPARE(dialog.findChild<QPushButton*>()->text(), QStringLiteral("确定"));
+  }
+
+  void deviceDialogSetsTheModelOnlyOnOk_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("after");
+    QTest::newRow("ok") << true << 0;
+    QTest::newRow("cancelled") << false << 2;
+  }
+
+  void deviceDialogSetsTheModelOnlyOnOk() {
+    QFETCH(bool, ok);
+    QFETCH(int, after);
+    g_deviceType = 2;
+    int shownWith = -1;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<DevSelect*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      shownWith = dialog->DeviceType();
+      dialog->List()->setCurrentIndex(0);
+      if (ok) {
+        dialog->findChild<QPushButton*>()->click();
+      } else {
+        dialog->reject();
+      }
+    });
+    SelectDeviceType(nullptr);
+    QCOMPARE(shownWith, 2);
+    QCOMPARE(g_deviceType, after);
+    g_deviceType = 2;
   }
 };
 
