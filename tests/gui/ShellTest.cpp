@@ -26,6 +26,7 @@
 #include "platform/DocTemplate.h"
 #include "program/HeadlessProgramHost.h"
 #include "program/RecentFileList.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 
 namespace {
@@ -96,6 +97,7 @@ class ShellTest : public QObject {
 
   void cleanup() {
     app_.reset();
+    SetActiveRelease(Release::Current);
     FlushDeletes();
     services_.reset();
   }
@@ -382,6 +384,20 @@ class ShellTest : public QObject {
   void compileAndDownloadNeedsAMainProgram() {
     QVERIFY(Start());
     QVERIFY(Router().StateOf(Cmd::kCompileAndDownload).Enabled());  // the new program is a main program
+  }
+
+  void earlierReleaseExitAsksAboutAnyOpenField() {
+    SetActiveRelease(Release::Earlier);  // cleanup() goes back
+    QVERIFY(Start());
+    OpenField();  // not modified
+    Program()->FirstView()->GetParentFrame()->ActivateFrame();
+    Boxes().answers.push_back(MessageService::Answer::Cancel);
+    QVERIFY(Run(Cmd::kAppExit));
+    QVERIFY(!Run(Cmd::kHelp));  // no help command in that release
+    QCOMPARE(Boxes().shown,
+             QStringList{QStringLiteral("关联的场地文件已经发生了修改。\r\n\r\n是否将修改保存到  无标题.map ?")});
+    QVERIFY(Main()->isVisible());
+    QCOMPARE(app_->FieldTemplate()->Documents().size(), std::size_t{1});
   }
 
   void helpFailureIsReported() {
