@@ -42,6 +42,7 @@ inline constexpr int kViewMainPrograms = 32906;
 inline constexpr int kViewSubPrograms = 32907;
 inline constexpr int kSaveAsSubProgram = 32909;
 inline constexpr int kLinkField = 32916;
+inline constexpr int kSelectDevice = 32923;  // issued by no menu, button or key
 
 // Field frame.
 inline constexpr int kDeleteObject = 32810;

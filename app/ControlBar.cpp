@@ -107,8 +107,8 @@ void CCJControlBar::OnPlacementChanged() {
     restore_->move(2, 17);
   } else {
     const int w = titleBar_->width();
-    close_->move(w - 31, 2);
-    restore_->move(w - 17, 2);
+    close_->move(w - 31, 3);
+    restore_->move(w - 17, 3);
   }
   if (!strip_.isNull()) restore_->SetIcon(strip_.copy(horizontal ? 26 : 13, 0, 13, 13));
   titleBar_->update();

@@ -9,6 +9,7 @@
 #include "app/ControlBar.h"
 #include "app/CorvanToolBar.h"
 #include "app/DownDialog.h"
+#include "app/DevSelect.h"
 #include "app/Documents.h"
 #include "app/MenuTables.h"
 #include "app/ToolbarTables.h"
@@ -85,6 +86,7 @@ CChildFrame::CChildFrame() : CorvanChildFrame(g_recentProgramFiles, kProgramRece
   OnCommand(Cmd::kToggleOutputBar, [this] { outputBar_->setVisible(!outputBar_->isVisible()); });
   OnUpdate(Cmd::kToggleOutputBar, [this](CommandUpdate& u) { u.SetCheck(outputBar_->isVisible()); });
   OnCommand(Cmd::kCompileAndDownload, [this] { OnCompileAndDownload(); });
+  OnCommand(Cmd::kSelectDevice, [this] { SelectDeviceType(this); });
   OnUpdate(Cmd::kCompileAndDownload, [this](CommandUpdate& u) {
     const CVendrelDoc* program = Program();
     u.Enable(program != nullptr && program->IsCurrentProgramMain());

@@ -145,8 +145,11 @@ Accelerators FieldFrameKeys() {
       {Cmd::kUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
       {Cmd::kRedo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
       {Cmd::kEditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {Cmd::kEditCut, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
       {Cmd::kEditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {Cmd::kEditCopy, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
       {Cmd::kEditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {Cmd::kEditPaste, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
       {Cmd::kEditSelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)},
   };
 }

@@ -244,6 +244,19 @@ class CompileAndDownloadTest : public QObject {
     QVERIFY(WorkFoldersGone());
   }
 
+  void progressCaptionCyclesThroughTheDots() {
+    CDownDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("下载中..."));
+    QCOMPARE(dialog.minimum(), 0);
+    QCOMPARE(dialog.maximum(), 100);
+    QStringList captions;
+    for (int chunk = 0; chunk < 6; ++chunk) {
+      dialog.NextCaption();
+      captions << dialog.windowTitle();
+    }
+    QCOMPARE(captions, (QStringList{"下载中.", "下载中..", "下载中...", "下载中....", "下载中.....", "下载中."}));
+  }
+
   void missingToolChain() {
     qputenv("PATH", tools_->path().toUtf8());  // empty
     QVERIFY(StartWith(SamplePrograms(false)));

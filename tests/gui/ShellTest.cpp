@@ -26,6 +26,7 @@
 #include "platform/DocTemplate.h"
 #include "program/HeadlessProgramHost.h"
 #include "program/RecentFileList.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 
 namespace {
@@ -96,6 +97,7 @@ class ShellTest : public QObject {
 
   void cleanup() {
     app_.reset();
+    SetActiveRelease(Release::Current);
     FlushDeletes();
     services_.reset();
   }
@@ -306,9 +308,96 @@ class ShellTest : public QObject {
     QCOMPARE(Router().Action(Cmd::kSimulate)->shortcut(), QKeySequence(Qt::Key_F5));
   }
 
+  void commandPromptsAndTips_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("tip");
+    const auto row = [](const char* name, int id, const char* prompt, const char* tip) {
+      QTest::newRow(name) << id << QString::fromUtf8(prompt) << QString::fromUtf8(tip);
+    };
+    row("compile", Cmd::kCompileAndDownload, "开始编译，后进行下载", "编译下载");
+    row("simulate", Cmd::kSimulate, "进入", "进入");
+    row("zoom reset", Cmd::kZoomReset, "恢复初始显示", "恢复显示");
+    row("cut", Cmd::kEditCut, "剪切被选对象并将其置于剪贴板上", "剪切");
+    row("copy", Cmd::kEditCopy, "复制被选对象并将其置于剪贴板上", "复制");
+    row("select all", Cmd::kEditSelectAll, "选择整个文档", "选择全部");
+    row("delete object", Cmd::kDeleteObject, "删除物体", "删除");
+    row("clear", Cmd::kClearObjects, "删除所有物体", "清除");
+    row("modify", Cmd::kModifyObject, "修改物体属性", "修改");
+    row("obstacle sensors", Cmd::kObstacleSensors, "设置避障传感器参数", "设置避障");
+    row("start angles", Cmd::kStartAngles, "设置机器人起始角度", "设置角度");
+    row("3d", Cmd::kStart3D, "开始3D仿真", "3D仿真");
+    row("pause", Cmd::kPause, "暂停", "暂停");
+    row("main programs", Cmd::kChooseMainPrograms, "选择主程序", "选择主程序");
+    row("led", Cmd::kLedWindow, "LED显示", "LED显示");
+    row("leave field", Cmd::kFileClose, "退出仿真界面", "退出");
+    row("select device", Cmd::kSelectDevice, "选择设备类型", "选择设备类型");
+  }
+
+  void commandPromptsAndTips() {
+    QFETCH(int, id);
+    QFETCH(QString, prompt);
+    QFETCH(QString, tip);
+    QVERIFY(Start());
+    QCOMPARE(Router().Action(id)->statusTip(), prompt);
+    QCOMPARE(Router().Action(id)->toolTip(), tip);
+  }
+
+  void fieldFrameTakesTheAlternativeClipboardKeys() {
+    QVERIFY(Start());
+    OpenField();
+    QCOMPARE(Router().Action(Cmd::kEditCut)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}));
+    QCOMPARE(Router().Action(Cmd::kEditCopy)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    QCOMPARE(Router().Action(Cmd::kEditPaste)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+  }
+
+  void outputBarButtonsFollowTheDockSide() {
+    QVERIFY(Start());
+    CChildFrame* program = ProgramFrame();
+    CMyBarBottom* bar = program->OutputBar();
+    bar->show();
+    QCoreApplication::processEvents();
+    CCJButton* close = nullptr;
+    CCJButton* restore = nullptr;
+    for (CCJButton* button : bar->findChildren<CCJButton*>()) {
+      (button->toolTip() == QStringLiteral("关闭输出栏") ? close : restore) = button;
+    }
+    QVERIFY(close != nullptr && restore != nullptr);
+    QCOMPARE(restore->toolTip(), QStringLiteral("还原输出栏"));
+    // Docked at the bottom: the restore button sits under the close button.
+    QCOMPARE(close->pos(), QPoint(2, 3));
+    QCOMPARE(restore->pos(), QPoint(2, 17));
+    // Docked at the right: beside it, along the top.
+    program->addDockWidget(Qt::RightDockWidgetArea, bar);
+    QCoreApplication::processEvents();
+    QCOMPARE(close->pos().y(), 3);
+    QCOMPARE(restore->pos(), close->pos() + QPoint(14, 0));
+    // Floating: no buttons.
+    bar->setFloating(true);
+    QCoreApplication::processEvents();
+    QVERIFY(!close->isVisibleTo(bar) && !restore->isVisibleTo(bar));
+  }
+
   void compileAndDownloadNeedsAMainProgram() {
     QVERIFY(Start());
     QVERIFY(Router().StateOf(Cmd::kCompileAndDownload).Enabled());  // the new program is a main program
+  }
+
+  void earlierReleaseExitAsksAboutAnyOpenField() {
+    SetActiveRelease(Release::Earlier);  // cleanup() goes back
+    QVERIFY(Start());
+    OpenField();  // not modified
+    Program()->FirstView()->GetParentFrame()->ActivateFrame();
+    Boxes().answers.push_back(MessageService::Answer::Cancel);
+    QVERIFY(Run(Cmd::kAppExit));
+    QVERIFY(!Run(Cmd::kHelp));  // no help command in that release
+    QCOMPARE(Boxes().shown,
+             QStringList{QStringLiteral("关联的场地文件已经发生了修改。\r\n\r\n是否将修改保存到  无标题.map ?")});
+    QVERIFY(Main()->isVisible());
+    QCOMPARE(app_->FieldTemplate()->Documents().size(), std::size_t{1});
   }
 
   void helpFailureIsReported() {

@@ -1,0 +1,144 @@
+// The shared owner-drawn widgets (toolbar image states, images drawn with an
+// opacity, list items with their own colours) and the device dialog.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/CorvanListCtrl.h"
+#include "app/DevSelect.h"
+#include "app/CorvanToolBar.h"
+#include "app/ImageEx.h"
+#include "program/Ports.h"
+
+namespace {
+
+constexpr int kCommand = 57600;
+
+// An opaque image of one colour, stored as PNG and loaded back.
+CImageEx SolidImage(const QTemporaryDir& dir, QColor colour) {
+  QImage image(8, 8, QImage::Format_ARGB32);
+  image.fill(colour);
+  const QString path = dir.filePath(QStringLiteral("solid.png"));
+  if (!image.save(path)) qFatal("cannot write the image");
+  return CImageEx(path);
+}
+
+int AlphaAfterDrawing(const CImageEx& image, double opacity) {
+  QImage target(8, 8, QImage::Format_ARGB32);
+  target.fill(Qt::transparent);
+  QPainter painter(&target);
+  DrawImageEx(painter, image, 0, 0, 8, 8, 8, 8, opacity);
+  painter.end();
+  return target.pixelColor(4, 4).alpha();
+}
+
+}  // namespace
+
+class ShellWidgetsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void toolbarButtonChoosesItsImage() {
+    CCorvanToolBar bar;
+    QAction action;
+    action.setData(kCommand);
+    action.setCheckable(true);
+    bar.AddButton(&action);
+    // No disabled image: a disabled button shows nothing but the background.
+    bar.SetButtonImages(QStringLiteral("top-icon1-新建-0.png"), QStringLiteral("top-icon1-新建-1.png"),
+                        QStringLiteral("top-icon1-新建-2.png"), QString(), kCommand);
+    auto* button = bar.findChild<CorvanToolButton*>();
+    QVERIFY(button != nullptr);
+    QVERIFY(!bar.ImagesOf(kCommand)->state[0].IsNull());
+    QCOMPARE(button->ImageState(), 0);
+
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(button, &enter);
+    QCOMPARE(button->ImageState(), 1);
+    action.setChecked(true);  // checked and hot: the pressed image
+    QCOMPARE(button->ImageState(), 2);
+
+    action.setEnabled(false);
+    QCOMPARE(button->ImageState(), 3);
+    button->resize(CCorvanToolBar::kButtonSize, CCorvanToolBar::kButtonSize);
+    const QImage shot = button->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) QCOMPARE(shot.pixelColor(x, y), CCorvanToolBar::kBackground);
+    }
+  }
+
+  void imagesDrawWithTheirOpacity() {
+    QTemporaryDir dir;
+    const CImageEx image = SolidImage(dir, Qt::red);
+    QCOMPARE(AlphaAfterDrawing(image, 1.0), 255);
+    QCOMPARE(AlphaAfterDrawing(image, 2.0), 255);
+    const int faded = AlphaAfterDrawing(image, 0.3);
+    // 30 per cent of 255, within the painter's rounding of the opacity.
+    QVERIFY2(std::abs(faded - 77) <= 3, qPrintable(QString::number(faded)));
+    QCOMPARE(AlphaAfterDrawing(CImageEx(), 1.0), 0);  // an empty image draws nothing
+  }
+
+  void listItemsTakeTheirOwnColours() {
+    CCorvanListCtrl list;
+    list.setColumnCount(1);
+    list.setHeaderHidden(true);
+    for (const char* text : {"默认", "着色"}) new QTreeWidgetItem(&list, QStringList{QString::fromUtf8(text)});
+    list.m_itemColors.insert(1, {Qt::white, QColor(0, 0, 200)});
+    list.resize(200, 100);
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect plain = list.visualItemRect(list.topLevelItem(0));
+    const QRect coloured = list.visualItemRect(list.topLevelItem(1));
+    const QPoint probe(plain.width() - 3, 0);  // right of the text
+    QCOMPARE(shot.pixelColor(plain.topLeft() + probe + QPoint(0, plain.height() / 2)),
+             list.palette().color(QPalette::Base));
+    QCOMPARE(shot.pixelColor(coloured.topLeft() + probe + QPoint(0, coloured.height() / 2)), QColor(0, 0, 200));
+  }
+
+  void deviceDialogListsTheThreeModels() {
+    DevSelect dialog(1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("设备选择"));
+    QStringList items;
+    for (int i = 0; i < dialog.List()->count(); ++i) items << dialog.List()->itemText(i);
+    QCOMPARE(items, (QStringList{"VX-5PORT", "VX-8PORT", "VX-8PORT-M64"}));
+    QCOMPARE(dialog.DeviceType(), 1);
+    QCOMPARE(dialog.findChild<QPushButton*>()->text(), QStringLiteral("确定"));
+  }
+
+  void deviceDialogSetsTheModelOnlyOnOk_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("after");
+    QTest::newRow("ok") << true << 0;
+    QTest::newRow("cancelled") << false << 2;
+  }
+
+  void deviceDialogSetsTheModelOnlyOnOk() {
+    QFETCH(bool, ok);
+    QFETCH(int, after);
+    g_deviceType = 2;
+    int shownWith = -1;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<DevSelect*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      shownWith = dialog->DeviceType();
+      dialog->List()->setCurrentIndex(0);
+      if (ok) {
+        dialog->findChild<QPushButton*>()->click();
+      } else {
+        dialog->reject();
+      }
+    });
+    SelectDeviceType(nullptr);
+    QCOMPARE(shownWith, 2);
+    QCOMPARE(g_deviceType, after);
+    g_deviceType = 2;
+  }
+};
+
+QTEST_MAIN(ShellWidgetsTest)
+#include "ShellWidgetsTest.moc"
