@@ -4,10 +4,12 @@
 #include <numbers>
 
 #include "ShapeFixtures.h"
+#include "field/SegmentTests.h"
 
 namespace {
 
 using namespace Thing;
+using Geometry::PointF;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct PointCase {
@@ -37,6 +39,26 @@ TEST(ShapeHitTest, TriangleCountsItsEdges) {
   ExpectHits(*MakeTriangle({10, 0}, {30, 0}, {20, 20}),
              {{20, 5, true}, {20, 0, true}, {15, 10, true}, {10.5f, 0.5f, true}, {12, 10, false}, {20, 21, false}},
              "triangle");
+}
+
+TEST(ShapeHitTest, TriangleNarrowerThanATenthOfAMillimetreIsNeverHit) {
+  struct Case {
+    const char* what;
+    PointF a, b, c;
+    PointF probe;  // inside the sliver by the plain side test
+  };
+  const Case cases[] = {
+      {"on one vertical line", {0, 0}, {0, 5}, {0, 10}, {0, 5}},
+      {"sliver in x", {0, 0}, {0.0005f, 5}, {0, 10}, {0.0002f, 5}},
+      {"sliver in y", {0, 0}, {10, 0.0005f}, {20, 0}, {10, 0.0002f}},
+  };
+  for (const Case& c : cases) {
+    const auto t = MakeTriangle(c.a, c.b, c.c);
+    for (const PointF p : {c.probe, c.a, c.b, c.c}) EXPECT_FALSE(t->HitTest(p.x, p.y)) << c.what;
+  }
+  // The slivers do hold their probe; only the extent check keeps them out.
+  EXPECT_TRUE(Geometry::PointInTriangle(0.0002f, 5, {0, 0}, {0.0005f, 5}, {0, 10}));
+  EXPECT_TRUE(Geometry::PointInTriangle(10, 0.0002f, {0, 0}, {10, 0.0005f}, {20, 0}));
 }
 
 TEST(ShapeHitTest, RoundedRectangleCutsItsCorners) {
