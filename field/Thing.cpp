@@ -16,6 +16,9 @@ void CThing::Serialize(ArchiveWriter& ar) const {
   ar.PutFloat(m_angle1);
   ar.PutFloat(m_angle2);
   ar.PutDword(m_colour);
+  // The kind alone decides what follows, as it does when reading: a shape
+  // kind always writes a shape of its class (an empty one when it holds
+  // none), any other kind none, so every object written reads back.
   if (const ThingShapeClass shapeClass = ShapeClassForKind(m_kind); shapeClass != ThingShapeClass::None) {
     if (m_pShape && IsShapeOfClass(*m_pShape, shapeClass)) {
       m_pShape->Serialize(ar);
