@@ -170,6 +170,15 @@ TEST(PortCheck, NestedIfsWalkEveryBranch) {
   EXPECT_FALSE(Conflict(ProgramsOf(clean.Finish())));
 }
 
+TEST(PortCheck, LoopBodiesAreWalkedAndTheWalkEnds) {
+  for (const std::int32_t loop : {BLOCK_WHILE, BLOCK_FOREVER}) {
+    ProgramBuilder b;
+    b.Loop(loop, [&] { AddUse(b, {0, 8, 1}); });
+    AddUse(b, {38, 9, 0});
+    EXPECT_TRUE(Conflict(ProgramsOf(b.Finish()))) << loop;
+  }
+}
+
 BlockList MainCallingInElse(Use mainUse, int called) {
   ProgramBuilder b;
   AddUse(b, mainUse);
