@@ -81,18 +81,23 @@ void FrameBuildWindow::OpenProgress() {
   progress_ = new CDownDialog(frame_);
   QObject::connect(progress_, &QProgressDialog::canceled, &runner_, &EventLoopToolRunner::Cancel);
   progress_->show();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+// The wait cursor comes with the first progress, once the files are
+// written: a failure to write them is told with the ordinary cursor.
 void FrameBuildWindow::SetProgress(int percent) {
-  if (progress_ != nullptr) progress_->setValue(percent);
+  if (progress_ == nullptr) return;
+  progress_->setValue(percent);
+  if (!waiting_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  waiting_ = true;
 }
 
 void FrameBuildWindow::CloseProgress() {
   if (progress_ == nullptr) return;
   delete progress_;
   progress_ = nullptr;
-  QApplication::restoreOverrideCursor();
+  if (waiting_) QApplication::restoreOverrideCursor();
+  waiting_ = false;
 }
 
 void FrameBuildWindow::SetOutputText(std::string_view text) {

@@ -58,4 +58,5 @@ class FrameBuildWindow : public BuildWindow {
   CMyBarBottom* outputBar_;
   EventLoopToolRunner& runner_;
   CDownDialog* progress_ = nullptr;
+  bool waiting_ = false;  // the wait cursor is on
 };

@@ -26,7 +26,11 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view program) {
     std::filesystem::path candidate = std::filesystem::path(folder) / program;
     struct stat info {};
     if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
+      // The tool starts inside its working folder: a folder of PATH given
+      // relative to ours must not be looked up again from there.
+      std::error_code error;
+      candidate = std::filesystem::absolute(candidate, error);
+      if (!error) return candidate;
     }
   }
   return std::nullopt;

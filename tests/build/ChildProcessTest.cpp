@@ -81,6 +81,21 @@ TEST_F(ChildProcessTest, ToolsComeFromPathOnly) {
   EXPECT_EQ(RunToEnd({"tool"}, work.path()).exitCode, 0);
 }
 
+TEST_F(ChildProcessTest, ARelativePathFolderIsOursNotTheToolsWorkingFolder) {
+  // Seen from the tool's working folder the relative folder names another place.
+  const fs::path relative = fs::relative(tools.path(), fs::current_path());
+  ASSERT_TRUE(relative.is_relative());
+  WriteScript(tools.path() / "tool", "echo found\n");
+  const ScopedEnv relativePath("PATH", relative.string());
+  const std::optional<fs::path> found = FindOnPath("tool");
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->is_absolute());
+  EXPECT_EQ(fs::canonical(*found), fs::canonical(tools.path() / "tool"));
+  const Ran ran = RunToEnd({"tool"}, work.path());
+  ASSERT_TRUE(ran.started);
+  EXPECT_EQ(ran.output, "found\n");
+}
+
 TEST_F(ChildProcessTest, MissingWorkingFolderIsAStartFailure) {
   WriteScript(tools.path() / "tool", "exit 0\n");
   EXPECT_FALSE(RunToEnd({"tool"}, work.path() / "gone").started);

@@ -81,6 +81,72 @@ const FlatCase kFlatCases[] = {
 INSTANTIATE_TEST_SUITE_P(PortCheck, FlatPrograms, testing::ValuesIn(kFlatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- which pins each kind claims, and what it records there ----
+
+struct KindRow {
+  std::vector<std::int32_t> kinds;
+  std::int32_t port;
+  int firstSlot;
+  int slotCount;
+  std::int32_t mask;
+  std::int32_t parameter;     // recorded for a block whose parameter is 7
+  std::int32_t partner;
+  std::int32_t recordedKind;  // -1: the block's own kind
+};
+
+const KindRow kKindRows[] = {
+    {{0, 1, 2, 3, 31, 38, 41, 42, 43, 44, 45, 46, 48, 49, 53, 61, 71}, 8, 8, 4, 1, 7, -1, -1},
+    {{0, 1, 2, 3, 31, 38, 41, 42, 43, 44, 45, 46, 48, 49, 53, 61, 71}, 9, 9, 1, 1, 7, -1, -1},
+    {{11, 12, 39, 40}, 8, 8, 4, 1, 0, -1, -1},
+    {{11, 12, 39, 40}, 10, 10, 1, 1, 0, -1, -1},
+    {{9, 54, 57, 60}, 2, 8, 4, 1, 0, -1, -1},
+    {{33, 34, 36, 47, 50, 51, 52, 56, 62, 68, 70}, 3, 12, 4, 1, 7, -1, -1},
+    {{55}, 1, 28, 4, 8, 0, 63, -1},
+    {{63}, 1, 28, 4, 0xFFFF, 0, -1, -1},
+    {{64, 65}, 1, 28, 4, 1, 0, 63, 64},
+    {{67}, 1, 28, 4, 2, 0, 63, -1},
+    {{69}, 1, 28, 4, 4, 0, 63, -1},
+};
+
+PortUseTable TableAfter(std::int32_t kind, std::int32_t port) {
+  const ProgramList list = MakeProgramList(ProgramsOf(Flat({{kind, port, 7}})));
+  PortUseTable table;
+  EXPECT_FALSE(CollectPortUse(list, *list.front(), table));
+  return table;
+}
+
+TEST(PortCheck, EachKindClaimsItsPinsWithItsRecord) {
+  for (const KindRow& row : kKindRows) {
+    for (const std::int32_t kind : row.kinds) {
+      const PortUseTable table = TableAfter(kind, row.port);
+      for (int slot = 0; slot < kPortUseSlots; ++slot) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " port " << row.port << " slot " << slot);
+        const PortUseRecord& record = table[static_cast<std::size_t>(slot)];
+        if (slot < row.firstSlot || slot >= row.firstSlot + row.slotCount) {
+          EXPECT_EQ(record.kind, -1);
+          continue;
+        }
+        EXPECT_EQ(record.kind, row.recordedKind >= 0 ? row.recordedKind : kind);
+        EXPECT_EQ(record.mask, row.mask);
+        EXPECT_EQ(record.parameter, row.parameter);
+        EXPECT_EQ(record.partner, row.partner);
+        EXPECT_NE(record.block, nullptr);
+      }
+    }
+  }
+}
+
+TEST(PortCheck, OtherKindsClaimNoPins) {
+  std::vector<std::int32_t> listed = {BLOCK_IF, BLOCK_JOIN};
+  for (const KindRow& row : kKindRows) listed.insert(listed.end(), row.kinds.begin(), row.kinds.end());
+  for (std::int32_t kind = 0; kind <= 80; ++kind) {
+    if (std::find(listed.begin(), listed.end(), kind) != listed.end()) continue;
+    const PortUseTable table = TableAfter(kind, 0);
+    EXPECT_TRUE(std::all_of(table.begin(), table.end(), [](const PortUseRecord& r) { return r.kind == -1; }))
+        << "kind " << kind;
+  }
+}
+
 // ---- branches and called sub-programs ----
 
 TEST(PortCheck, ConflictInTheElseBranchIsFound) {
@@ -102,6 +168,15 @@ TEST(PortCheck, NestedIfsWalkEveryBranch) {
            [&] { clean.If("通用变量2>0", {}, [&] { AddUse(clean, {38, 8, 0}); }); });
   AddUse(clean, {38, 8, 0});
   EXPECT_FALSE(Conflict(ProgramsOf(clean.Finish())));
+}
+
+TEST(PortCheck, LoopBodiesAreWalkedAndTheWalkEnds) {
+  for (const std::int32_t loop : {BLOCK_WHILE, BLOCK_FOREVER}) {
+    ProgramBuilder b;
+    b.Loop(loop, [&] { AddUse(b, {0, 8, 1}); });
+    AddUse(b, {38, 9, 0});
+    EXPECT_TRUE(Conflict(ProgramsOf(b.Finish()))) << loop;
+  }
 }
 
 BlockList MainCallingInElse(Use mainUse, int called) {

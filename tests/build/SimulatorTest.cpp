@@ -114,8 +114,13 @@ TEST(Simulator, MotorLightAndDelayOnAnAtmega16) {
   EXPECT_EQ(light[0].value, "1");
   EXPECT_EQ(light[1].value, "0");
   EXPECT_LT(motor.back().time, light[0].time);
-  // At least the 100 ms of the delay between on and off (10 ns units).
-  EXPECT_GE(light[1].time - light[0].time, 100 * 100'000);
+  // At least the 100 ms of the delay between on and off (10 ns units). The
+  // simulated ATmega16's timer 0 does not clear at its compare value, so a
+  // tick there lasts 256 counts instead of 125: up to about 205 ms, and no
+  // more (on the controller itself 100).
+  const long long lit = light[1].time - light[0].time;
+  EXPECT_GE(lit, 100 * 100'000);
+  EXPECT_LE(lit, 210 * 100'000);
   EXPECT_FALSE(fs::exists(folder));
 }
 

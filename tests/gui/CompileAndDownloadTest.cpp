@@ -52,11 +52,13 @@ class BoxesWithProgress : public ScriptedMessages {
   Answer Show(const Box& box) override {
     const CDownDialog* dialog = OpenProgressDialog();
     progressAtBox.append(dialog != nullptr ? dialog->value() : -1);
+    waitCursorAtBox.append(QApplication::overrideCursor() != nullptr);
     icons.append(box.icon);
     buttons.append(box.buttons);
     return ScriptedMessages::Show(box);
   }
   QList<int> progressAtBox;
+  QList<bool> waitCursorAtBox;
   QList<Icon> icons;
   QList<Buttons> buttons;
 };
@@ -192,6 +194,7 @@ class CompileAndDownloadTest : public QObject {
     QCOMPARE(boxes_->shown, QStringList{kDone});
     QCOMPARE(boxes_->icons, QList<MessageService::Icon>{MessageService::Icon::None});
     QCOMPARE(boxes_->progressAtBox, QList<int>{100});  // the dialog is still open under the result
+    QCOMPARE(boxes_->waitCursorAtBox, QList<bool>{true});
     QVERIFY2(seen.contains(10) && seen.contains(50), qPrintable(QString::number(seen.size())));
     QVERIFY(OpenProgressDialog() == nullptr);
     QCOMPARE(OutputText(), QStringLiteral("--------------------make--------------------\n"
@@ -255,6 +258,19 @@ class CompileAndDownloadTest : public QObject {
       captions << dialog.windowTitle();
     }
     QCOMPARE(captions, (QStringList{"下载中.", "下载中..", "下载中...", "下载中....", "下载中.....", "下载中."}));
+  }
+
+  void filesNotWrittenIsToldWithTheOrdinaryCursor() {
+    InstallStandIns();
+    QVERIFY(StartWith(SamplePrograms(false)));
+    qputenv("TMPDIR", temp_->filePath("missing").toUtf8());  // no work folder can be made
+    Router().Execute(Cmd::kCompileAndDownload);
+    QCOMPARE(boxes_->shown, QStringList{QStringLiteral("建立文件失败!")});
+    QCOMPARE(boxes_->progressAtBox, QList<int>{0});  // told while the progress dialog is open
+    QCOMPARE(boxes_->waitCursorAtBox, QList<bool>{false});
+    QVERIFY(OpenProgressDialog() == nullptr);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QVERIFY(ToolLog().isEmpty());
   }
 
   void missingToolChain() {
