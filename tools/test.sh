@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with clang under AddressSanitizer
 # and UndefinedBehaviorSanitizer (fuzz targets included), and runs every test:
-# unit and widget tests, the real programs under Xvfb, and each fuzz target
+# unit and widget tests, the real programs on private Xvfb servers, and each fuzz target
 # for a short fixed time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,4 +15,4 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$out"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)"

@@ -3,7 +3,7 @@
 # the expected title is mapped, then ends the program.
 set -u
 program=$1 title=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X server (run under xvfb-run)"; exit 77; }
+[ -n "${DISPLAY:-}" ] || { echo "no X server (run under tests/support/with-xvfb.sh)"; exit 77; }
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
