@@ -1,4 +1,3 @@
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "program/Ports.h"
 #include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/OpenProgram.h"
+#include "tools/corvan-tool/ParseNumber.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +17,6 @@ namespace {
 int UsageError() {
   std::cerr << "usage: corvan-tool build FILE.rbt --model 0|1|2 --out DIR [--main K]\n";
   return 2;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // Messages to stdout, the tools' output to stderr; nothing to ask.
@@ -62,10 +55,10 @@ int RunBuild(CommandArgs args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--model" && hasValue) {
-      model = ParseInt(args[++i]);
+      model = ParseNumber<int>(args[++i]);
       if (!model || *model < 0 || *model > 2) return UsageError();
     } else if (args[i] == "--main" && hasValue) {
-      const auto value = ParseInt(args[++i]);
+      const auto value = ParseNumber<int>(args[++i]);
       if (!value || *value < 1) return UsageError();
       mainProgram = *value;
     } else if (args[i] == "--out" && hasValue) {

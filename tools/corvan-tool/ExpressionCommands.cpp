@@ -1,6 +1,5 @@
 #include "tools/corvan-tool/ExpressionCommands.h"
 
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -8,23 +7,16 @@
 
 #include "simulation/Expression.h"
 #include "simulation/RobotVariables.h"
+#include "tools/corvan-tool/ParseNumber.h"
 
 namespace {
-
-template <class T>
-std::optional<T> ParseWhole(std::string_view text) {
-  T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // "SLOT=VALUE" with SLOT a variable-table row and VALUE a signed 32-bit integer.
 bool SetVariable(std::string_view assignment, RobotVariables& variables) {
   const std::size_t eq = assignment.find('=');
   if (eq == std::string_view::npos) return false;
-  const auto slot = ParseWhole<int>(assignment.substr(0, eq));
-  const auto value = ParseWhole<std::int32_t>(assignment.substr(eq + 1));
+  const auto slot = ParseNumber<int>(assignment.substr(0, eq));
+  const auto value = ParseNumber<std::int32_t>(assignment.substr(eq + 1));
   if (!slot || !value || *slot < 0 || *slot >= kVariableCount) return false;
   variables[static_cast<std::size_t>(*slot)] = *value;
   return true;

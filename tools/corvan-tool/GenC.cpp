@@ -1,4 +1,3 @@
-#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -6,19 +5,13 @@
 #include "program/Ports.h"
 #include "tools/corvan-tool/OpenProgram.h"
 #include "tools/corvan-tool/ProgramCommands.h"
+#include "tools/corvan-tool/ParseNumber.h"
 
 namespace {
 
 int UsageError() {
   std::cerr << "usage: corvan-tool gen-c FILE.rbt [--model 0|1|2] [--main K]\n";
   return 2;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -30,11 +23,11 @@ int RunGenC(CommandArgs args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--model" && hasValue) {
-      const auto value = ParseInt(args[++i]);
+      const auto value = ParseNumber<int>(args[++i]);
       if (!value || *value < 0 || *value > 2) return UsageError();
       model = *value;
     } else if (args[i] == "--main" && hasValue) {
-      const auto value = ParseInt(args[++i]);
+      const auto value = ParseNumber<int>(args[++i]);
       if (!value || *value < 1) return UsageError();
       mainProgram = *value;
     } else if (!file && !args[i].starts_with("--")) {

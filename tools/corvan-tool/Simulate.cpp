@@ -1,6 +1,5 @@
 #include "tools/corvan-tool/Simulate.h"
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "program/FileBytes.h"
 #include "simulation/SimulationEngine.h"
 #include "tools/corvan-tool/OpenProgram.h"
+#include "tools/corvan-tool/ParseNumber.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ int UsageError() {
   std::cerr << "usage: corvan-tool simulate --program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... "
                "--seconds S [--step-ms MS] [--trace MS]\n";
   return 2;
-}
-
-template <typename Number>
-std::optional<Number> Parse(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 struct RobotStart {
@@ -38,7 +30,7 @@ std::optional<RobotStart> ParseRobot(std::string_view text) {
   std::vector<float> numbers;
   while (true) {
     const std::size_t comma = text.find(',');
-    const auto number = Parse<float>(text.substr(0, comma));
+    const auto number = ParseNumber<float>(text.substr(0, comma));
     if (!number) return std::nullopt;
     numbers.push_back(*number);
     if (comma == std::string_view::npos) break;
@@ -73,15 +65,15 @@ std::optional<Options> ParseOptions(CommandArgs args) {
       if (!robot) return std::nullopt;
       options.robots.push_back(*robot);
     } else if (args[i] == "--seconds") {
-      const auto seconds = Parse<double>(value);
+      const auto seconds = ParseNumber<double>(value);
       if (!seconds || *seconds < 0.0 || *seconds > 1e6) return std::nullopt;
       options.seconds = *seconds;
     } else if (args[i] == "--step-ms") {
-      const auto step = Parse<std::int64_t>(value);
+      const auto step = ParseNumber<std::int64_t>(value);
       if (!step || *step < 1) return std::nullopt;
       options.stepMs = *step;
     } else if (args[i] == "--trace") {
-      const auto trace = Parse<std::int64_t>(value);
+      const auto trace = ParseNumber<std::int64_t>(value);
       if (!trace || *trace < 1) return std::nullopt;
       options.traceMs = *trace;
     } else {
