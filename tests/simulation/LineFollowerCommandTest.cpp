@@ -2,9 +2,7 @@
 // program file and a field file, and reports its track sensor.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <set>
@@ -13,21 +11,11 @@
 
 #include "field/FieldFile.h"
 #include "program/ProgramFile.h"
+#include "tests/simulation/SimulateTool.h"
 #include "tests/support/TempFolder.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {
-
-std::string RunTool(const std::string& arguments) {
-  const std::string command = std::string(CORVAN_TOOL_PATH) + " simulate " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  pclose(pipe);
-  return output;
-}
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -43,7 +31,7 @@ TEST(LineFollowerCommand, LapsTheDrawnRing) {
   AddTrack(field);
   WriteFile(folder.File("ring.map"), StoreFieldBody(field));
 
-  const std::string output = RunTool("--program " + folder.File("follower.rbt") + " --field " + folder.File("ring.map") +
+  const std::string output = RunSimulateTool("--program " + folder.File("follower.rbt") + " --field " + folder.File("ring.map") +
                                      " --robot 300,-150,90 --seconds 40 --step-ms 2 --trace 100");
   std::istringstream lines(output);
   std::string line;

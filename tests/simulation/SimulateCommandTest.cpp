@@ -1,28 +1,16 @@
 // corvan-tool simulate, end to end: a program file in, robot lines out.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "program/ProgramFile.h"
 #include "tests/program/ProgramBuilder.h"
+#include "tests/simulation/SimulateTool.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-std::string RunTool(const std::string& arguments) {
-  const std::string command = std::string(CORVAN_TOOL_PATH) + " simulate " + arguments + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  pclose(pipe);
-  return output;
-}
 
 // Robot 1 drives forward one second and counts in general variable 1;
 // robot 2 circles.
@@ -52,8 +40,8 @@ TEST(SimulateCommandTest, PrintsEachRobotAndRepeatsItself) {
   TempFolder folder;
   const std::string args =
       "--program " + WriteProgramFile(folder) + " --robot 50,-150 --robot 250,-150,90 --seconds 2 --trace 500";
-  const std::string output = RunTool(args);
-  EXPECT_EQ(RunTool(args), output);
+  const std::string output = RunSimulateTool(args);
+  EXPECT_EQ(RunSimulateTool(args), output);
 
   std::istringstream lines(output);
   std::string line;
@@ -84,7 +72,7 @@ TEST(SimulateCommandTest, PrintsEachRobotAndRepeatsItself) {
 TEST(SimulateCommandTest, RefusesARobotOnTheBorder) {
   TempFolder folder;
   const std::string output =
-      RunTool("--program " + WriteProgramFile(folder) + " --robot 5,-150 --robot 250,-150 --seconds 1");
+      RunSimulateTool("--program " + WriteProgramFile(folder) + " --robot 5,-150 --robot 250,-150 --seconds 1");
   EXPECT_NE(output.find("区域无效!"), std::string::npos) << output;
 }
 

@@ -74,12 +74,7 @@ int RunBuild(CommandArgs args) {
   g_deviceType = *model;
   HeadlessProgramHost host;
   CVendrelDoc doc(host);
-  if (!OpenForTool(doc, host, std::string(*file))) return 2;
-  if (mainProgram > doc.GetMainProgramCount()) {
-    std::cerr << "corvan-tool: the file has " << doc.GetMainProgramCount() << " main programs\n";
-    return 2;
-  }
-  doc.SelectProgram(mainProgram - 1, true);
+  if (!OpenMainProgramForTool(doc, host, std::string(*file), mainProgram)) return 2;
 
   ConsoleBuildWindow window;
   if (!ToolChainFound()) {
