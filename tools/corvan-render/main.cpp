@@ -1,0 +1,41 @@
+// corvan-render: draws what the program's views draw into PNG or PDF files,
+// with the views' own drawing code, on Qt's offscreen platform. A test
+// driver for pixel probes and for looking at the windows without a desktop.
+// Each subcommand lives in its own file and is listed here.
+#include <QApplication>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "program/Release.h"
+#include "tools/corvan-render/RenderCommands.h"
+
+namespace {
+
+const RenderCommand kCommands[] = {
+    {"", "", nullptr},
+};
+
+int Usage() {
+  std::cerr << "usage: corvan-render COMMAND ARGS...\n";
+  for (const RenderCommand& c : kCommands) {
+    if (c.run) std::cerr << "  corvan-render " << c.name << ' ' << c.usage << '\n';
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Offscreen unless the caller asked for a platform (a 3D frame may want xcb).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  SetActiveRelease(Release::Current);
+  QApplication qt(argc, argv);
+  if (argc < 2) return Usage();
+  const std::string_view name = argv[1];
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  for (const RenderCommand& c : kCommands) {
+    if (c.run && c.name == name) return c.run(args);
+  }
+  return Usage();
+}
