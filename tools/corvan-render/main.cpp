@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/DialogCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
 };
 
 int Usage() {
