@@ -201,5 +201,6 @@ void NoteListModel::SetTempoForAll(int tempo) {
   const int selection = selection_;
   notes_ = std::move(rewritten);
   Fill();
-  selection_ = selection;
+  // A text from a damaged file may give fewer lines than the list had.
+  selection_ = std::min(selection, static_cast<int>(lines_.size()) - 1);
 }

@@ -152,4 +152,21 @@ TEST(NoteListModelTest, TempoRewritesEveryItemAndKeepsTheSelection) {
   EXPECT_EQ(empty.Notes(), "");
 }
 
+// Empty items from a damaged file each show a line of their own; the
+// list's selection stays on a line it has.
+TEST(NoteListModelTest, EmptyItemsKeepTheSelectionInRange) {
+  NoteListModel list(",");
+  ASSERT_EQ(list.Lines().size(), 2u);
+  EXPECT_EQ(list.Lines()[0], "休止符    慢0拍");
+  list.Select(0);
+  list.Delete();
+  EXPECT_EQ(list.Notes(), "");
+  list.Add({8, 16, 0, 1});
+  EXPECT_EQ(list.Lines().size(), 2u);
+  list.SetTempoForAll(2);
+  EXPECT_EQ(list.Notes(), "8|16|0|2");
+  EXPECT_EQ(list.Lines().size(), 1u);
+  EXPECT_EQ(list.Selection(), 0);
+}
+
 }  // namespace
