@@ -55,7 +55,7 @@ COnoffDialog::COnoffDialog(const CBlock& block, QWidget* parent)
   advanced_ = Place(new QCheckBox(QStringLiteral("高级"), this), 12, 56, 40, 10, 1039);
   advanced_->setVisible(model_.OffersLevel());
   levelLabel_ = Place(new QLabel(QStringLiteral("有效电压:"), this), 60, 57, 46, 8, 1099);
-  level_ = Place(new QComboBox(this), 106, 55, 60, 60, 1033);
+  level_ = Place(new QComboBox(this), 106, 55, 66, 60, 1033);
   FillCombo(level_, {"高电压有效", "低电压有效"}, model_.Level());
   OnAdvanced(false);
 
