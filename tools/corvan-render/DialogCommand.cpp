@@ -1,4 +1,6 @@
-#include "tools/corvan-render/DialogCommand.h"
+// corvan-render dialog: the property dialog of a block of one kind, as it
+// opens, drawn into a PNG.
+#include "tools/corvan-render/RenderCommands.h"
 
 #include <QDialog>
 #include <QImage>

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "program/Release.h"
-#include "tools/corvan-render/DialogCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
 };
 
 int Usage() {
