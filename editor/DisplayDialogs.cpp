@@ -29,17 +29,17 @@ QString SlotName(int slot) {
 CViewVar::CViewVar(const CBlock& block, QWidget* parent) : CViewVar(block, parent, QStringLiteral("显示数据"), 76) {}
 
 CViewVar::CViewVar(const CBlock& block, QWidget* parent, const QString& caption, int height)
-    : BlockDialog(parent), m_nVarSlot(block.m_nParam), portIndex_(block.m_nPort), variables_(VariableMenu::Build()) {
+    : BlockDialog(parent), model_(LedDisplayModel::FromBlock(block)), variables_(VariableMenu::Build()) {
   SetUpDialog(this, caption, 196, height);
   Place(new QLabel(QStringLiteral("选择端口:"), this), 12, 14, 46, 8);
   port_ = Place(new QComboBox(this), 60, 12, 50, 100, 1033);
-  FillCombo(port_, MainPortList(), portIndex_);
+  FillCombo(port_, MainPortList(), model_.portIndex);
   Place(new QLabel(QStringLiteral("显示变量:"), this), 12, 34, 46, 8);
-  link_ = Place(new CWWWStatic(SlotName(m_nVarSlot), this), 60, 34, 80, 8, 1175);
+  link_ = Place(new CWWWStatic(SlotName(model_.varSlot), this), 60, 34, 80, 8, 1175);
   allVariables_ = Place(new QComboBox(this), 60, 32, 100, 120, 1006);
   if (ActiveRelease().release == Release::Earlier) {
     // The earlier release chooses from a combo of every variable.
-    FillCombo(allVariables_, VariableDisplayNames(), m_nVarSlot);
+    FillCombo(allVariables_, VariableDisplayNames(), model_.varSlot);
     link_->hide();
   } else {
     allVariables_->hide();
@@ -59,19 +59,19 @@ void CViewVar::OnVariableChosen(int id) {
   const auto text = variables_.TextOf(id);
   if (!text) return;
   link_->setText(Text(*text));
-  m_nVarSlot = id - kFirstVariableCommand;
+  model_.varSlot = id - kFirstVariableCommand;
 }
 
 bool CViewVar::ReadControls() {
-  portIndex_ = ComboChoice(port_, portIndex_);
-  if (ActiveRelease().release == Release::Earlier) m_nVarSlot = ComboChoice(allVariables_, m_nVarSlot);
+  model_.portIndex = ComboChoice(port_, model_.portIndex);
+  if (ActiveRelease().release == Release::Earlier) model_.varSlot = ComboChoice(allVariables_, model_.varSlot);
   return true;
 }
 
-void CViewVar::WriteTo(CBlock& block) const { LedDisplayModel{m_nVarSlot, portIndex_}.WriteTo(block); }
+void CViewVar::WriteTo(CBlock& block) const { model_.WriteTo(block); }
 
 CViewVar1::CViewVar1(const CBlock& block, QWidget* parent)
-    : CViewVar(block, parent, QStringLiteral("显示数据"), 112), model_(LcdDisplayModel::FromBlock(block)),
+    : CViewVar(block, parent, QStringLiteral("显示数据"), 112), lcd_(LcdDisplayModel::FromBlock(block)),
       backlight_(new QButtonGroup(this)) {
   Place(new QGroupBox(QStringLiteral("背光调节"), this), 7, 50, 182, 36);
   const struct {
@@ -83,18 +83,18 @@ CViewVar1::CViewVar1(const CBlock& block, QWidget* parent)
                                 42, 10, kLevels[level].id),
                           level);
   }
-  if (QAbstractButton* chosen = backlight_->button(model_.backlight)) chosen->setChecked(true);
+  if (QAbstractButton* chosen = backlight_->button(lcd_.backlight)) chosen->setChecked(true);
 }
 
 bool CViewVar1::ReadControls() {
   CViewVar::ReadControls();
-  model_.backlight = StoredChoice(backlight_->checkedId(), model_.backlight);
+  lcd_.backlight = StoredChoice(backlight_->checkedId(), lcd_.backlight);
   return true;
 }
 
 void CViewVar1::WriteTo(CBlock& block) const {
-  LcdDisplayModel model = model_;
-  model.varSlot = m_nVarSlot;
-  model.portIndex = portIndex_;
-  model.WriteTo(block);
+  LcdDisplayModel lcd = lcd_;
+  lcd.varSlot = model_.varSlot;
+  lcd.portIndex = model_.portIndex;
+  lcd.WriteTo(block);
 }

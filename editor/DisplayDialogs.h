@@ -33,8 +33,7 @@ class CViewVar : public BlockDialog {
   CViewVar(const CBlock& block, QWidget* parent, const QString& caption, int height);
   bool ReadControls() override;
 
-  int m_nVarSlot;
-  int portIndex_;
+  LedDisplayModel model_;  // the variable's slot and the port
 
  private:
   void OnLinkClicked();
@@ -58,6 +57,6 @@ class CViewVar1 : public CViewVar {
   bool ReadControls() override;
 
  private:
-  LcdDisplayModel model_;
+  LcdDisplayModel lcd_;  // its back-light level
   QButtonGroup* backlight_;
 };

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
 
 #include "editor/BoldButton.h"
 #include "editor/ChoiceControls.h"

@@ -40,8 +40,6 @@ class ExpressionDialog : public BlockDialog {
   void OnUseVariable();
   // A command of the variable menu: the link shows the chosen name.
   void OnVariableChosen(int id);
-  // The variable menu as the link opens it.
-  QMenu* VariableMenuWidget() const { return menu_.get(); }
 
   QString Expression() const;
 

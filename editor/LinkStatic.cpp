@@ -12,17 +12,11 @@ CWWWStatic::CWWWStatic(const QString& text, QWidget* parent) : QWidget(parent), 
   QFont linkFont = font();
   linkFont.setUnderline(true);
   setFont(linkFont);
-  setCursor(Qt::PointingHandCursor);
+  if (m_bLink) setCursor(Qt::PointingHandCursor);
 }
 
 void CWWWStatic::setText(const QString& text) {
   text_ = text;
-  update();
-}
-
-void CWWWStatic::SetLink(bool link) {
-  m_bLink = link;
-  setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
 }
 

@@ -13,8 +13,6 @@ class CWWWStatic : public QWidget {
 
   QString text() const { return text_; }
   void setText(const QString& text);
-  bool IsLink() const { return m_bLink; }
-  void SetLink(bool link);
 
   QSize sizeHint() const override;
 
@@ -26,6 +24,6 @@ class CWWWStatic : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  bool m_bLink = true;
+  bool m_bLink = true;  // drawn as a link (blue, underlined, hand cursor)
   QString text_;
 };

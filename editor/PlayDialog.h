@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "editor/BlockDialog.h"
 #include "editor/DisplayDialogModels.h"
