@@ -59,15 +59,14 @@ void SizeLeaf(BlockLayout& layout) {
 
 }  // namespace
 
-LayoutBuilder::LayoutBuilder(ProgressLayout& program, const std::unordered_map<const CBlock*, int>& index,
-                             const BoxImageSizes& sizes)
-    : program_(program), index_(index), sizes_(sizes), entered_(index.size(), false) {}
+LayoutBuilder::LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes)
+    : program_(program), sizes_(sizes), entered_(program.program->size(), 0) {}
 
 bool LayoutBuilder::Enter(const CBlock* block) {
   if (block == nullptr) return false;
-  const auto found = index_.find(block);
-  if (found == index_.end()) return false;
-  char& entered = entered_[static_cast<std::size_t>(found->second)];
+  const int index = program_.IndexOf(block);
+  if (index < 0) return false;
+  char& entered = entered_[static_cast<std::size_t>(index)];
   if (entered != 0) return false;
   entered = 1;
   return true;
@@ -274,8 +273,9 @@ void ProgressLayout::BuildTree(const BoxImageSizes& sizes) {
   index_.clear();
   if (program == nullptr || program->empty()) return;
   index_.reserve(program->size());
-  for (std::size_t i = 0; i < program->size(); ++i) index_.emplace((*program)[i].get(), static_cast<int>(i));
-  LayoutBuilder builder(*this, index_, sizes);
+  for (std::size_t i = 0; i < program->size(); ++i) index_.emplace_back((*program)[i].get(), static_cast<int>(i));
+  std::ranges::sort(index_);
+  LayoutBuilder builder(*this, sizes);
   CBlock* cursor = program->front().get();
   builder.Enter(cursor);
   root = builder.BuildLayout(cursor, nullptr);
@@ -284,8 +284,8 @@ void ProgressLayout::BuildTree(const BoxImageSizes& sizes) {
 }
 
 int ProgressLayout::IndexOf(const CBlock* block) const {
-  const auto found = index_.find(block);
-  return found != index_.end() ? found->second : -1;
+  const auto found = std::ranges::lower_bound(index_, block, {}, &std::pair<const CBlock*, int>::first);
+  return found != index_.end() && found->first == block ? found->second : -1;
 }
 
 }  // namespace ProgramFlowCtrlInter

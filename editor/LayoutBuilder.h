@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "editor/FlowLayout.h"
@@ -15,8 +14,7 @@ namespace ProgramFlowCtrlInter {
 // damaged graph never loops.
 class LayoutBuilder {
  public:
-  LayoutBuilder(ProgressLayout& program, const std::unordered_map<const CBlock*, int>& index,
-                const BoxImageSizes& sizes);
+  LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes);
 
   // Marks the block as laid out; false for none, a block of another list or
   // one already laid out.
@@ -31,7 +29,6 @@ class LayoutBuilder {
   std::unique_ptr<Layout> Make(CBlock* block, BlockLayout* parent, BoxImage image);
 
   ProgressLayout& program_;
-  const std::unordered_map<const CBlock*, int>& index_;
   const BoxImageSizes& sizes_;
   std::vector<char> entered_;
 };

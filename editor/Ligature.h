@@ -25,7 +25,9 @@ struct LigatureSegment {
 // enters an if branch.
 class Ligature {
  public:
-  Ligature(BlockLayout* owner, int startX, int startY) : startX(startX), startY(startY), owner(owner) {}
+  Ligature(BlockLayout* owner, int startX, int startY) : startX(startX), startY(startY), owner(owner) {
+    legs.reserve(4);  // the most any routing rule gives a connector before it is continued
+  }
 
   Ligature& Vertical(int end) { return Leg(true, end); }
   Ligature& Horizontal(int end) { return Leg(false, end); }

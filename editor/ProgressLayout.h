@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editor/FlowLayout.h"
 #include "editor/FlowSelection.h"
@@ -39,7 +40,8 @@ class ProgressLayout {
   std::unique_ptr<BlockLayout> root;
 
  private:
-  std::unordered_map<const CBlock*, int> index_;
+  // Each block's position in the list, ordered by the block's address.
+  std::vector<std::pair<const CBlock*, int>> index_;
 };
 
 }  // namespace ProgramFlowCtrlInter
