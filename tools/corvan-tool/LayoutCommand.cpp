@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/ChartImageNames.h"
 #include "editor/ProgressLayout.h"
 #include "program/Ports.h"
 #include "tools/corvan-tool/OpenProgram.h"
@@ -25,11 +26,11 @@ std::optional<PFI::BoxImageSizes> ReadBoxImageSizes() {
   std::error_code error;
   const std::filesystem::path assets = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "assets";
   PFI::BoxImageSizes sizes;
-  const std::pair<PFI::ImageSize*, const char*> images[] = {
-      {&sizes.program, "主程序bg.png"},
-      {&sizes.loop, "流程-bg1.png"},
-      {&sizes.sensor, "流程-bg2.png"},
-      {&sizes.action, "流程-bg3.png"},
+  const std::pair<PFI::ImageSize*, std::string_view> images[] = {
+      {&sizes.program, kProgramBoxImage},
+      {&sizes.loop, kLoopBoxImage},
+      {&sizes.sensor, kSensorBoxImage},
+      {&sizes.action, kActionBoxImage},
   };
   for (const auto& [size, name] : images) {
     const std::string path = (assets / name).string();
