@@ -18,8 +18,11 @@
 // only until the document changes.
 namespace ProgramFlowCtrlInter {
 
+class ChartCanvas;
 class LayoutBuilder;
 class ProgressLayout;
+struct ChartPaint;
+struct FlowMarkers;
 
 // The four box backgrounds of the chart.
 enum class BoxImage { Program, Loop, Sensor, Action };
@@ -71,6 +74,8 @@ class BlockLayout {
   BlockLayout(const BlockLayout&) = delete;
   BlockLayout& operator=(const BlockLayout&) = delete;
 
+  // Paints the layout whose parent's origin is at chart (x, y).
+  virtual void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const;
   virtual FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector);
   virtual void SelectChildrenInRect(const ChartRect& band);
   virtual bool HasSelectedChild() const;
@@ -90,6 +95,8 @@ class BlockLayout {
   virtual int GetIconTop() const;
   virtual int GetEntryY() const;
   virtual int GetBottomMargin() const;
+  // The label's colour (0xAARRGGBB).
+  virtual std::uint32_t GetTextBrush(const ChartPaint& paint) const;
   virtual int GetTextOffsetY() const;
   virtual bool IsTopTested() const;
 
@@ -131,6 +138,7 @@ class StartBlockLayout : public BlockLayout {
   using BlockLayout::BlockLayout;
   void Build(LayoutBuilder& builder);
 
+  void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const override;
   FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector) override;
   void SelectChildrenInRect(const ChartRect& band) override;
   bool HasSelectedChild() const override;
@@ -141,6 +149,7 @@ class StartBlockLayout : public BlockLayout {
   void CollectDescendants(std::vector<BlockLayout*>& list) const override;
   void SelectRange(BlockLayout* from, BlockLayout* to) override;
   void ClearChildSelection() override;
+  std::uint32_t GetTextBrush(const ChartPaint& paint) const override;
   int GetTextOffsetY() const override;
 
   ChildList children;
@@ -150,6 +159,7 @@ class StartBlockLayout : public BlockLayout {
 class EndBlockLayout : public BlockLayout {
  public:
   EndBlockLayout(CBlock* block, BlockLayout* parent, ProgressLayout* program, BoxImage image, ImageSize size);
+  std::uint32_t GetTextBrush(const ChartPaint& paint) const override;
   int GetTextOffsetY() const override;
 };
 
@@ -160,6 +170,7 @@ class IfBlockLayout : public BlockLayout {
   using BlockLayout::BlockLayout;
   void Build(LayoutBuilder& builder, CBlock*& cursor);
 
+  void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const override;
   FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector) override;
   void SelectChildrenInRect(const ChartRect& band) override;
   bool HasSelectedChild() const override;
@@ -186,6 +197,7 @@ class CyclicBlockLayout : public BlockLayout {
   using BlockLayout::BlockLayout;
   void BuildBody(LayoutBuilder& builder, CBlock*& cursor);
 
+  void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const override;
   FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector) override;
   void SelectChildrenInRect(const ChartRect& band) override;
   bool HasSelectedChild() const override;
@@ -230,6 +242,7 @@ class DoWhileBlockLayout : public BlockLayout {
   using BlockLayout::BlockLayout;
   void BuildBody(LayoutBuilder& builder, CBlock*& cursor);
 
+  void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const override;
   FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector) override;
   void SelectChildrenInRect(const ChartRect& band) override;
   bool HasSelectedChild() const override;
