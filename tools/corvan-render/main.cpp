@@ -13,7 +13,7 @@
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
 };
 
 int Usage() {
