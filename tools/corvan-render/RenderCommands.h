@@ -13,6 +13,7 @@ struct RenderCommand {
   int (*run)(RenderArgs args);
 };
 
+int RenderChart(RenderArgs args);
 int RenderPalette(RenderArgs args);
 // dialog KIND OUT.png [earlier]: a block's property dialog as it opens.
 int RenderBlockDialog(RenderArgs args);
