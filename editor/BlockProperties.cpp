@@ -86,8 +86,10 @@ void EditBlockProperties(CBlock& block, BlockPropertiesHost& host, const DialogR
     if (run(*dialog) == QDialog::Accepted) {
       CBlock edited = block;
       dialog->WriteTo(edited);
-      // OK without a change leaves the undo stack and the text alone.
-      if (!SameParameters(edited, block)) {
+      // OK is one undo step even when nothing changed; only the code dialog
+      // leaves an unchanged text alone.
+      const bool unchangedCode = DialogKindFor(block.m_nKind) == BlockDialogKind::Code && SameParameters(edited, block);
+      if (!unchangedCode) {
         host.PushUndoSnapshot();
         CopyParameters(edited, block);
         host.UpdateProgramText();

@@ -50,7 +50,7 @@ using DialogRunner = std::function<int(BlockDialog& dialog)>;
 int ExecDialog(BlockDialog& dialog);
 
 // The only way a block's parameters change: the dialog of its kind, and on
-// OK, when the dialog changed anything, one undo snapshot, the new values
-// and the program text regenerated. Cancel changes nothing. A call block
+// OK one undo snapshot, the new values and the program text regenerated (the
+// code dialog skips all three when its text is unchanged). Cancel changes nothing. A call block
 // shows the program it calls instead.
 void EditBlockProperties(CBlock& block, BlockPropertiesHost& host, const DialogRunner& run = ExecDialog);

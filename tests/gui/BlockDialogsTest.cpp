@@ -415,22 +415,25 @@ class BlockDialogsTest : public QObject {
     QVERIFY(!document.doc.HasSnapshot(false));
   }
 
-  // OK without touching anything stores nothing and leaves no undo step.
-  void okWithoutAChangeLeavesNoUndoStep_data() {
+  // OK without touching anything keeps the values; it is still one undo
+  // step, except in the code dialog, whose unchanged text stores nothing.
+  void okWithoutAChangeKeepsTheValues_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<Values>("values");
-    QTest::newRow("code") << 59 << Values{.name = "a;\r\nb;"};
-    QTest::newRow("code, lone LF kept") << 59 << Values{.name = "a;\nb;"};
-    QTest::newRow("if") << 18 << Values{.name = "a>1"};
-    QTest::newRow("forward") << 7 << Values{.param = 100, .real = 0.1f};
-    QTest::newRow("delay") << 16 << Values{.real = 0.25f};
-    QTest::newRow("relay") << 39 << Values{.param = 3, .port = 9};
-    QTest::newRow("music") << 9 << Values{.name = "1|2|3|1,4|5|6|1"};
-    QTest::newRow("LCD fraction") << 57 << Values{.param = 3, .real = 2.5f};
+    QTest::addColumn<int>("snapshots");
+    QTest::newRow("code") << 59 << Values{.name = "a;\r\nb;"} << 0;
+    QTest::newRow("code, lone LF kept") << 59 << Values{.name = "a;\nb;"} << 0;
+    QTest::newRow("if") << 18 << Values{.name = "a>1"} << 1;
+    QTest::newRow("forward") << 7 << Values{.param = 100, .real = 0.1f} << 1;
+    QTest::newRow("delay") << 16 << Values{.real = 0.25f} << 1;
+    QTest::newRow("relay") << 39 << Values{.param = 3, .port = 9} << 1;
+    QTest::newRow("music") << 9 << Values{.name = "1|2|3|1,4|5|6|1"} << 1;
+    QTest::newRow("LCD fraction") << 57 << Values{.param = 3, .real = 2.5f} << 1;
   }
-  void okWithoutAChangeLeavesNoUndoStep() {
+  void okWithoutAChangeKeepsTheValues() {
     QFETCH(int, kind);
     QFETCH(Values, values);
+    QFETCH(int, snapshots);
     Document document(kind);
     Set(document.Block(), values);
     RecordingHost host(document.doc);
@@ -439,8 +442,8 @@ class BlockDialogsTest : public QObject {
       return d.result();
     });
     QVERIFY2(Get(document.Block()) == values, qPrintable(Describe(Get(document.Block()))));
-    QCOMPARE(host.snapshots, 0);
-    QCOMPARE(host.textUpdates, 0);
+    QCOMPARE(host.snapshots, snapshots);
+    QCOMPARE(host.textUpdates, snapshots);
     QCOMPARE(host.refreshes, 1);
   }
 
@@ -626,7 +629,7 @@ class BlockDialogsTest : public QObject {
       return d.result();
     });
     QVERIFY2(Get(document.Block()) == values, qPrintable(Describe(Get(document.Block()))));
-    QCOMPARE(host.snapshots, 0);
+    QCOMPARE(host.snapshots, 1);
   }
 
   void displayOfAnUnknownSlotShowsNoName() {
