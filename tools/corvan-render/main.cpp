@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/FieldDialogCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 const RenderCommand kCommands[] = {
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
+    {"field-dialog", kFieldDialogUsage, RenderFieldDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
 };
 
