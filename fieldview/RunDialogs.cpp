@@ -21,7 +21,8 @@ CLEDShowDlg::CLEDShowDlg(LedWindowOwner* owner, QWidget* parent) : QDialog(paren
   const auto columns = LedTable::Columns(ActiveRelease().release == Release::Earlier);
   list_ = new QTableWidget(LedTable::kRows, static_cast<int>(columns.size()), this);
   list_->setObjectName(QStringLiteral("1150"));
-  list_->setGeometry(rect());
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->verticalHeader()->hide();
   list_->setShowGrid(true);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -41,6 +42,11 @@ CLEDShowDlg::CLEDShowDlg(LedWindowOwner* owner, QWidget* parent) : QDialog(paren
       list_->setItem(row, c, item);
     }
   }
+  // The list fills the window, which is as large as the whole table.
+  const int frame = 2 * list_->frameWidth();
+  setFixedSize(list_->horizontalHeader()->length() + frame,
+               list_->horizontalHeader()->sizeHint().height() + list_->verticalHeader()->length() + frame);
+  list_->setGeometry(rect());
   // The template's OK and Cancel exist, hidden.
   AddOkButton(this, 0, 0)->hide();
   AddCancelButton(this, 0, 0)->hide();

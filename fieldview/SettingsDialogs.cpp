@@ -81,19 +81,19 @@ void CCarAngle::accept() {
 // ---- CSetColor ---------------------------------------------------------------------
 
 CSetColor::CSetColor(const SceneColours& colours, QWidget* parent) : QDialog(parent), colours_(colours) {
-  SetUpDialog(this, QStringLiteral("设置颜色"), 214, 60);
+  SetUpDialog(this, QStringLiteral("设置颜色"), 224, 60);
   Place(new QLabel(QStringLiteral("背景颜色"), this), 12, 14, 38, 8);
   field_ = Place(new ColourSwatch(this), 54, 10, 40, 16, 1092);
   field_->SetColour(colours_.field);
-  auto* fieldButton = Place(new QPushButton(QStringLiteral("设置颜色"), this), 100, 11, 46, 14, 1090);
+  auto* fieldButton = Place(new QPushButton(QStringLiteral("设置颜色"), this), 100, 11, 54, 14, 1090);
   Place(new QLabel(QStringLiteral("画笔颜色"), this), 12, 38, 38, 8);
   pen_ = Place(new ColourSwatch(this), 54, 34, 40, 16, 1095);
   pen_->SetColour(colours_.pen);
-  auto* penButton = Place(new QPushButton(QStringLiteral("设置颜色"), this), 100, 35, 46, 14, 1094);
+  auto* penButton = Place(new QPushButton(QStringLiteral("设置颜色"), this), 100, 35, 54, 14, 1094);
   connect(fieldButton, &QPushButton::clicked, this, [this] { Choose(colours_.field, field_); });
   connect(penButton, &QPushButton::clicked, this, [this] { Choose(colours_.pen, pen_); });
-  AddOkButton(this, 156, 10);
-  AddCancelButton(this, 156, 28);
+  AddOkButton(this, 166, 10);
+  AddCancelButton(this, 166, 28);
 }
 
 void CSetColor::Choose(std::uint32_t& colour, ColourSwatch* swatch) {
