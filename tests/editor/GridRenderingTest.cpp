@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/GridPages.h"
 #include "editor/GridRendering.h"
 #include "tests/program/DocumentFixture.h"
 #include "tests/program/ProgramBuilder.h"
@@ -360,5 +361,52 @@ TEST(GridScene, TakesTheDocumentsDisplayedGroupAndPositions) {
   EXPECT_TRUE(scene.showInfo);
   EXPECT_TRUE(scene.showCurrentDescription);
 }
+
+}  // namespace
+
+namespace {
+
+struct PageCase {
+  const char* name;
+  GridRect picture;
+  double pageWidth, pageHeight, screenScale;
+  double scale;
+  std::vector<GridRect> areas;
+};
+
+class GridPagination : public testing::TestWithParam<PageCase> {};
+
+TEST_P(GridPagination, WholePictureOnPagesCutBetweenRows) {
+  const PageCase& c = GetParam();
+  const GridPages pages = PaginateGrid(c.picture, 60, c.pageWidth, c.pageHeight, c.screenScale);
+  EXPECT_DOUBLE_EQ(pages.scale, c.scale);
+  EXPECT_EQ(pages.areas, c.areas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GridPagination,
+    testing::Values(
+        // Small: its screen size, on one page.
+        PageCase{"SmallAtScreenSize", {0, 0, 300, 240}, 2000, 3000, 3, 3, {{0, 0, 300, 240}}},
+        // Wide: scaled to the page width; 3000 / 0.5 = 6000 pixels a page,
+        // 100 whole rows.
+        PageCase{"WideScaledToTheWidth",
+                 {0, 0, 4000, 13000},
+                 2000,
+                 3000,
+                 3,
+                 0.5,
+                 {{0, 0, 4000, 6000}, {0, 6000, 4000, 12000}, {0, 12000, 4000, 13000}}},
+        // 1000 / 3 = 333 pixels a page: five rows (300) each.
+        PageCase{"TallCutBetweenRows",
+                 {0, 0, 300, 700},
+                 2000,
+                 1000,
+                 3,
+                 3,
+                 {{0, 0, 300, 300}, {0, 300, 300, 600}, {0, 600, 300, 700}}},
+        // A page lower than a row: cut where the page ends.
+        PageCase{"RowTallerThanThePage", {0, 0, 100, 120}, 1000, 100, 2, 2, {{0, 0, 100, 50}, {0, 50, 100, 100}, {0, 100, 100, 120}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

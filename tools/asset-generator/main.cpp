@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "EditorImages.h"
+#include "GridImages.h"
 #include "Pictograms.h"
 #include "app/ToolbarTables.h"
 
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
   ok = WriteEditorImages(assets) && ok;
+  ok = WriteGridImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
 int Usage() {
