@@ -12,3 +12,5 @@ struct RenderCommand {
   std::string_view usage;
   int (*run)(RenderArgs args);
 };
+
+int RenderPalette(RenderArgs args);

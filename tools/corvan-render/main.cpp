@@ -14,6 +14,7 @@
 namespace {
 
 const RenderCommand kCommands[] = {
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
