@@ -1,6 +1,7 @@
 #include "editor/GridRendering.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "editor/BlockDescription.h"
 #include "program/BlockGraph.h"

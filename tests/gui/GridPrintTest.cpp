@@ -48,7 +48,7 @@ struct PaperMap {
   QRect paint;  // printer pixels
   GridPages pages;
 
-  PaperMap(const GridScene& scene) {
+  explicit PaperMap(const GridScene& scene) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageLayout(GridPdfPageLayout());
