@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -34,10 +34,11 @@ long long Trunc(double value) {
   return static_cast<long long>(value);
 }
 
+// As "%.2f" writes it.
 std::string TwoDecimals(float value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
+  const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 2);
+  return std::string(text, written.ec == std::errc() ? written.ptr : text);
 }
 
 std::string_view GeneralVariableName(long long index) {

@@ -13,4 +13,5 @@ struct RenderCommand {
   int (*run)(RenderArgs args);
 };
 
+int RenderChart(RenderArgs args);
 int RenderPalette(RenderArgs args);

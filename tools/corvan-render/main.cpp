@@ -14,6 +14,7 @@
 namespace {
 
 const RenderCommand kCommands[] = {
+    {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
