@@ -26,9 +26,8 @@ bool CEditDoc::Load(const Bytes& bytes) {
   CMyEditView* view = EditView();
   if (view == nullptr) return false;
   const std::string text = GbkToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  QString shown = QString::fromStdString(text);
+  const QString shown = QString::fromStdString(text);
   crlf_ = shown.contains(QStringLiteral("\r\n")) || !shown.contains(QLatin1Char('\n'));
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view->SetText(shown);
   return true;
 }

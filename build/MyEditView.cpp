@@ -55,7 +55,9 @@ CMyEditView::CMyEditView(Document* document, QWidget* parent) : View(document, p
 
 void CMyEditView::SetText(const QString& text) {
   settingText_ = true;
-  text_->setPlainText(text);
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text_->setPlainText(lines);
   settingText_ = false;
 }
 

@@ -37,7 +37,8 @@ class CMyEditView : public View {
 
   EditTextBox* TextBox() const { return text_; }
   QString Text() const { return text_->toPlainText(); }
-  // Replaces the text; the document's modified flag stays as it is.
+  // Replaces the text ("\r\n" line ends become "\n"); the document's
+  // modified flag stays as it is.
   void SetText(const QString& text);
 
   // New: after the save-changes question, an empty untitled document.

@@ -193,7 +193,8 @@ class CodeEditorTest : public QObject {
 
   void saveAsOfANewEditorAsksForACFile() {
     QVERIFY(Start());
-    OpenEditor(QStringLiteral("void sub1(){\n}\n"));
+    OpenEditor(QStringLiteral("void sub1(){\r\n}\r\n"));  // the program text's line ends
+    QCOMPARE(EditorText(), QStringLiteral("void sub1(){\n}\n"));
     const QString path = FilePath("new.c");
     services_->dialogs->choices.push_back(path);
     QVERIFY(Router().Execute(Cmd::kFileSave));
