@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
@@ -16,6 +17,7 @@ const RenderCommand kCommands[] = {
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
 int Usage() {
