@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -27,6 +25,31 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::
     if (errno != EEXIST) return -1;
   }
   return -1;
+}
+
+// Everything up to the end of the file, read in large pieces. The size the
+// file reports only sizes the buffer; a file that grows or shrinks while it
+// is read is read as far as it goes.
+std::optional<Bytes> ReadAll(int fd) {
+  struct stat info {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    expected = static_cast<std::size_t>(info.st_size);
+  }
+  Bytes bytes(expected + 1);  // one byte more shows the end without a second read
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;  // a folder, say
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
 }
 
 bool WriteAll(int fd, const Bytes& bytes) {
@@ -54,15 +77,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // the stream buffer throws on a read error (a folder, say)
-  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<Bytes> bytes = ReadAll(fd);
+  ::close(fd);
+  return bytes;
 }
 
 bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes) {
