@@ -13,7 +13,8 @@
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
 };
 
 int Usage() {
