@@ -37,23 +37,38 @@ class RealToolChain : public testing::Test {
   RecordingWindow window;
 };
 
-class EveryKindBuilds : public RealToolChain, public testing::WithParamInterface<int> {};
+class ModelBuilds : public RealToolChain, public testing::WithParamInterface<int> {
+ protected:
+  // Builds the text for the model; true when make made main.hex.
+  bool BuildsToMainHex(const std::string& text) {
+    const int model = GetParam();
+    ToolChainBuild build(runner, window);
+    if (!build.WriteBuildFiles(model, kChartIncludeLine, text) || !build.RunMake()) return false;
+    const bool made = fs::file_size(build.Folder() / "main.hex") > 0;
+    build.CleanToolChainFolder();
+    return made && fs::is_empty(temp.path());
+  }
+};
 
-TEST_P(EveryKindBuilds, ToMainHexWithoutWarnings) {
-  const int model = GetParam();
-  const std::string text = PaneText(ProgramUsingEveryKind(), model);
+TEST_P(ModelBuilds, EveryKindToMainHexWithoutWarnings) {
+  const std::string text = PaneText(ProgramUsingEveryKind(), GetParam());
   ASSERT_NE(text.find("sub1();"), std::string::npos);
-  ToolChainBuild build(runner, window);
-  ASSERT_TRUE(build.WriteBuildFiles(model, kChartIncludeLine, text));
-  EXPECT_TRUE(build.RunMake()) << window.output;
+  EXPECT_TRUE(BuildsToMainHex(text)) << window.output;
   EXPECT_EQ(window.output.find("warning"), std::string::npos) << window.output;
-  EXPECT_GT(fs::file_size(build.Folder() / "main.hex"), 0u);
-  build.CleanToolChainFolder();
-  EXPECT_TRUE(fs::is_empty(temp.path()));
   EXPECT_TRUE(window.Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, EveryKindBuilds, testing::Values(0, 1, 2));
+// Learners write the controller's registers straight into code blocks.
+TEST_P(ModelBuilds, CodeBlockUsingTheControllersRegisters) {
+  ProgramBuilder b;
+  b.Add(BLOCK_CODE).m_strName = "DDRB |= 1;\r\nPORTB |= 1;\r\nif (PINB & 2) PORTB &= ~1;";
+  const std::string text = PaneText(ProgramsOf(b.Finish()), GetParam());
+  ASSERT_NE(text.find("PORTB |= 1;"), std::string::npos);
+  EXPECT_TRUE(BuildsToMainHex(text)) << window.output;
+  EXPECT_EQ(window.output.find("warning"), std::string::npos) << window.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelBuilds, testing::Values(0, 1, 2));
 
 TEST_F(RealToolChain, SyntaxErrorInACodeBlockFailsWithMakesOutput) {
   ProgramBuilder b;
