@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "program/DataFolder.h"
-#include "program/FileBytes.h"
+#include "program/UserFiles.h"
 
 namespace {
 
@@ -50,11 +50,11 @@ Bytes ObstacleDefaultsBytes(const ObstacleSettings& settings) {
 std::filesystem::path ObstacleDefaultsPath() { return UserDataFile("defaultred.def"); }
 
 ObstacleDefaultsRead ReadObstacleDefaults(const std::filesystem::path& path) {
-  const std::optional<Bytes> bytes = ReadFileBytes(path.empty() ? ObstacleDefaultsPath() : path);
+  const std::optional<Bytes> bytes = ReadUserFile(path.empty() ? ObstacleDefaultsPath() : path);
   if (!bytes) return {};
   return ParseObstacleDefaults(*bytes);
 }
 
 bool WriteObstacleDefaults(const ObstacleSettings& settings, const std::filesystem::path& path) {
-  return ReplaceFileContents(path.empty() ? ObstacleDefaultsPath() : path, ObstacleDefaultsBytes(settings));
+  return SaveUserFile(path.empty() ? ObstacleDefaultsPath() : path, ObstacleDefaultsBytes(settings));
 }

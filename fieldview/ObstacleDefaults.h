@@ -40,7 +40,8 @@ Bytes ObstacleDefaultsBytes(const ObstacleSettings& settings);
 // "defaultred.def" in the per-user data folder.
 std::filesystem::path ObstacleDefaultsPath();
 // An empty path stands for ObstacleDefaultsPath(). Reading never fails:
-// anything unusable gives the defaults.
+// anything unusable gives the defaults. Neither follows a link planted
+// under the file's name (UserFiles.h).
 ObstacleDefaultsRead ReadObstacleDefaults(const std::filesystem::path& path = {});
 // Replaces the file as a whole; a file that cannot be written is left as
 // it was, silently (false).

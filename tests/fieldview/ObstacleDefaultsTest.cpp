@@ -115,4 +115,20 @@ TEST(ObstacleDefaults, AFileThatCannotBeWrittenLeavesNothingBehind) {
   EXPECT_EQ(ReadObstacleDefaults(folderInPlace).settings, kDefaults);
 }
 
+TEST(ObstacleDefaults, ALinkUnderTheFilesNameIsNeverFollowed) {
+  TempFolder folder;
+  const auto target = folder.path() / "elsewhere.def";
+  const Bytes planted = File(4, {1, 2, 3, 4}, {1, 1, 1, 1});
+  {
+    std::ofstream out(target, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(planted.data()), static_cast<std::streamsize>(planted.size()));
+  }
+  const auto link = folder.path() / "defaultred.def";
+  std::filesystem::create_symlink(target, link);
+  EXPECT_EQ(ReadObstacleDefaults(link).settings, kDefaults);
+  EXPECT_FALSE(WriteObstacleDefaults(kDefaults, link));
+  EXPECT_EQ(ReadFileBytes(target), planted);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 }  // namespace

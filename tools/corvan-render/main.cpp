@@ -9,6 +9,7 @@
 
 #include "program/Release.h"
 #include "tools/corvan-render/FieldDialogCommand.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
@@ -18,6 +19,7 @@ const RenderCommand kCommands[] = {
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"field-dialog", kFieldDialogUsage, RenderFieldDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
 int Usage() {
