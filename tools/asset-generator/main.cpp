@@ -1,7 +1,7 @@
 // Draws the images and the help document that the programs load from beside
 // their executables: every toolbar image in its four states, the toolbar
-// separator, the output bar's button icons, the program icon and the help
-// document. Usage: corvan-asset-generator <output folder>
+// separator, the output bar's button icons, the program icon, the pictures
+// of the three-dimensional view and the help document. Usage: corvan-asset-generator <output folder>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "Pictograms.h"
+#include "Textures.h"
 #include "app/ToolbarTables.h"
 
 namespace {
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteSceneTextures(out + QStringLiteral("/texture")) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

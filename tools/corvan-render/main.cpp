@@ -9,11 +9,12 @@
 
 #include "program/Release.h"
 #include "tools/corvan-render/RenderCommands.h"
+#include "tools/corvan-render/SceneCommand.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
 };
 
 int Usage() {

@@ -1,0 +1,481 @@
+#include "view3d/GlDevice.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
+#include <cstring>
+
+namespace Scene3D {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec2 a_uv;
+// Row-vector matrices uploaded as they are read as their transposes here.
+uniform mat4 u_world;
+uniform mat4 u_viewProjection;
+uniform bool u_hasColour;
+uniform bool u_lighting;
+uniform bool u_cameraLight;
+uniform bool u_topLight;
+uniform vec3 u_eye;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  vec4 world = u_world * vec4(a_position, 1.0);
+  vec4 clip = u_viewProjection * world;
+  // The projection maps depth to [0, 1]; OpenGL clips to [-w, w].
+  gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
+  v_uv = a_uv;
+  vec4 diffuse = u_hasColour ? a_colour : vec4(1.0);
+  if (!u_lighting) {
+    v_colour = diffuse;
+    return;
+  }
+  vec3 n = mat3(u_world) * a_normal;
+  float length2 = dot(n, n);
+  n = length2 > 1e-12 ? n * inversesqrt(length2) : vec3(0.0);
+  vec3 colour = vec3(50.0 / 255.0);  // the scene's ambient light on a white material
+  if (u_cameraLight) {
+    vec3 toEye = u_eye - world.xyz;
+    float distance = length(toEye);
+    if (distance <= 10000.0 && distance > 0.0) colour += max(dot(n, toEye / distance), 0.0) * diffuse.rgb;
+  }
+  if (u_topLight) colour += max(n.y, 0.0) * diffuse.rgb;
+  v_colour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 v_colour;
+in vec2 v_uv;
+uniform bool u_textured;
+uniform int u_colourOp;
+uniform sampler2D u_texture;
+out vec4 fragment;
+void main() {
+  vec4 colour = v_colour;
+  if (u_textured) {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_colourOp == 0) colour.rgb = t.rgb * v_colour.rgb;
+    else if (u_colourOp == 1) colour.rgb = min(t.rgb * v_colour.rgb * 2.0, vec3(1.0));
+    else colour.rgb = t.rgb;
+    colour.a = t.a;
+  }
+  fragment = colour;
+}
+)";
+
+GLenum Mode(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::LineList:
+      return GL_LINES;
+    case Primitive::LineStrip:
+      return GL_LINE_STRIP;
+    case Primitive::TriangleList:
+      return GL_TRIANGLES;
+    case Primitive::TriangleStrip:
+      return GL_TRIANGLE_STRIP;
+    case Primitive::TriangleFan:
+      return GL_TRIANGLE_FAN;
+  }
+  return GL_POINTS;
+}
+
+int VertexCount(Primitive primitive, int primitives) {
+  switch (primitive) {
+    case Primitive::LineList:
+      return 2 * primitives;
+    case Primitive::LineStrip:
+      return primitives + 1;
+    case Primitive::TriangleList:
+      return 3 * primitives;
+    case Primitive::TriangleStrip:
+    case Primitive::TriangleFan:
+      return primitives + 2;
+  }
+  return 0;
+}
+
+bool HasColour(VertexFormat format) {
+  return format == VertexFormat::Color || format == VertexFormat::LitColor || format == VertexFormat::Model;
+}
+
+struct Layout {
+  int normal = -1;
+  int colour = -1;
+  int uv = -1;
+};
+
+Layout LayoutOf(VertexFormat format) {
+  switch (format) {
+    case VertexFormat::Color:
+      return {-1, 12, -1};
+    case VertexFormat::LitColor:
+      return {12, 24, -1};
+    case VertexFormat::Tex:
+      return {-1, -1, 12};
+    case VertexFormat::LitTex:
+      return {12, -1, 24};
+    case VertexFormat::Model:
+      return {12, 24, 28};
+  }
+  return {};
+}
+
+QFont LabelFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC")});
+  font.setPixelSize(15);
+  font.setWeight(QFont::Black);
+  return font;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(GlContextHost& host) : host_(host) {}
+
+GlDevice::~GlDevice() = default;
+
+void GlDevice::SetViewport(ViewportSize size, double devicePixelRatio) {
+  viewport_ = size;
+  devicePixelRatio_ = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+}
+
+bool GlDevice::EnsureFunctions() {
+  if (gl_) return true;
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context) return false;
+  const QSurfaceFormat format = context->format();
+  if (format.majorVersion() < 3 || (format.majorVersion() == 3 && format.minorVersion() < 3)) return false;
+  gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+  return gl_ && gl_->initializeOpenGLFunctions();
+}
+
+bool GlDevice::EnsureProgram() {
+  if (program_) return true;
+  auto program = std::make_unique<QOpenGLShaderProgram>();
+  if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+      !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link()) {
+    qWarning("scene shader: %s", qPrintable(program->log()));
+    return false;
+  }
+  program_ = std::move(program);
+  ++liveObjects_;
+  return true;
+}
+
+bool GlDevice::Open() {
+  if (!host_.MakeCurrent()) return false;
+  const bool usable = EnsureFunctions() && EnsureProgram();
+  host_.DoneCurrent();
+  open_ = usable;
+  return open_;
+}
+
+void GlDevice::Close() {
+  open_ = false;
+  if (host_.MakeCurrent()) {
+    DeletePending();
+    host_.DoneCurrent();
+  }
+}
+
+BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount) {
+  if (!open_ || vertexCount <= 0) return 0;
+  const BufferId id = nextId_++;
+  buffers_[id] = Buffer{format, std::vector<std::byte>(static_cast<std::size_t>(vertexCount * VertexSize(format)))};
+  return id;
+}
+
+bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::byte> vertices) {
+  auto it = buffers_.find(id);
+  if (it == buffers_.end() || firstVertex < 0) return false;
+  Buffer& buffer = it->second;
+  const std::size_t offset = static_cast<std::size_t>(firstVertex * VertexSize(buffer.format));
+  if (offset + vertices.size() > buffer.bytes.size()) return false;
+  std::memcpy(buffer.bytes.data() + offset, vertices.data(), vertices.size());
+  buffer.dirty = true;
+  return true;
+}
+
+void GlDevice::ReleaseBuffer(BufferId id) {
+  auto it = buffers_.find(id);
+  if (it == buffers_.end()) return;
+  if (it->second.vbo) deadBuffers_.push_back(it->second.vbo);
+  if (it->second.vao) deadArrays_.push_back(it->second.vao);
+  buffers_.erase(it);
+}
+
+TextureId GlDevice::LoadTexture(const std::filesystem::path& file) {
+  if (!open_) return 0;
+  QImage image(QString::fromStdString(file.string()));
+  if (image.isNull()) return 0;
+  const TextureId id = nextId_++;
+  textures_[id] = Texture{image.convertToFormat(QImage::Format_RGBA8888), 0};
+  return id;
+}
+
+void GlDevice::ReleaseTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (it->second.name) deadTextures_.push_back(it->second.name);
+  textures_.erase(it);
+}
+
+bool GlDevice::CreateLabelFont() {
+  font_ = open_;
+  return font_;
+}
+
+void GlDevice::ReleaseLabelFont() {
+  font_ = false;
+  labelImages_.clear();
+  if (labelQuad_) ReleaseBuffer(labelQuad_);
+  labelQuad_ = 0;
+  if (labelTexture_) deadTextures_.push_back(labelTexture_);
+  labelTexture_ = 0;
+}
+
+void GlDevice::DeletePending() {
+  if (!gl_) return;
+  if (!deadBuffers_.empty()) gl_->glDeleteBuffers(static_cast<GLsizei>(deadBuffers_.size()), deadBuffers_.data());
+  if (!deadArrays_.empty()) gl_->glDeleteVertexArrays(static_cast<GLsizei>(deadArrays_.size()), deadArrays_.data());
+  if (!deadTextures_.empty()) gl_->glDeleteTextures(static_cast<GLsizei>(deadTextures_.size()), deadTextures_.data());
+  liveObjects_ -= static_cast<int>(deadBuffers_.size() + deadArrays_.size() + deadTextures_.size());
+  deadBuffers_.clear();
+  deadArrays_.clear();
+  deadTextures_.clear();
+}
+
+void GlDevice::DestroyGlObjects() {
+  for (auto& [id, buffer] : buffers_) {
+    if (buffer.vbo) deadBuffers_.push_back(buffer.vbo);
+    if (buffer.vao) deadArrays_.push_back(buffer.vao);
+    buffer.vbo = buffer.vao = 0;
+    buffer.dirty = true;
+  }
+  for (auto& [id, texture] : textures_) {
+    if (texture.name) deadTextures_.push_back(texture.name);
+    texture.name = 0;
+  }
+  if (labelTexture_) deadTextures_.push_back(labelTexture_);
+  labelTexture_ = 0;
+  DeletePending();
+  if (program_) --liveObjects_;
+  program_.reset();
+  gl_ = nullptr;
+}
+
+bool GlDevice::Upload(Buffer& buffer) {
+  if (!buffer.vbo) {
+    gl_->glGenVertexArrays(1, &buffer.vao);
+    gl_->glGenBuffers(1, &buffer.vbo);
+    liveObjects_ += 2;
+    gl_->glBindVertexArray(buffer.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    const GLsizei stride = VertexSize(buffer.format);
+    const Layout layout = LayoutOf(buffer.format);
+    auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); };
+    gl_->glEnableVertexAttribArray(0);
+    gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    if (layout.normal >= 0) {
+      gl_->glEnableVertexAttribArray(1);
+      gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(layout.normal));
+    }
+    if (layout.colour >= 0) {
+      // ARGB in a little-endian word: the bytes are blue, green, red, alpha.
+      gl_->glEnableVertexAttribArray(2);
+      gl_->glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(layout.colour));
+    }
+    if (layout.uv >= 0) {
+      gl_->glEnableVertexAttribArray(3);
+      gl_->glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(layout.uv));
+    }
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data(), GL_DYNAMIC_DRAW);
+  } else {
+    gl_->glBindVertexArray(buffer.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    if (buffer.dirty) {
+      gl_->glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data());
+    }
+  }
+  buffer.dirty = false;
+  return true;
+}
+
+GLuint GlDevice::UploadImage(const QImage& image) {
+  GLuint name = 0;
+  gl_->glGenTextures(1, &name);
+  ++liveObjects_;
+  gl_->glBindTexture(GL_TEXTURE_2D, name);
+  gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.constBits());
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return name;
+}
+
+GLuint GlDevice::TextureName(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return 0;
+  if (!it->second.name) it->second.name = UploadImage(it->second.image);
+  return it->second.name;
+}
+
+void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
+  inFrame_ = open_ && EnsureFunctions() && EnsureProgram();
+  if (!inFrame_) return;
+  DeletePending();
+  camera_ = camera;
+  gl_->glViewport(0, 0, static_cast<GLsizei>(viewport_.width * devicePixelRatio_),
+                  static_cast<GLsizei>(viewport_.height * devicePixelRatio_));
+  gl_->glClearColor(static_cast<float>((clearArgb >> 16) & 0xFF) / 255.0f, static_cast<float>((clearArgb >> 8) & 0xFF) / 255.0f,
+                    static_cast<float>(clearArgb & 0xFF) / 255.0f, static_cast<float>(clearArgb >> 24) / 255.0f);
+  gl_->glClearDepth(1.0);
+  gl_->glDepthMask(GL_TRUE);
+  gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_->glDepthFunc(GL_LEQUAL);
+  gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
+  gl_->glCullFace(GL_BACK);
+  gl_->glLineWidth(1.0f);
+  program_->bind();
+  const Mat4 viewProjection = camera.view * camera.projection;
+  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+  program_->setUniformValue("u_eye", camera.eye.x, camera.eye.y, camera.eye.z);
+  program_->setUniformValue("u_texture", 0);
+}
+
+void GlDevice::ApplyState(const RenderState& s) {
+  if (s.depthTest) {
+    gl_->glEnable(GL_DEPTH_TEST);
+  } else {
+    gl_->glDisable(GL_DEPTH_TEST);
+  }
+  gl_->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  if (s.blend) {
+    gl_->glEnable(GL_BLEND);
+    if (s.blendMode == BlendMode::Alpha) {
+      gl_->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      gl_->glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    }
+  } else {
+    gl_->glDisable(GL_BLEND);
+  }
+  if (s.cullCounterClockwise) {
+    gl_->glEnable(GL_CULL_FACE);
+  } else {
+    gl_->glDisable(GL_CULL_FACE);
+  }
+  gl_->glUniformMatrix4fv(program_->uniformLocation("u_world"), 1, GL_FALSE, &s.world.m[0][0]);
+  program_->setUniformValue("u_hasColour", HasColour(s.format));
+  program_->setUniformValue("u_lighting", s.lighting);
+  program_->setUniformValue("u_cameraLight", s.cameraLight);
+  program_->setUniformValue("u_topLight", s.topLight);
+  program_->setUniformValue("u_colourOp", static_cast<int>(s.colourOp));
+  const GLuint texture = s.texture ? TextureName(s.texture) : 0;
+  program_->setUniformValue("u_textured", texture != 0);
+  gl_->glActiveTexture(GL_TEXTURE0);
+  gl_->glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
+  if (!inFrame_ || primitiveCount <= 0) return;
+  auto it = buffers_.find(id);
+  if (it == buffers_.end()) return;
+  Buffer& buffer = it->second;
+  const int count = VertexCount(primitive, primitiveCount);
+  const int vertices = static_cast<int>(buffer.bytes.size()) / VertexSize(buffer.format);
+  if (firstVertex < 0 || firstVertex + count > vertices) return;
+  RenderState s = state;
+  s.format = buffer.format;
+  ApplyState(s);
+  Upload(buffer);
+  gl_->glDrawArrays(Mode(primitive), firstVertex, count);
+}
+
+const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) {
+  const auto key = std::make_pair(text, argb);
+  auto it = labelImages_.find(key);
+  if (it != labelImages_.end()) return it->second;
+  const QFont font = LabelFont();
+  const QString string = QString::fromStdString(text);
+  const QFontMetrics metrics(font);
+  const QSize logical(std::max(1, metrics.horizontalAdvance(string)), std::max(1, metrics.height()));
+  QImage image((QSizeF(logical) * devicePixelRatio_).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio_);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgba(argb));
+  painter.drawText(QRect(QPoint(0, 0), logical), Qt::AlignCenter | Qt::TextSingleLine, string);
+  painter.end();
+  return labelImages_.emplace(key, image.convertToFormat(QImage::Format_RGBA8888)).first->second;
+}
+
+void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) {
+  if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
+  const QImage& image = LabelImage(text, argb);
+  const double width = image.width() / devicePixelRatio_;
+  const double height = image.height() / devicePixelRatio_;
+  // Centred across the rectangle, standing on its bottom edge.
+  const double left = (rect.left + rect.right) / 2.0 - width / 2.0;
+  const double bottom = rect.bottom;
+  auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
+  auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
+  const TexVertex quad[4] = {{ndcX(left), ndcY(bottom), 0.0f, 0.0f, 1.0f},
+                             {ndcX(left), ndcY(bottom - height), 0.0f, 0.0f, 0.0f},
+                             {ndcX(left + width), ndcY(bottom), 0.0f, 1.0f, 1.0f},
+                             {ndcX(left + width), ndcY(bottom - height), 0.0f, 1.0f, 0.0f}};
+  if (!labelQuad_) labelQuad_ = CreateBuffer(VertexFormat::Tex, 4);
+  if (!labelQuad_) return;
+  WriteBuffer(labelQuad_, 0, std::as_bytes(std::span<const TexVertex>(quad)));
+  if (!labelTexture_) {
+    labelTexture_ = UploadImage(image);
+  } else {
+    gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      image.constBits());
+  }
+  RenderState s;
+  s.format = VertexFormat::Tex;
+  s.lighting = false;
+  s.depthTest = false;
+  s.depthWrite = false;
+  s.blend = true;
+  s.cullCounterClockwise = false;
+  s.colourOp = ColourOp::SelectTexture;
+  ApplyState(s);
+  // The quad is already in clip space.
+  const Mat4 identity;
+  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &identity.m[0][0]);
+  program_->setUniformValue("u_textured", true);
+  gl_->glActiveTexture(GL_TEXTURE0);
+  gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
+  Upload(buffers_[labelQuad_]);
+  gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  const Mat4 viewProjection = camera_.view * camera_.projection;
+  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+}
+
+void GlDevice::EndFrame() {
+  if (!inFrame_) return;
+  gl_->glBindVertexArray(0);
+  program_->release();
+  gl_->glDisable(GL_BLEND);
+  gl_->glDisable(GL_CULL_FACE);
+  gl_->glDepthMask(GL_TRUE);
+  inFrame_ = false;
+}
+
+}  // namespace Scene3D

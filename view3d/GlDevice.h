@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QImage>
+#include <QOpenGLFunctions_3_3_Core>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "view3d/RenderDevice.h"
+
+class QOpenGLShaderProgram;
+
+namespace Scene3D {
+
+// Who holds the OpenGL context the device draws with: the device makes it
+// current to delete its objects outside a frame.
+class GlContextHost {
+ public:
+  virtual ~GlContextHost() = default;
+  // True when a context is current afterwards.
+  virtual bool MakeCurrent() = 0;
+  virtual void DoneCurrent() = 0;
+};
+
+// The scene's renderer on OpenGL 3.3 core: one shader program that does
+// what the scene asks of a fixed-function pipeline (vertex colours, one
+// texture stage with modulate, doubled modulate and texture alone, a point
+// light at the eye and a light from above, alpha and multiplying blends,
+// depth and face culling). Buffers and textures are kept on the CPU side
+// until a frame needs them, so that a scene can be built while no context
+// is current; frames are drawn only with the context current.
+class GlDevice final : public RenderDevice {
+ public:
+  explicit GlDevice(GlContextHost& host);
+  ~GlDevice() override;
+
+  // The client size in client pixels and the device pixel ratio.
+  void SetViewport(ViewportSize size, double devicePixelRatio);
+  // The OpenGL objects alive (buffers, vertex arrays, textures, program).
+  int LiveGlObjects() const { return liveObjects_; }
+  // Deletes every OpenGL object; the context must be current.
+  void DestroyGlObjects();
+
+  bool Open() override;
+  void Close() override;
+  BufferId CreateBuffer(VertexFormat format, int vertexCount) override;
+  bool WriteBuffer(BufferId buffer, int firstVertex, std::span<const std::byte> vertices) override;
+  void ReleaseBuffer(BufferId buffer) override;
+  TextureId LoadTexture(const std::filesystem::path& file) override;
+  void ReleaseTexture(TextureId texture) override;
+  bool CreateLabelFont() override;
+  void ReleaseLabelFont() override;
+  ViewportSize Viewport() const override { return viewport_; }
+  void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) override;
+  void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex, int primitiveCount) override;
+  void DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) override;
+  void EndFrame() override;
+
+ private:
+  struct Buffer {
+    VertexFormat format;
+    std::vector<std::byte> bytes;
+    GLuint vbo = 0;
+    GLuint vao = 0;
+    bool dirty = true;
+  };
+  struct Texture {
+    QImage image;
+    GLuint name = 0;
+  };
+
+  bool EnsureFunctions();
+  bool EnsureProgram();
+  bool Upload(Buffer& buffer);
+  GLuint TextureName(TextureId id);
+  GLuint UploadImage(const QImage& image);
+  void ApplyState(const RenderState& state);
+  void DeletePending();
+  const QImage& LabelImage(const std::string& text, std::uint32_t argb);
+
+  GlContextHost& host_;
+  QOpenGLFunctions_3_3_Core* gl_ = nullptr;
+  std::unique_ptr<QOpenGLShaderProgram> program_;
+  bool open_ = false;
+  bool font_ = false;
+  bool inFrame_ = false;
+  ViewportSize viewport_;
+  double devicePixelRatio_ = 1.0;
+  CameraSetup camera_;
+  std::map<BufferId, Buffer> buffers_;
+  std::map<TextureId, Texture> textures_;
+  std::uint32_t nextId_ = 1;
+  std::vector<GLuint> deadBuffers_;
+  std::vector<GLuint> deadArrays_;
+  std::vector<GLuint> deadTextures_;
+  int liveObjects_ = 0;
+  // Labels: a picture per text and colour, and one quad to draw it with.
+  std::map<std::pair<std::string, std::uint32_t>, QImage> labelImages_;
+  BufferId labelQuad_ = 0;
+  GLuint labelTexture_ = 0;
+};
+
+}  // namespace Scene3D
