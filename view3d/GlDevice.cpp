@@ -168,6 +168,9 @@ bool GlDevice::EnsureProgram() {
   }
   program_ = std::move(program);
   ++liveObjects_;
+  auto at = [&](const char* name) { return program_->uniformLocation(name); };
+  uniforms_ = {at("u_world"),     at("u_viewProjection"), at("u_hasColour"), at("u_lighting"), at("u_cameraLight"),
+               at("u_topLight"),  at("u_eye"),            at("u_textured"),  at("u_colourOp"), at("u_texture")};
   return true;
 }
 
@@ -350,43 +353,47 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   gl_->glLineWidth(1.0f);
   program_->bind();
   const Mat4 viewProjection = camera.view * camera.projection;
-  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-  program_->setUniformValue("u_eye", camera.eye.x, camera.eye.y, camera.eye.z);
-  program_->setUniformValue("u_texture", 0);
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  gl_->glUniform3f(uniforms_.eye, camera.eye.x, camera.eye.y, camera.eye.z);
+  gl_->glUniform1i(uniforms_.texture, 0);
+  gl_->glActiveTexture(GL_TEXTURE0);
+  applied_ = {};
 }
 
 void GlDevice::ApplyState(const RenderState& s) {
-  if (s.depthTest) {
-    gl_->glEnable(GL_DEPTH_TEST);
-  } else {
-    gl_->glDisable(GL_DEPTH_TEST);
-  }
-  gl_->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-  if (s.blend) {
-    gl_->glEnable(GL_BLEND);
+  const bool all = !applied_.valid;
+  const RenderState& was = applied_.state;
+  auto toggle = [&](GLenum capability, bool on) {
+    if (on) {
+      gl_->glEnable(capability);
+    } else {
+      gl_->glDisable(capability);
+    }
+  };
+  if (all || s.depthTest != was.depthTest) toggle(GL_DEPTH_TEST, s.depthTest);
+  if (all || s.depthWrite != was.depthWrite) gl_->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  if (all || s.blend != was.blend) toggle(GL_BLEND, s.blend);
+  if (all || s.blendMode != was.blendMode) {
     if (s.blendMode == BlendMode::Alpha) {
       gl_->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
       gl_->glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     }
-  } else {
-    gl_->glDisable(GL_BLEND);
   }
-  if (s.cullCounterClockwise) {
-    gl_->glEnable(GL_CULL_FACE);
-  } else {
-    gl_->glDisable(GL_CULL_FACE);
-  }
-  gl_->glUniformMatrix4fv(program_->uniformLocation("u_world"), 1, GL_FALSE, &s.world.m[0][0]);
-  program_->setUniformValue("u_hasColour", HasColour(s.format));
-  program_->setUniformValue("u_lighting", s.lighting);
-  program_->setUniformValue("u_cameraLight", s.cameraLight);
-  program_->setUniformValue("u_topLight", s.topLight);
-  program_->setUniformValue("u_colourOp", static_cast<int>(s.colourOp));
+  if (all || s.cullCounterClockwise != was.cullCounterClockwise) toggle(GL_CULL_FACE, s.cullCounterClockwise);
+  if (all || !(s.world == was.world)) gl_->glUniformMatrix4fv(uniforms_.world, 1, GL_FALSE, &s.world.m[0][0]);
+  const bool hasColour = HasColour(s.format);
+  if (all || hasColour != applied_.hasColour) gl_->glUniform1i(uniforms_.hasColour, hasColour);
+  if (all || s.lighting != was.lighting) gl_->glUniform1i(uniforms_.lighting, s.lighting);
+  if (all || s.cameraLight != was.cameraLight) gl_->glUniform1i(uniforms_.cameraLight, s.cameraLight);
+  if (all || s.topLight != was.topLight) gl_->glUniform1i(uniforms_.topLight, s.topLight);
+  if (all || s.colourOp != was.colourOp) gl_->glUniform1i(uniforms_.colourOp, static_cast<int>(s.colourOp));
   const GLuint texture = s.texture ? TextureName(s.texture) : 0;
-  program_->setUniformValue("u_textured", texture != 0);
-  gl_->glActiveTexture(GL_TEXTURE0);
-  gl_->glBindTexture(GL_TEXTURE_2D, texture);
+  if (all || texture != applied_.texture) {
+    gl_->glUniform1i(uniforms_.textured, texture != 0);
+    gl_->glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  applied_ = {true, s, hasColour, texture};
 }
 
 void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
@@ -458,14 +465,14 @@ void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::ui
   ApplyState(s);
   // The quad is already in clip space.
   const Mat4 identity;
-  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &identity.m[0][0]);
-  program_->setUniformValue("u_textured", true);
-  gl_->glActiveTexture(GL_TEXTURE0);
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
+  gl_->glUniform1i(uniforms_.textured, 1);
   gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
   Upload(buffers_[labelQuad_]);
   gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   const Mat4 viewProjection = camera_.view * camera_.projection;
-  gl_->glUniformMatrix4fv(program_->uniformLocation("u_viewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  applied_.valid = false;  // the label's texture and matrices are not the scene's
 }
 
 void GlDevice::EndFrame() {

@@ -79,8 +79,23 @@ class GlDevice final : public RenderDevice {
   void DeletePending();
   const QImage& LabelImage(const std::string& text, std::uint32_t argb);
 
+  // Uniform locations, looked up once per program.
+  struct Uniforms {
+    GLint world = -1, viewProjection = -1, hasColour = -1, lighting = -1, cameraLight = -1, topLight = -1, eye = -1,
+          textured = -1, colourOp = -1, texture = -1;
+  };
+  // What the context holds now, so that a draw changes only what differs.
+  struct Applied {
+    bool valid = false;
+    RenderState state;
+    bool hasColour = false;
+    GLuint texture = 0;
+  };
+
   GlContextHost& host_;
   QOpenGLFunctions_3_3_Core* gl_ = nullptr;
+  Uniforms uniforms_;
+  Applied applied_;
   std::unique_ptr<QOpenGLShaderProgram> program_;
   bool open_ = false;
   bool font_ = false;

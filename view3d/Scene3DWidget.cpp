@@ -21,6 +21,7 @@ Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent) : QOpenGLWidg
 Scene3DWidget::~Scene3DWidget() {
   scene_.ReleaseAll();
   ReleaseGl();
+  if (context()) disconnect(context(), nullptr, this, nullptr);
 }
 
 void Scene3DWidget::ReleaseGl() {
