@@ -190,46 +190,92 @@ void GlDevice::Close() {
   }
 }
 
-BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount) {
+BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) {
   if (!open_ || vertexCount <= 0) return 0;
   const BufferId id = nextId_++;
-  buffers_[id] = Buffer{format, std::vector<std::byte>(static_cast<std::size_t>(vertexCount * VertexSize(format)))};
+  const std::size_t size = static_cast<std::size_t>(vertexCount * VertexSize(format));
+  Buffer buffer{format, vertexCount, 0, false, {}, 0, 0, true};
+  if (use == BufferUse::Stream) {
+    buffer.stream = true;
+    buffer.bytes.resize(size);
+  } else {
+    Arena& arena = ArenaOf(format);
+    buffer.offset = arena.bytes.size();
+    arena.bytes.resize(arena.bytes.size() + size);
+    ++arena.buffers;
+  }
+  buffers_[id] = std::move(buffer);
   return id;
 }
 
 bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::byte> vertices) {
   auto it = buffers_.find(id);
   if (it == buffers_.end() || firstVertex < 0) return false;
-  Buffer& buffer = it->second;
-  const std::size_t offset = static_cast<std::size_t>(firstVertex * VertexSize(buffer.format));
-  if (offset + vertices.size() > buffer.bytes.size()) return false;
-  std::memcpy(buffer.bytes.data() + offset, vertices.data(), vertices.size());
-  buffer.dirty = true;
+  const Buffer& buffer = it->second;
+  const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
+  const std::size_t offset = static_cast<std::size_t>(firstVertex) * size;
+  if (offset + vertices.size() > static_cast<std::size_t>(buffer.vertices) * size) return false;
+  Flush();  // draws waiting for the old contents go out first
+  if (buffer.stream) {
+    Buffer& stream = it->second;
+    std::memcpy(stream.bytes.data() + offset, vertices.data(), vertices.size());
+    stream.dirty = true;
+    return true;
+  }
+  Arena& arena = ArenaOf(buffer.format);
+  const std::size_t begin = buffer.offset + offset;
+  std::memcpy(arena.bytes.data() + begin, vertices.data(), vertices.size());
+  arena.dirtyBegin = std::min(arena.dirtyBegin, begin);
+  arena.dirtyEnd = std::max(arena.dirtyEnd, begin + vertices.size());
   return true;
 }
 
 void GlDevice::ReleaseBuffer(BufferId id) {
   auto it = buffers_.find(id);
   if (it == buffers_.end()) return;
-  if (it->second.vbo) deadBuffers_.push_back(it->second.vbo);
-  if (it->second.vao) deadArrays_.push_back(it->second.vao);
+  if (it->second.stream) {
+    if (it->second.vbo) deadBuffers_.push_back(it->second.vbo);
+    if (it->second.vao) deadArrays_.push_back(it->second.vao);
+    buffers_.erase(it);
+    return;
+  }
+  Arena& arena = ArenaOf(it->second.format);
   buffers_.erase(it);
+  // The space of a buffer is taken back when its whole arena is empty:
+  // the scene releases all its buffers together.
+  if (--arena.buffers == 0) {
+    arena.bytes.clear();
+    arena.dirtyBegin = SIZE_MAX;
+    arena.dirtyEnd = 0;
+  }
 }
 
 TextureId GlDevice::LoadTexture(const std::filesystem::path& file) {
   if (!open_) return 0;
-  QImage image(QString::fromStdString(file.string()));
-  if (image.isNull()) return 0;
+  const std::string key = file.string();
+  TextureFile& shared = files_[key];
+  if (shared.users == 0) {
+    const QImage image(QString::fromStdString(key));
+    if (image.isNull()) {
+      files_.erase(key);
+      return 0;
+    }
+    shared.image = image.convertToFormat(QImage::Format_RGBA8888);
+  }
+  ++shared.users;
   const TextureId id = nextId_++;
-  textures_[id] = Texture{image.convertToFormat(QImage::Format_RGBA8888), 0};
+  textures_[id] = key;
   return id;
 }
 
 void GlDevice::ReleaseTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  if (it->second.name) deadTextures_.push_back(it->second.name);
+  auto file = files_.find(it->second);
   textures_.erase(it);
+  if (file == files_.end() || --file->second.users > 0) return;
+  if (file->second.name) deadTextures_.push_back(file->second.name);
+  files_.erase(file);
 }
 
 bool GlDevice::CreateLabelFont() {
@@ -258,15 +304,28 @@ void GlDevice::DeletePending() {
 }
 
 void GlDevice::DestroyGlObjects() {
+  if (!gl_) return;
+  batch_ = {};
+  for (Arena& arena : arenas_) {
+    if (arena.vbo) {
+      gl_->glDeleteBuffers(1, &arena.vbo);
+      gl_->glDeleteVertexArrays(1, &arena.vao);
+      liveObjects_ -= 2;
+    }
+    arena.vbo = arena.vao = 0;
+    arena.capacity = 0;
+    arena.dirtyBegin = 0;
+    arena.dirtyEnd = arena.bytes.size();
+  }
   for (auto& [id, buffer] : buffers_) {
     if (buffer.vbo) deadBuffers_.push_back(buffer.vbo);
     if (buffer.vao) deadArrays_.push_back(buffer.vao);
     buffer.vbo = buffer.vao = 0;
     buffer.dirty = true;
   }
-  for (auto& [id, texture] : textures_) {
-    if (texture.name) deadTextures_.push_back(texture.name);
-    texture.name = 0;
+  for (auto& [path, file] : files_) {
+    if (file.name) deadTextures_.push_back(file.name);
+    file.name = 0;
   }
   if (labelTexture_) deadTextures_.push_back(labelTexture_);
   labelTexture_ = 0;
@@ -276,41 +335,71 @@ void GlDevice::DestroyGlObjects() {
   gl_ = nullptr;
 }
 
-bool GlDevice::Upload(Buffer& buffer) {
+GLuint GlDevice::NewVertexArray(GLuint vbo, VertexFormat format) {
+  GLuint vao = 0;
+  gl_->glGenVertexArrays(1, &vao);
+  gl_->glBindVertexArray(vao);
+  gl_->glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const GLsizei stride = VertexSize(format);
+  const Layout layout = LayoutOf(format);
+  auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); };
+  gl_->glEnableVertexAttribArray(0);
+  gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+  if (layout.normal >= 0) {
+    gl_->glEnableVertexAttribArray(1);
+    gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(layout.normal));
+  }
+  if (layout.colour >= 0) {
+    // ARGB in a little-endian word: the bytes are blue, green, red, alpha.
+    gl_->glEnableVertexAttribArray(2);
+    gl_->glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(layout.colour));
+  }
+  if (layout.uv >= 0) {
+    gl_->glEnableVertexAttribArray(3);
+    gl_->glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(layout.uv));
+  }
+  return vao;
+}
+
+void GlDevice::UploadStream(Buffer& buffer) {
   if (!buffer.vbo) {
-    gl_->glGenVertexArrays(1, &buffer.vao);
     gl_->glGenBuffers(1, &buffer.vbo);
+    buffer.vao = NewVertexArray(buffer.vbo, buffer.format);
     liveObjects_ += 2;
-    gl_->glBindVertexArray(buffer.vao);
-    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    const GLsizei stride = VertexSize(buffer.format);
-    const Layout layout = LayoutOf(buffer.format);
-    auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); };
-    gl_->glEnableVertexAttribArray(0);
-    gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
-    if (layout.normal >= 0) {
-      gl_->glEnableVertexAttribArray(1);
-      gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(layout.normal));
-    }
-    if (layout.colour >= 0) {
-      // ARGB in a little-endian word: the bytes are blue, green, red, alpha.
-      gl_->glEnableVertexAttribArray(2);
-      gl_->glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(layout.colour));
-    }
-    if (layout.uv >= 0) {
-      gl_->glEnableVertexAttribArray(3);
-      gl_->glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(layout.uv));
-    }
-    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data(), GL_DYNAMIC_DRAW);
   } else {
     gl_->glBindVertexArray(buffer.vao);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    if (buffer.dirty) {
-      gl_->glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data());
-    }
   }
-  buffer.dirty = false;
-  return true;
+  if (buffer.dirty) {
+    // New storage each time: the draws of the old contents may still be under way.
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data(), GL_STREAM_DRAW);
+    buffer.dirty = false;
+  }
+}
+
+void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
+  if (!arena.vbo) {
+    gl_->glGenBuffers(1, &arena.vbo);
+    arena.vao = NewVertexArray(arena.vbo, format);
+    liveObjects_ += 2;
+  } else {
+    gl_->glBindVertexArray(arena.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, arena.vbo);
+  }
+  if (arena.bytes.size() > arena.capacity) {
+    // Grown since the last frame: the whole block anew, with room to grow.
+    arena.capacity = std::max<std::size_t>(arena.bytes.size() + arena.bytes.size() / 2, 4096);
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arena.capacity), nullptr, GL_DYNAMIC_DRAW);
+    arena.dirtyBegin = 0;
+    arena.dirtyEnd = arena.bytes.size();
+  }
+  arena.dirtyEnd = std::min(arena.dirtyEnd, arena.bytes.size());
+  if (arena.dirtyBegin < arena.dirtyEnd) {
+    gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arena.dirtyBegin),
+                         static_cast<GLsizeiptr>(arena.dirtyEnd - arena.dirtyBegin), arena.bytes.data() + arena.dirtyBegin);
+  }
+  arena.dirtyBegin = SIZE_MAX;
+  arena.dirtyEnd = 0;
 }
 
 GLuint GlDevice::UploadImage(const QImage& image) {
@@ -318,6 +407,7 @@ GLuint GlDevice::UploadImage(const QImage& image) {
   gl_->glGenTextures(1, &name);
   ++liveObjects_;
   gl_->glBindTexture(GL_TEXTURE_2D, name);
+  applied_.boundTexture = name;
   gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     image.constBits());
@@ -331,12 +421,14 @@ GLuint GlDevice::UploadImage(const QImage& image) {
 GLuint GlDevice::TextureName(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return 0;
-  if (!it->second.name) it->second.name = UploadImage(it->second.image);
-  return it->second.name;
+  TextureFile& file = files_[it->second];
+  if (!file.name) file.name = UploadImage(file.image);
+  return file.name;
 }
 
 void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   inFrame_ = open_ && EnsureFunctions() && EnsureProgram();
+  batch_ = {};
   if (!inFrame_) return;
   DeletePending();
   camera_ = camera;
@@ -388,27 +480,58 @@ void GlDevice::ApplyState(const RenderState& s) {
   if (all || s.cameraLight != was.cameraLight) gl_->glUniform1i(uniforms_.cameraLight, s.cameraLight);
   if (all || s.topLight != was.topLight) gl_->glUniform1i(uniforms_.topLight, s.topLight);
   if (all || s.colourOp != was.colourOp) gl_->glUniform1i(uniforms_.colourOp, static_cast<int>(s.colourOp));
+  // An untextured draw leaves the last texture bound and only says it does
+  // not sample it: changing textures is dear on a software renderer.
   const GLuint texture = s.texture ? TextureName(s.texture) : 0;
-  if (all || texture != applied_.texture) {
-    gl_->glUniform1i(uniforms_.textured, texture != 0);
+  if (all || (texture != 0) != (applied_.texture != 0)) gl_->glUniform1i(uniforms_.textured, texture != 0);
+  if (texture != 0 && (all || texture != applied_.boundTexture)) {
     gl_->glBindTexture(GL_TEXTURE_2D, texture);
+    applied_.boundTexture = texture;
   }
-  applied_ = {true, s, hasColour, texture};
+  const GLuint bound = applied_.boundTexture;
+  applied_ = {true, s, hasColour, texture, bound};
 }
 
 void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
   if (!inFrame_ || primitiveCount <= 0) return;
   auto it = buffers_.find(id);
   if (it == buffers_.end()) return;
-  Buffer& buffer = it->second;
+  const Buffer& buffer = it->second;
   const int count = VertexCount(primitive, primitiveCount);
-  const int vertices = static_cast<int>(buffer.bytes.size()) / VertexSize(buffer.format);
-  if (firstVertex < 0 || firstVertex + count > vertices) return;
+  if (firstVertex < 0 || firstVertex + count > buffer.vertices) return;
   RenderState s = state;
   s.format = buffer.format;
-  ApplyState(s);
-  Upload(buffer);
-  gl_->glDrawArrays(Mode(primitive), firstVertex, count);
+  const BufferId stream = buffer.stream ? id : 0;
+  if (!batch_.active || batch_.primitive != primitive || batch_.stream != stream || !(batch_.state == s)) {
+    Flush();
+    batch_.active = true;
+    batch_.state = s;
+    batch_.primitive = primitive;
+    batch_.stream = stream;
+  }
+  const std::size_t base = buffer.stream ? 0 : buffer.offset / static_cast<std::size_t>(VertexSize(buffer.format));
+  batch_.firsts.push_back(static_cast<GLint>(base) + firstVertex);
+  batch_.counts.push_back(count);
+}
+
+void GlDevice::Flush() {
+  if (!batch_.active) return;
+  batch_.active = false;
+  const VertexFormat format = batch_.state.format;
+  ApplyState(batch_.state);
+  if (batch_.stream) {
+    UploadStream(buffers_[batch_.stream]);
+  } else {
+    UploadArena(ArenaOf(format), format);
+  }
+  const GLenum mode = Mode(batch_.primitive);
+  if (batch_.firsts.size() == 1) {
+    gl_->glDrawArrays(mode, batch_.firsts[0], batch_.counts[0]);
+  } else {
+    gl_->glMultiDrawArrays(mode, batch_.firsts.data(), batch_.counts.data(), static_cast<GLsizei>(batch_.firsts.size()));
+  }
+  batch_.firsts.clear();
+  batch_.counts.clear();
 }
 
 const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) {
@@ -432,6 +555,7 @@ const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) 
 
 void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
+  Flush();
   const QImage& image = LabelImage(text, argb);
   const double width = image.width() / devicePixelRatio_;
   const double height = image.height() / devicePixelRatio_;
@@ -444,7 +568,7 @@ void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::ui
                              {ndcX(left), ndcY(bottom - height), 0.0f, 0.0f, 0.0f},
                              {ndcX(left + width), ndcY(bottom), 0.0f, 1.0f, 1.0f},
                              {ndcX(left + width), ndcY(bottom - height), 0.0f, 1.0f, 0.0f}};
-  if (!labelQuad_) labelQuad_ = CreateBuffer(VertexFormat::Tex, 4);
+  if (!labelQuad_) labelQuad_ = CreateBuffer(VertexFormat::Tex, 4, BufferUse::Stream);
   if (!labelQuad_) return;
   WriteBuffer(labelQuad_, 0, std::as_bytes(std::span<const TexVertex>(quad)));
   if (!labelTexture_) {
@@ -468,7 +592,7 @@ void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::ui
   gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
   gl_->glUniform1i(uniforms_.textured, 1);
   gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
-  Upload(buffers_[labelQuad_]);
+  UploadStream(buffers_[labelQuad_]);
   gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   const Mat4 viewProjection = camera_.view * camera_.projection;
   gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
@@ -477,6 +601,7 @@ void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::ui
 
 void GlDevice::EndFrame() {
   if (!inFrame_) return;
+  Flush();
   gl_->glBindVertexArray(0);
   program_->release();
   gl_->glDisable(GL_BLEND);

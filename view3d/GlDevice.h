@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QOpenGLFunctions_3_3_Core>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +46,7 @@ class GlDevice final : public RenderDevice {
 
   bool Open() override;
   void Close() override;
-  BufferId CreateBuffer(VertexFormat format, int vertexCount) override;
+  BufferId CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) override;
   bool WriteBuffer(BufferId buffer, int firstVertex, std::span<const std::byte> vertices) override;
   void ReleaseBuffer(BufferId buffer) override;
   TextureId LoadTexture(const std::filesystem::path& file) override;
@@ -58,21 +60,53 @@ class GlDevice final : public RenderDevice {
   void EndFrame() override;
 
  private:
+  // Every buffer of one vertex format lives in one OpenGL buffer, so that
+  // consecutive draws with the same state go out as one multi-draw.
+  struct Arena {
+    std::vector<std::byte> bytes;  // what the buffers hold, in one block
+    int buffers = 0;               // buffers placed in it; at 0 it starts empty again
+    GLuint vbo = 0;
+    GLuint vao = 0;
+    std::size_t capacity = 0;  // bytes the OpenGL buffer has
+    std::size_t dirtyBegin = SIZE_MAX;
+    std::size_t dirtyEnd = 0;
+  };
   struct Buffer {
     VertexFormat format;
+    int vertices = 0;
+    std::size_t offset = 0;  // a static buffer: bytes into its arena
+    // A stream buffer: its own contents and OpenGL buffer, refilled whole.
+    bool stream = false;
     std::vector<std::byte> bytes;
     GLuint vbo = 0;
     GLuint vao = 0;
     bool dirty = true;
   };
-  struct Texture {
+  // Draws of one state and primitive waiting to go out as one multi-draw.
+  struct Batch {
+    bool active = false;
+    RenderState state;
+    Primitive primitive = Primitive::TriangleStrip;
+    BufferId stream = 0;  // the stream buffer drawn, or 0 for the arena
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+  };
+  // A picture file is loaded once however many textures name it (every
+  // smoke source has a texture of its own, all from one file).
+  struct TextureFile {
     QImage image;
     GLuint name = 0;
+    int users = 0;
   };
 
   bool EnsureFunctions();
   bool EnsureProgram();
-  bool Upload(Buffer& buffer);
+  Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
+  void UploadArena(Arena& arena, VertexFormat format);
+  void UploadStream(Buffer& buffer);
+  // Creates a vertex array over the bound buffer with the format's layout.
+  GLuint NewVertexArray(GLuint vbo, VertexFormat format);
+  void Flush();
   GLuint TextureName(TextureId id);
   GLuint UploadImage(const QImage& image);
   void ApplyState(const RenderState& state);
@@ -89,7 +123,8 @@ class GlDevice final : public RenderDevice {
     bool valid = false;
     RenderState state;
     bool hasColour = false;
-    GLuint texture = 0;
+    GLuint texture = 0;       // sampled by the last draw (0: none)
+    GLuint boundTexture = 0;  // bound to the unit, sampled or not
   };
 
   GlContextHost& host_;
@@ -103,8 +138,11 @@ class GlDevice final : public RenderDevice {
   ViewportSize viewport_;
   double devicePixelRatio_ = 1.0;
   CameraSetup camera_;
+  std::array<Arena, 5> arenas_;
+  Batch batch_;
   std::map<BufferId, Buffer> buffers_;
-  std::map<TextureId, Texture> textures_;
+  std::map<std::string, TextureFile> files_;
+  std::map<TextureId, std::string> textures_;  // the file of each texture
   std::uint32_t nextId_ = 1;
   std::vector<GLuint> deadBuffers_;
   std::vector<GLuint> deadArrays_;

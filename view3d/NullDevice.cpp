@@ -10,10 +10,10 @@ bool NullDevice::Open() {
   return true;
 }
 
-BufferId NullDevice::CreateBuffer(VertexFormat format, int vertexCount) {
+BufferId NullDevice::CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) {
   if (!open_ || vertexCount <= 0 || NextBufferOperationFails()) return 0;
   const BufferId id = nextId_++;
-  buffers_[id] = {format, std::vector<std::byte>(static_cast<std::size_t>(vertexCount * VertexSize(format)))};
+  buffers_[id] = {format, use, std::vector<std::byte>(static_cast<std::size_t>(vertexCount * VertexSize(format)))};
   return id;
 }
 

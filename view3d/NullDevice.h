@@ -30,6 +30,7 @@ class NullDevice final : public RenderDevice {
   };
   struct Buffer {
     VertexFormat format;
+    BufferUse use;
     std::vector<std::byte> bytes;
   };
 
@@ -48,7 +49,7 @@ class NullDevice final : public RenderDevice {
   // --- RenderDevice ---------------------------------------------------------------
   bool Open() override;
   void Close() override { open_ = false; }
-  BufferId CreateBuffer(VertexFormat format, int vertexCount) override;
+  BufferId CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) override;
   bool WriteBuffer(BufferId buffer, int firstVertex, std::span<const std::byte> vertices) override;
   void ReleaseBuffer(BufferId buffer) override { buffers_.erase(buffer); }
   TextureId LoadTexture(const std::filesystem::path& file) override;

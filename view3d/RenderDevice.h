@@ -18,6 +18,10 @@ namespace Scene3D {
 using BufferId = std::uint32_t;   // 0: none
 using TextureId = std::uint32_t;  // 0: none
 
+// Static buffers are written when built and now and then between frames;
+// stream buffers are rewritten for every draw of a frame (robots, trails).
+enum class BufferUse : std::uint8_t { Static, Stream };
+
 enum class Primitive : std::uint8_t { LineList, LineStrip, TriangleList, TriangleStrip, TriangleFan };
 
 // How the texture stage combines the texture with the vertex colour.
@@ -46,6 +50,7 @@ struct RenderState {
   bool cameraLight = true;  // the point light at the eye
   bool topLight = false;    // the directional light from above
   Mat4 world;
+  friend bool operator==(const RenderState&, const RenderState&) = default;
 };
 
 // The camera's part of every draw: view and projection, and the eye where
@@ -79,7 +84,7 @@ class RenderDevice {
   virtual void Close() = 0;
 
   // 0 when the buffer cannot be created.
-  virtual BufferId CreateBuffer(VertexFormat format, int vertexCount) = 0;
+  virtual BufferId CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) = 0;
   // Writes vertices from `firstVertex` on; false when the buffer cannot be
   // written (the renderer's failed lock).
   virtual bool WriteBuffer(BufferId buffer, int firstVertex, std::span<const std::byte> vertices) = 0;

@@ -40,13 +40,14 @@ bool C3DScene::BuildRobotModel(float radius) {
                     (1.0f - sn) / 2.0f});
   }
   std::vector<LitColorVertex> fan(9, LitColorVertex{0, 0, 0, 0, 1, 0, 0xFF7D7D7Du});
-  return robotBody_.Create(*device_, std::move(body)) && robotFan_.Create(*device_, std::move(fan)) &&
+  return robotBody_.Create(*device_, std::move(body), BufferUse::Stream) &&
+         robotFan_.Create(*device_, std::move(fan), BufferUse::Stream) &&
          CreateSensorConeBuffers();
 }
 
 bool C3DScene::CreateSensorConeBuffers() {
   for (auto& cone : sensorCones_) {
-    if (!cone.Reserve(*device_, 3)) return false;
+    if (!cone.Reserve(*device_, 3, BufferUse::Stream)) return false;
   }
   return true;
 }

@@ -102,7 +102,7 @@ bool C3DScene::CreateLabelFont() {
   return labelFont_;
 }
 
-bool C3DScene::CreateTrailBuffer() { return device_ && trailBuffer_.Reserve(*device_, kTrailBatch); }
+bool C3DScene::CreateTrailBuffer() { return device_ && trailBuffer_.Reserve(*device_, kTrailBatch, BufferUse::Stream); }
 
 unsigned C3DScene::RainDropCount(float r) const {
   const float count = 3000.0f * r * r / fieldWidth_ / fieldHeight_;

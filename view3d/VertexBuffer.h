@@ -21,11 +21,11 @@ struct VertexBuffer {
 
   // Creates a buffer of the vertices' size and writes them; false (and no
   // buffer) when either fails or there is no vertex.
-  bool Create(RenderDevice& device, std::vector<T> v) {
+  bool Create(RenderDevice& device, std::vector<T> v, BufferUse use = BufferUse::Static) {
     Release(device);
     vertices = std::move(v);
     if (vertices.empty()) return false;
-    id = device.CreateBuffer(FormatOf<T>(), Count());
+    id = device.CreateBuffer(FormatOf<T>(), Count(), use);
     if (id == 0) return false;
     if (Upload(device)) return true;
     Release(device);
@@ -33,10 +33,10 @@ struct VertexBuffer {
   }
 
   // Creates a buffer for `count` vertices without writing it.
-  bool Reserve(RenderDevice& device, int count) {
+  bool Reserve(RenderDevice& device, int count, BufferUse use = BufferUse::Static) {
     Release(device);
     vertices.assign(static_cast<std::size_t>(count), T{});
-    id = count > 0 ? device.CreateBuffer(FormatOf<T>(), count) : 0;
+    id = count > 0 ? device.CreateBuffer(FormatOf<T>(), count, use) : 0;
     return id != 0;
   }
 
