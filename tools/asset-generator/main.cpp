@@ -1,7 +1,9 @@
 // Draws the images and the help document that the programs load from beside
 // their executables: every toolbar image in its four states, the toolbar
-// separator, the output bar's button icons, the program icon, the pictures
-// of the three-dimensional view and the help document. Usage: corvan-asset-generator <output folder>
+// separator, the output bar's button icons, the program icon, the flow
+// chart's and the palette's pictures, the pictures of the three-dimensional
+// view and the help document.
+// Usage: corvan-asset-generator <output folder>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "ChartImages.h"
 #include "Pictograms.h"
 #include "Textures.h"
 #include "app/ToolbarTables.h"
@@ -232,6 +235,7 @@ int main(int argc, char** argv) {
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteChartImages(assets) && ok;
   ok = WriteSceneTextures(out + QStringLiteral("/texture")) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
