@@ -15,6 +15,7 @@ namespace {
 
 const RenderCommand kCommands[] = {
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
+    {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
 };
