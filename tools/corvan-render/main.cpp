@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 #include "tools/corvan-render/SceneCommand.h"
 
@@ -17,6 +18,7 @@ const RenderCommand kCommands[] = {
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
     {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
 };
 
