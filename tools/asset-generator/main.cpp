@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "FieldImages.h"
 #include "Pictograms.h"
 #include "app/ToolbarTables.h"
 
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteFieldImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

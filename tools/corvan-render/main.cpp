@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/FieldCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"field", kFieldUsage, RenderField},
 };
 
 int Usage() {
