@@ -123,10 +123,19 @@ bool FieldEditController::SelectObjectAt(float x, float y) {
   return false;
 }
 
+void FieldEditController::EndGesture() {
+  if (mode_ != EDIT_MOVING && mode_ != EDIT_HANDLE_DRAG) return;
+  for (CThing* thing : selection_) {
+    if (thing->m_pShape) thing->m_pShape->CancelEdit();
+  }
+  mode_ = EDIT_IDLE;
+  dragThing_ = nullptr;
+}
+
 void FieldEditController::RemoveFieldObject(CThing* thing) {
   if (!thing || !field_) return;
+  EndGesture();
   std::erase(selection_, thing);
-  if (dragThing_ == thing) dragThing_ = nullptr;
   for (ThingList& list : field_->lists) {
     const auto it = std::ranges::find_if(list, [thing](const auto& held) { return held.get() == thing; });
     if (it != list.end()) {

@@ -89,8 +89,11 @@ class FieldEditController {
   // Appends the first object under the point that is not yet selected.
   bool SelectObjectAt(float x, float y);
   void ClearSelection() { selection_.clear(); }
-  // Removes the object from its list for good; an object in no list is left alone.
+  // Removes the object from its list for good; an object in no list is
+  // left alone. A move or handle drag under way ends first, unchanged.
   void RemoveFieldObject(CThing* thing);
+  // Ends a move or handle drag without changing anything.
+  void EndGesture();
 
   // The 2 cm minimum of interactive sizes, as the editor applies it.
   DevicePoint ClampMinDeviceRadius(DevicePoint p, DevicePoint centre) const;

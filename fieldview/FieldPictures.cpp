@@ -14,11 +14,11 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {
-  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_);
+  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off);
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFrame() {
-  return std::make_unique<QtFieldPainter>(frame_, images_, pixelsPerUnit_);
+  return std::make_unique<QtFieldPainter>(frame_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::On);
 }
 
 std::int32_t FieldPictures::logicalWidth() const {

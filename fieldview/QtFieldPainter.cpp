@@ -42,9 +42,8 @@ QFont QtFieldPainter::FieldFont() {
   return font;
 }
 
-QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit)
-    : painter_(&target), images_(images), k_(pixelsPerUnit) {
-  painter_.setRenderHint(QPainter::Antialiasing);
+QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing)
+    : painter_(&target), images_(images), k_(pixelsPerUnit), smoothing_(smoothing) {
   painter_.setBackground(Qt::white);
   painter_.setFont(FieldFont());
   ApplyPen();
@@ -52,7 +51,13 @@ QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, doub
   painter_.setBackgroundMode(Qt::OpaqueMode);
 }
 
-QtFieldPainter::~QtFieldPainter() = default;
+QtFieldPainter::~QtFieldPainter() { FlushLines(); }
+
+void QtFieldPainter::FlushLines() {
+  if (lines_.isEmpty()) return;
+  painter_.strokePath(lines_, painter_.pen());
+  lines_.clear();
+}
 
 QPointF QtFieldPainter::Corner(DevicePoint p) const {
   return {Held(std::round(p.x * k_)), Held(std::round(-static_cast<double>(p.y) * k_))};
@@ -62,6 +67,13 @@ QPointF QtFieldPainter::Centre(DevicePoint p) const { return Corner(p) + QPointF
 
 QRectF QtFieldPainter::Box(const DeviceRect& rect) const {
   return QRectF(Centre({rect.left, rect.top}), Centre({rect.right, rect.bottom})).normalized();
+}
+
+QRect QtFieldPainter::PixelBox(const DeviceRect& rect) const {
+  const QPointF a = Corner({rect.left, rect.top});
+  const QPointF b = Corner({rect.right, rect.bottom});
+  return QRect(QPoint(static_cast<int>(std::min(a.x(), b.x())), static_cast<int>(std::min(a.y(), b.y()))),
+               QPoint(static_cast<int>(std::max(a.x(), b.x())), static_cast<int>(std::max(a.y(), b.y()))));
 }
 
 void QtFieldPainter::ApplyPen() {
@@ -80,22 +92,30 @@ void QtFieldPainter::ApplyBrush() {
   switch (brush_.style) {
     case Brush::Style::Null:
       painter_.setBrush(Qt::NoBrush);
-      return;
+      break;
     case Brush::Style::Solid:
       painter_.setBrush(ToQColor(brush_.colour));
-      return;
+      break;
     case Brush::Style::Hatch:
       painter_.setBrush(QBrush(ToQColor(brush_.colour), HatchStyle(brush_.hatch)));
-      return;
+      break;
   }
+  UpdateAntialiasing();
+}
+
+void QtFieldPainter::UpdateAntialiasing() {
+  // Hatches stay on the pixel grid as crisp lines, and raster operations
+  // combine whole pixels; everything else is smoothed where asked for.
+  const bool smooth =
+      smoothing_ == Smoothing::On && brush_.style != Brush::Style::Hatch && rasterOp_ == RasterOp::CopyPen;
+  painter_.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 void QtFieldPainter::ApplyRasterOp() {
   const bool mask = rasterOp_ == RasterOp::MaskPenNot;
   painter_.setCompositionMode(mask ? QPainter::RasterOp_SourceAndNotDestination
                                    : QPainter::CompositionMode_SourceOver);
-  // Raster operations combine whole pixels; partial coverage would mix them.
-  painter_.setRenderHint(QPainter::Antialiasing, !mask);
+  UpdateAntialiasing();
 }
 
 void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
@@ -105,19 +125,20 @@ void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
 }
 
 void QtFieldPainter::MoveTo(DevicePoint p) {
-  if (inPath_) {
-    path_.moveTo(Centre(p));
-  }
   current_ = Centre(p);
+  if (inPath_) path_.moveTo(current_);
+}
+
+QPainterPath& QtFieldPainter::LineTarget() {
+  if (inPath_) return path_;
+  // Lines outside a path are gathered and stroked together.
+  if (lines_.isEmpty() || lines_.currentPosition() != current_) lines_.moveTo(current_);
+  return lines_;
 }
 
 void QtFieldPainter::LineTo(DevicePoint p) {
   const QPointF to = Centre(p);
-  if (inPath_) {
-    path_.lineTo(to);
-  } else if (pen_.style != Pen::Style::Null) {
-    painter_.drawLine(current_, to);
-  }
+  if (inPath_ || pen_.style != Pen::Style::Null) LineTarget().lineTo(to);
   current_ = to;
 }
 
@@ -125,14 +146,19 @@ void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double start
   const QPointF c = Centre(centre);
   const double r = radius * k_;
   const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-  QPainterPath arc(current_);
-  QPainterPath& target = inPath_ ? path_ : arc;
+  if (!inPath_ && pen_.style == Pen::Style::Null) {
+    QPainterPath arc(current_);
+    arc.arcTo(box, startDegrees, sweepDegrees);
+    current_ = arc.currentPosition();
+    return;
+  }
+  QPainterPath& target = LineTarget();
   target.arcTo(box, startDegrees, sweepDegrees);
   current_ = target.currentPosition();
-  if (!inPath_ && pen_.style != Pen::Style::Null) painter_.strokePath(arc, painter_.pen());
 }
 
 void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
+  FlushLines();
   if (points.empty()) return;
   QPolygonF line;
   for (const DevicePoint& p : points) line << Centre(p);
@@ -146,22 +172,39 @@ void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
 }
 
 void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
+  FlushLines();
   if (points.empty()) return;
   QPolygonF polygon;
   for (const DevicePoint& p : points) polygon << Centre(p);
   painter_.drawPolygon(polygon, fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
-void QtFieldPainter::Rectangle(const DeviceRect& rect) { painter_.drawRect(Box(rect)); }
+void QtFieldPainter::Rectangle(const DeviceRect& rect) {
+  FlushLines();
+  if (painter_.testRenderHint(QPainter::Antialiasing)) {
+    painter_.drawRect(Box(rect));
+  } else {
+    painter_.drawRect(PixelBox(rect));
+  }
+}
 
-void QtFieldPainter::Ellipse(const DeviceRect& box) { painter_.drawEllipse(Box(box)); }
+void QtFieldPainter::Ellipse(const DeviceRect& box) {
+  FlushLines();
+  if (painter_.testRenderHint(QPainter::Antialiasing)) {
+    painter_.drawEllipse(Box(box));
+  } else {
+    painter_.drawEllipse(PixelBox(box));
+  }
+}
 
 void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
+  FlushLines();
   const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
   painter_.fillRect(area, ToQColor(colour));
 }
 
 void QtFieldPainter::BeginPath() {
+  FlushLines();
   inPath_ = true;
   path_ = QPainterPath();
 }
@@ -186,18 +229,22 @@ void QtFieldPainter::StrokeAndFillPath() {
 FillRule QtFieldPainter::SetFillRule(FillRule rule) { return std::exchange(fillRule_, rule); }
 
 Pen QtFieldPainter::SetPen(const Pen& pen) {
+  if (pen == pen_) return pen;
+  FlushLines();
   const Pen previous = std::exchange(pen_, pen);
   ApplyPen();
   return previous;
 }
 
 Brush QtFieldPainter::SetBrush(const Brush& brush) {
+  if (brush == brush_) return brush;
   const Brush previous = std::exchange(brush_, brush);
   ApplyBrush();
   return previous;
 }
 
 RasterOp QtFieldPainter::SetRasterOp(RasterOp op) {
+  FlushLines();
   const RasterOp previous = std::exchange(rasterOp_, op);
   ApplyRasterOp();
   return previous;
@@ -212,6 +259,7 @@ BackgroundMode QtFieldPainter::SetBackgroundMode(BackgroundMode mode) {
 Colour QtFieldPainter::SetTextColour(Colour colour) { return std::exchange(textColour_, colour); }
 
 void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
+  FlushLines();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
   const QPointF corner = Corner(at);
@@ -220,6 +268,7 @@ void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
 }
 
 void QtFieldPainter::DrawCentredText(const DeviceRect& box, std::string_view text) {
+  FlushLines();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
   const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();
@@ -232,6 +281,7 @@ std::int32_t QtFieldPainter::TextHeight() {
 }
 
 void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
+  FlushLines();
   const QImage& icon = images_.Image(image);
   if (icon.isNull()) return;
   const QSizeF size = icon.deviceIndependentSize();
@@ -239,6 +289,7 @@ void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
 }
 
 void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
+  FlushLines();
   const QImage& picture = images_.Image(image);
   if (picture.isNull()) return;
   const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();

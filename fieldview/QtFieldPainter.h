@@ -12,12 +12,14 @@ class FieldImageSet;
 // The field model's Painter on a QImage. Logical units (0.01 inch, y up)
 // become device-independent pixels at `pixelsPerUnit` (the screen's dots
 // per inch / 100), rounded to whole pixels so that hatches, 1-pixel pens
-// and text sit on the pixel grid; lines are drawn through pixel centres
-// and anti-aliased. The painter keeps a current point, a path and the
+// and text sit on the pixel grid; lines are drawn through pixel centres. The painter keeps a current point, a path and the
 // selected pen, brush and modes, as the drawing code expects.
 class QtFieldPainter final : public Painter {
  public:
-  QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit);
+  // The field layer is drawn as the pixel grid falls (it is redrawn whole
+  // with every edit and must be quick); the robots over it are smoothed.
+  enum class Smoothing { Off, On };
+  QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing);
   ~QtFieldPainter() override;
 
   void MoveTo(DevicePoint p) override;
@@ -51,15 +53,22 @@ class QtFieldPainter final : public Painter {
   QPointF Centre(DevicePoint p) const;
   QPointF Corner(DevicePoint p) const;
   QRectF Box(const DeviceRect& rect) const;
+  // The whole pixels a box covers (for the rasteriser's exact ellipses and rectangles).
+  QRect PixelBox(const DeviceRect& rect) const;
   void ApplyPen();
   void ApplyBrush();
   void ApplyRasterOp();
+  void UpdateAntialiasing();
   // Draws a figure with the current pen and brush.
   void StrokeAndFill(const QPainterPath& path);
+  // Where a line goes: the path being traced, or the gathered lines.
+  QPainterPath& LineTarget();
+  void FlushLines();
 
   QPainter painter_;
   const FieldImageSet& images_;
   double k_;
+  Smoothing smoothing_;
   Pen pen_;
   Brush brush_;
   RasterOp rasterOp_ = RasterOp::CopyPen;
@@ -70,6 +79,7 @@ class QtFieldPainter final : public Painter {
   bool inPath_ = false;
   QPainterPath path_;
   QPainterPath finishedPath_;
+  QPainterPath lines_;
 };
 
 // QColor of a colour value 0x00BBGGRR.
