@@ -137,6 +137,7 @@ int RenderField(RenderArgs args) {
   const FieldImageSet images;
   OffscreenFieldView view(images, kWindow);
   view.core().Bind(&doc.m_field, &doc.m_programs);
+  view.core().RedrawField(false);
   while (view.core().viewport().zoom() < options->zoom) view.core().ZoomOut();
   if (!options->program.empty() && !Run(view, *options)) return 2;
 
