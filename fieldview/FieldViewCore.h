@@ -144,6 +144,9 @@ class FieldViewCore final : private FieldPicture,
   void RunMove(DevicePoint p, WindowPoint window, const MouseState& state);
   int RobotAtPoint(DevicePoint p, WindowPoint window) const;
   void DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to);
+  // Every object dragged during a run is reported here, moved or not:
+  // the engine must see it where it is before its next pass.
+  void ObjectMovedDuringRun(const CThing& thing);
   bool WallTouchesAnyRobot(const CThing& wall) const;
 
   FieldViewHost& host_;

@@ -147,6 +147,7 @@ void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::Poin
       // Through a clone, so that a refused step leaves the shape unchanged.
       thing->m_pShape->MoveBy(dx, dy);
       if (IsWallShapeKind(thing->m_kind) && WallTouchesAnyRobot(*thing)) thing->m_pShape->MoveBy(-dx, -dy);
+      ObjectMovedDuringRun(*thing);
       continue;
     }
     const bool curved = thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CURVED_BAND;
@@ -164,5 +165,11 @@ void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::Poin
     const bool wall =
         thing->m_kind == THING_RECT_WALL || thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CIRCLE_WALL;
     if (wall && WallTouchesAnyRobot(*thing)) shift(-dx, -dy);
+    ObjectMovedDuringRun(*thing);
   }
+}
+
+void FieldViewCore::ObjectMovedDuringRun(const CThing&) {
+  // The engine reads the field lists as they are. Once it keeps an index of
+  // the field, the object is reported to it here (FieldObjectMoved).
 }

@@ -25,8 +25,6 @@ constexpr std::string_view kCloseLine = "}\r\n";
 constexpr std::string_view kSecondsToMilliseconds = "*1000";
 
 constexpr std::array<int, 6> kBaudRates{4800, 9600, 19200, 38400, 57600, 115200};
-// Output blocks store a state index; the controller takes on/off.
-constexpr std::array<int, 4> kOutputStates{0, 1, 1, 0};
 // The IR obstacle, touch and proximity variables, and the ultrasonic,
 // compass and colour channels, come in groups of four.
 constexpr int kSensorChannels = 4;
@@ -328,7 +326,7 @@ std::string Generator::Statement(CBlock& block) const {
     case BLOCK_BUZZER:
     case BLOCK_RELAY:
     case BLOCK_OUTPUT:
-      return fill({port, Decimal(Lookup(kOutputStates, block.m_nParam))});
+      return fill({port, Decimal(OutputBlockLevel(block.m_nParam))});
     case BLOCK_FAST_MOTOR:
     case BLOCK_SLOW_MOTOR:
       return fill({ParamOrVariable(block),
@@ -433,6 +431,12 @@ Generator::Continuation Generator::ArriveAtJoin(CBlock& join) {
 std::string GenerateProgramC(BlockList& program, int mainProgramCount, int subProgramNumber,
                              const CBlock* marked, int& markStart, int& markEnd) {
   return Generator(program, mainProgramCount, marked).Generate(subProgramNumber, markStart, markEnd);
+}
+
+int OutputBlockLevel(std::int32_t state) {
+  // The state indices the output dialogs offer, and what each drives the port to.
+  constexpr std::array<int, 4> kOutputStates{0, 1, 1, 0};
+  return Lookup(kOutputStates, state);
 }
 
 int CountWideChars(std::string_view text) { return WideLength(text).value_or(0); }

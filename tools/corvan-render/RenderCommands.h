@@ -12,3 +12,6 @@ struct RenderCommand {
   std::string_view usage;
   int (*run)(RenderArgs args);
 };
+
+int RenderChart(RenderArgs args);
+int RenderPalette(RenderArgs args);

@@ -15,6 +15,8 @@ namespace {
 
 const RenderCommand kCommands[] = {
     {"field", kFieldUsage, RenderField},
+    {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
 };
 
 int Usage() {
