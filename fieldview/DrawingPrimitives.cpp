@@ -1,5 +1,6 @@
 #include "fieldview/DrawingPrimitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,8 +33,8 @@ void ArcPolyline(Painter& painter, std::int32_t radius, float a1, float a2, ArcD
                  DevicePoint centre) {
   if (!std::isfinite(a1) || !std::isfinite(a2)) return;
   if (a1 > a2) a2 += kTwoPiF;
-  // Angles from a file may describe many turns: one turn shows them all.
-  if (a2 - a1 > kTwoPiF) a2 = a1 + kTwoPiF;
+  // Angles from a file may describe many turns either way: one turn shows them all.
+  a2 = a1 + std::clamp(a2 - a1, -kTwoPiF, kTwoPiF);
   const int n = static_cast<int>((a2 - a1) / kArcStep);
   const float step = n > 0 ? (a2 - a1) / static_cast<float>(n) : 0.0f;
   if (direction == ArcDirection::Forwards) {

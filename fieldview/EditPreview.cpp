@@ -6,6 +6,7 @@
 
 #include "field/KindThing.h"
 #include "field/ThingGeometry.h"
+#include "fieldview/DeviceMath.h"
 #include "fieldview/DrawingPrimitives.h"
 #include "fieldview/EditGeometry.h"
 #include "fieldview/FieldDrawing.h"
@@ -15,7 +16,7 @@
 namespace {
 
 std::int32_t DistanceUnits(DevicePoint a, DevicePoint b) {
-  return static_cast<std::int32_t>(std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y));
+  return ToLogical(std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y));
 }
 
 float Direction(DevicePoint from, DevicePoint to) {
@@ -23,11 +24,7 @@ float Direction(DevicePoint from, DevicePoint to) {
                         static_cast<float>(to.y));
 }
 
-DevicePoint Shifted(DevicePoint p, std::int32_t dx, std::int32_t dy) { return {p.x + dx, p.y + dy}; }
-
-void Circle(Painter& painter, DevicePoint centre, std::int32_t radius) {
-  painter.Ellipse({centre.x - radius, centre.y + radius, centre.x + radius, centre.y - radius});
-}
+void Circle(Painter& painter, DevicePoint centre, std::int32_t radius) { painter.Ellipse(BoxAround(centre, radius)); }
 
 void Line(Painter& painter, DevicePoint from, DevicePoint to) {
   painter.MoveTo(from);
@@ -121,15 +118,15 @@ void FieldEditController::DrawCreationPreview(Painter& painter) const {
 }
 
 void FieldEditController::DrawMovePreview(Painter& painter) const {
-  const std::int32_t dx = mouse_.x - anchor_.x;
-  const std::int32_t dy = mouse_.y - anchor_.y;
+  const std::int64_t dx = static_cast<std::int64_t>(mouse_.x) - anchor_.x;
+  const std::int64_t dy = static_cast<std::int64_t>(mouse_.y) - anchor_.y;
   const FieldViewport& vp = viewport_;
   for (const CThing* thing : selection_) {
     if (thing->m_pShape) {
       thing->m_pShape->DrawEditClone(painter, vp.scale());
       continue;
     }
-    const DevicePoint anchor = Shifted(vp.FieldToDevice(thing->m_x, thing->m_y), dx, dy);
+    const DevicePoint anchor = Offset(vp.FieldToDevice(thing->m_x, thing->m_y), dx, dy);
     switch (thing->m_kind) {
       case THING_RECT_WALL:
       case THING_RECT_BAND:
@@ -145,8 +142,8 @@ void FieldEditController::DrawMovePreview(Painter& painter) const {
       case THING_CURVED_WALL:
       case THING_CURVED_BAND:
         DrawCurvedBand(painter, vp.Length(thing->m_width), anchor,
-                       Shifted(vp.FieldToDevice(thing->m_size1, thing->m_size2), dx, dy),
-                       Shifted(vp.FieldToDevice(thing->m_angle1, thing->m_angle2), dx, dy));
+                       Offset(vp.FieldToDevice(thing->m_size1, thing->m_size2), dx, dy),
+                       Offset(vp.FieldToDevice(thing->m_angle1, thing->m_angle2), dx, dy));
         break;
       default:
         if (IsCircleKind(thing->m_kind)) Circle(painter, anchor, vp.Length(thing->m_size1));

@@ -11,6 +11,7 @@
 #include "field/EllipticalRingThing.h"
 #include "field/RoundedRectangleThing.h"
 #include "field/TriangleThing.h"
+#include "fieldview/DeviceMath.h"
 #include "fieldview/DrawingPrimitives.h"
 #include "fieldview/SourceDecorations.h"
 #include "fieldview/ThingHandles.h"
@@ -101,9 +102,7 @@ struct Marks {
     painter.LineTo(p);
     painter.LineTo({p.x, bottom});
   }
-  void Circle(DevicePoint p, std::int32_t radius) const {
-    painter.Ellipse({p.x - radius, p.y + radius, p.x + radius, p.y - radius});
-  }
+  void Circle(DevicePoint p, std::int32_t radius) const { painter.Ellipse(BoxAround(p, radius)); }
   void Label(DevicePoint at, const std::string& text) const { painter.TextOut(at, text); }
   void Point(float x, float y) const {
     const DevicePoint p = vp.FieldToDevice(x, y);
@@ -144,7 +143,7 @@ void ShapeMarks(const Marks& marks, const CThing& thing) {
           const DevicePoint p = vp.FieldToDevice(shape->PointsX()[n], shape->PointsY()[n]);
           marks.Guide(p);
           marks.Circle(p, 8);
-          marks.Label({p.x + 2, p.y - 2}, std::to_string(n + 1));
+          marks.Label(Offset(p, 2, -2), std::to_string(n + 1));
         }
       }
       return;
@@ -154,7 +153,7 @@ void ShapeMarks(const Marks& marks, const CThing& thing) {
         for (int n = 0; n < 3; ++n) {
           const DevicePoint p = vp.FieldToDevice(shape->Vertex(n).x, shape->Vertex(n).y);
           marks.Guide(p);
-          marks.Label({p.x + 2, p.y - 2}, std::to_string(n + 1));
+          marks.Label(Offset(p, 2, -2), std::to_string(n + 1));
         }
       }
       return;
@@ -290,7 +289,7 @@ void DrawReferenceMarks(Painter& painter, const FieldViewport& vp, const CThing&
       for (int n = 0; n < 3; ++n) {
         marks.Point(points[n].x, points[n].y);
         const DevicePoint p = vp.FieldToDevice(points[n].x, points[n].y);
-        marks.Label({p.x + 8, p.y + 8}, std::to_string(n + 1));
+        marks.Label(Offset(p, 8, 8), std::to_string(n + 1));
       }
       return;
     }

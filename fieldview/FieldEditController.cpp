@@ -7,6 +7,7 @@
 #include "field/BezierThing.h"
 #include "field/KindThing.h"
 #include "field/ThingGeometry.h"
+#include "fieldview/DeviceMath.h"
 #include "fieldview/EditGeometry.h"
 #include "field/TriangleThing.h"
 #include "fieldview/ThingHandles.h"
@@ -96,8 +97,8 @@ DevicePoint FieldEditController::ClampMinDeviceRadius(DevicePoint p, DevicePoint
   const double dy = static_cast<double>(p.y) - centre.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d >= minimum) return p;
-  if (d < kTiny) return {centre.x + minimum, centre.y};
-  return {centre.x + static_cast<std::int32_t>(dx * minimum / d), centre.y + static_cast<std::int32_t>(dy * minimum / d)};
+  if (d < kTiny) return {Offset(centre.x, minimum), centre.y};
+  return {Offset(centre.x, ToLogical(dx * minimum / d)), Offset(centre.y, ToLogical(dy * minimum / d))};
 }
 
 CThing* FieldEditController::ObjectAt(float x, float y) const {
@@ -243,7 +244,7 @@ void FieldEditController::UpdateCreation(DevicePoint p) {
     case THING_RING_BAND:
     case THING_ARC_BAND:
       if (stepCount_ == 1) {
-        createScratch_[0] = static_cast<std::int32_t>(std::hypot(p.x - a.x, p.y - a.y));
+        createScratch_[0] = ToLogical(std::hypot(static_cast<double>(p.x) - a.x, static_cast<double>(p.y) - a.y));
         if (placeKind_ == THING_ARC_BAND) {
           createAngle_ = DirectionAngle(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(p.x),
                                         static_cast<float>(p.y));
@@ -376,7 +377,7 @@ std::unique_ptr<CThing> FieldEditController::BuildCreatedObject(DevicePoint p) {
       made->m_angle2 = DirectionAngle(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(p.x),
                                       static_cast<float>(p.y));
     }
-    const auto d = static_cast<std::int32_t>(std::hypot(p.x - a.x, p.y - a.y));
+    const std::int32_t d = ToLogical(std::hypot(static_cast<double>(p.x) - a.x, static_cast<double>(p.y) - a.y));
     const std::int32_t r0 = createScratch_[0];
     made->m_x = anchor.x;
     made->m_y = anchor.y;
@@ -434,13 +435,10 @@ void FieldEditController::ReleaseRubberBand(DevicePoint p, MouseModifiers modifi
 void FieldEditController::ReleaseMove(DevicePoint p) {
   host_.PushSnapshot();
   mode_ = EDIT_IDLE;
-  const std::int32_t dx = p.x - anchor_.x;
-  const std::int32_t dy = p.y - anchor_.y;
+  const std::int64_t dx = static_cast<std::int64_t>(p.x) - anchor_.x;
+  const std::int64_t dy = static_cast<std::int64_t>(p.y) - anchor_.y;
   // Each anchor lands on a logical unit of the current zoom.
-  const auto moved = [&](float x, float y) {
-    const DevicePoint d = viewport_.FieldToDevice(x, y);
-    return ToField({d.x + dx, d.y + dy});
-  };
+  const auto moved = [&](float x, float y) { return ToField(Offset(viewport_.FieldToDevice(x, y), dx, dy)); };
   UpdateMove(p);
   for (CThing* thing : selection_) {
     if (thing->m_pShape) {

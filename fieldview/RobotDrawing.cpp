@@ -6,6 +6,7 @@
 #include <string>
 
 #include "field/IntConvert.h"
+#include "fieldview/DeviceMath.h"
 #include "fieldview/FieldDrawing.h"
 #include "fieldview/FieldImages.h"
 #include "fieldview/SourceDecorations.h"
@@ -27,7 +28,7 @@ constexpr int kObstacleSensors = 4;
 // file can be anything) is drawn at this width.
 constexpr std::int32_t kWidestRobot = 1'000'000;
 
-std::int32_t Trunc(double value) { return Geometry::TruncateToInt32(value).value_or(0); }
+std::int32_t Trunc(double value) { return ToLogical(value); }
 
 bool Excluded(const FieldScene& scene, int robot) { return scene.engine.world().excluded.contains(robot); }
 
@@ -38,7 +39,8 @@ void DrawRobot(Painter& painter, const FieldScene& scene, int i, bool running) {
   const std::int32_t d = std::min(Trunc(2.0 * radius / vp.scale()), kWidestRobot);
   const std::int32_t half = d / 2;
   const DevicePoint c = vp.FieldToDevice(robot.x, robot.y);
-  const DeviceRect body{c.x - half, c.y + half, c.x - half + d, c.y + half - d};
+  const DeviceRect body{Offset(c.x, -half), Offset(c.y, half), Offset(c.x, std::int64_t{d} - half),
+                        Offset(c.y, std::int64_t{half} - d)};
 
   painter.SetPen(NullPen());
   painter.SetBrush(SolidBrush(kBlack));
@@ -50,8 +52,8 @@ void DrawRobot(Painter& painter, const FieldScene& scene, int i, bool running) {
   const std::int32_t eye = d / 10;
   for (const double turn : {-36.0, 36.0}) {
     const double a = robot.heading + turn * kDegree;
-    const DevicePoint e{c.x + Trunc((half - 3) * std::cos(a)), c.y + Trunc((half - 3) * std::sin(a))};
-    painter.Ellipse({e.x - eye, e.y + eye, e.x + eye, e.y - eye});
+    const DevicePoint e = Offset(c, Trunc((half - 3) * std::cos(a)), Trunc((half - 3) * std::sin(a)));
+    painter.Ellipse(BoxAround(e, eye));
   }
 
   if (running && robot.fan != 0) {
@@ -70,7 +72,7 @@ void DrawRobot(Painter& painter, const FieldScene& scene, int i, bool running) {
 
   const bool selected = running && i == scene.engine.selectedRobot();
   painter.SetTextColour(selected ? kSelectedLabelColour : kLabelColour);
-  painter.DrawCentredText({c.x - 100, c.y + 100, c.x + 100, c.y - 100}, std::to_string(i + 1) + "号");
+  painter.DrawCentredText(BoxAround(c, 100), std::to_string(i + 1) + "号");
 }
 
 void DrawCones(Painter& painter, const FieldScene& scene, int i) {

@@ -330,6 +330,28 @@ TEST(FieldDrawing, SelectedObjectsAreOutlinedWithHandleBoxes) {
   EXPECT_EQ(p.calls[static_cast<std::size_t>(op) + 5], "SetRasterOp copy");
 }
 
+// Numbers a damaged file may hold: the drawing saturates them instead of
+// overflowing (the sanitizers of the test build would stop it), and an arc
+// of many turns is drawn as one.
+TEST(FieldDrawing, ExtremeNumbersFromFilesStayBounded) {
+  SceneFixture f;
+  const float huge = 1e30f;
+  f.Add(THING_CIRCLE_WALL, -huge, huge, 5.0f);
+  f.Add(THING_RECT_WALL, huge, -huge, huge, huge, huge);
+  f.Add(THING_CURVED_BAND, -huge, 0.0f, huge, -huge, 0.0f, huge, huge);
+  CThing& arc = f.Add(THING_ARC_BAND, 100.0f, -100.0f, 50.0f, 20.0f, huge, -1.5f * huge);
+  f.Add(THING_LIGHT, huge, huge, huge);
+  for (const ThingList& list : f.field.lists) {
+    for (const auto& thing : list) f.selection.push_back(thing.get());
+  }
+  RecordingPainter p;
+  RedrawField(p, f.Scene(), false);
+  for (CThing* thing : f.selection) DrawReferenceMarks(p, f.viewport, *thing);
+  RecordingPainter arcOnly;
+  DrawThing(arcOnly, f.viewport, arc);
+  EXPECT_LE(arcOnly.Count("LineTo"), 2 * 126);
+}
+
 TEST(FieldDrawing, ReferenceMarksGuideFromTheFieldEdges) {
   SceneFixture f;
   CThing& rect = f.Add(THING_RECT_WALL, 100.0f, -100.0f, 50.0f, 20.0f);
