@@ -65,6 +65,7 @@ inline constexpr int kShowGrid = 32947;
 
 // Code editor frame.
 inline constexpr int kBuild = 32856;
+inline constexpr int kEditGraphics = 32865;
 
 // Docking-bar buttons.
 inline constexpr int kBarClose = 1000;

@@ -58,6 +58,7 @@ constexpr CommandText kTexts[] = {
     {Cmd::kLedWindow, "LED显示", "LED显示"},
     {Cmd::kShowGrid, "显示格线", "显示格线"},
     {Cmd::kBuild, "编译当前程序", "编译"},
+    {Cmd::kEditGraphics, "进入图形编辑", "编辑图形"},
 };
 
 }  // namespace

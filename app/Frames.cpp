@@ -199,10 +199,3 @@ void CChild1Frame::SetPauseButtonPaused(bool paused) {
   for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
   ToolBar()->SetButtonImages(names[0], names[1], names[2], names[3], Cmd::kPause);
 }
-
-bool SourceFrame::OnCreate() {
-  statusBar()->addWidget(new QLabel(QStringLiteral("就绪")), 1);
-  BuildMenus(SourceFrameMenu());
-  SetAccelerators(SourceFrameKeys());
-  return true;
-}

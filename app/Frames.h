@@ -119,11 +119,3 @@ class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
  private:
   QLabel* panes_[kStatusPanes] = {};
 };
-
-// The frame of the C-source document.
-class SourceFrame : public ChildFrame {
-  Q_OBJECT
-
- protected:
-  bool OnCreate() override;
-};

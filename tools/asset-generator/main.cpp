@@ -15,6 +15,8 @@
 
 #include "FieldImages.h"
 #include "ChartImages.h"
+#include "EditorImages.h"
+#include "GridImages.h"
 #include "Pictograms.h"
 #include "app/ToolbarTables.h"
 
@@ -236,6 +238,8 @@ int main(int argc, char** argv) {
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
   ok = WriteFieldImages(assets) && ok;
   ok = WriteChartImages(assets) && ok;
+  ok = WriteEditorImages(assets) && ok;
+  ok = WriteGridImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

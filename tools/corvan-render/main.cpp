@@ -9,6 +9,7 @@
 
 #include "program/Release.h"
 #include "tools/corvan-render/FieldCommand.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
@@ -16,7 +17,9 @@ namespace {
 const RenderCommand kCommands[] = {
     {"field", kFieldUsage, RenderField},
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
+    {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
 int Usage() {
