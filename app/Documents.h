@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "platform/Document.h"
 #include "platform/View.h"
@@ -20,6 +21,8 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   ProgramDocument();
 
   CVendrelDoc& Program() { return program_; }
+  // What stops a running simulation before the programs change.
+  void SetRunStopper(std::function<void()> stop) { stopRun_ = std::move(stop); }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const QString& path) override;
@@ -43,8 +46,11 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   InsertMode CurrentInsertMode() const override { return INSERT_AFTER; }
   void ShowMessage(std::string_view text, MessageIcon icon) override;
   void SetModifiedFlag(bool modified) override { Document::SetModifiedFlag(modified); }
-  void StopSimulationRun() override {}
+  void StopSimulationRun() override {
+    if (stopRun_) stopRun_();
+  }
 
+  std::function<void()> stopRun_;
   CVendrelDoc program_;
 };
 

@@ -186,3 +186,16 @@ bool CChild1Frame::OnCreate() {
   RebuildRecentFileMenu();
   return true;
 }
+
+void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {
+  if (pane < 1 || pane >= kStatusPanes || panes_[pane] == nullptr) return;
+  panes_[pane]->setText(text);
+  panes_[pane]->repaint();
+}
+
+void CChild1Frame::SetPauseButtonPaused(bool paused) {
+  const ToolbarButton& button = paused ? PausedButton() : PauseButton();
+  QString names[4];
+  for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
+  ToolBar()->SetButtonImages(names[0], names[1], names[2], names[3], Cmd::kPause);
+}

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ColumnWidths.h"
+#include "fieldview/FieldSites.h"
 #include "platform/ChildFrame.h"
 
 class CCorvanToolBar;
@@ -99,7 +100,7 @@ class CChildFrame : public CorvanChildFrame {
 
 // The frame of the field document: toolbar and a seven-pane status bar
 // into which the field view writes its texts.
-class CChild1Frame : public CorvanChildFrame {
+class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
   Q_OBJECT
 
  public:
@@ -108,6 +109,9 @@ class CChild1Frame : public CorvanChildFrame {
   CChild1Frame();
   // Pane 0 is hidden; 1-3 are 180 pixels wide, 4-6 120 pixels.
   QLabel* StatusPane(int index) const { return panes_[index]; }
+
+  void SetStatusPaneText(int pane, const QString& text) override;
+  void SetPauseButtonPaused(bool paused) override;
 
  protected:
   bool OnCreate() override;

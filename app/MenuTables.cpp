@@ -1,5 +1,7 @@
 #include "app/MenuTables.h"
 
+#include <algorithm>
+
 #include "app/CommandIds.h"
 #include "program/Release.h"
 
@@ -76,6 +78,9 @@ constexpr MenuEntry kFieldMenu[] = {
     {Cmd::kEditPaste, "粘贴(&P)"},
     {Cmd::kEditSelectAll, "全选(&A)"},
     {kEnd, nullptr},
+    {kSub, "设置"},
+    {Cmd::kShowGrid, "显示格线"},
+    {kEnd, nullptr},
     {kSub, "帮助(&H)"},
     {Cmd::kHelp, "帮助文档"},
     {Cmd::kAppAbout, "关于 Corvan(&A)..."},
@@ -107,11 +112,13 @@ constexpr MenuEntry kSourceMenu[] = {
     {kEnd, nullptr},
 };
 
-// The earlier release has no Help command.
+// The earlier release has no Help command, and its grid is always drawn.
 std::vector<MenuEntry> ForRelease(std::span<const MenuEntry> menu) {
   std::vector<MenuEntry> entries(menu.begin(), menu.end());
   if (ActiveRelease().release == Release::Earlier) {
     std::erase_if(entries, [](const MenuEntry& e) { return e.id == Cmd::kHelp; });
+    const auto grid = std::find_if(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == Cmd::kShowGrid; });
+    if (grid != entries.end()) entries.erase(grid - 1, grid + 2);
   }
   return entries;
 }

@@ -62,12 +62,14 @@ constexpr ToolbarButton kField[] = {
 };
 
 constexpr ToolbarButton kPaused{Cmd::kPause, kSimulateIcon, "暂停2"};
+constexpr ToolbarButton kRunning{Cmd::kPause, kSimulateIcon, "暂停1"};
 
 }  // namespace
 
 std::span<const ToolbarButton> ProgramToolbar() { return kProgram; }
 std::span<const ToolbarButton> FieldToolbar() { return kField; }
 const ToolbarButton& PausedButton() { return kPaused; }
+const ToolbarButton& PauseButton() { return kRunning; }
 
 std::string ToolbarImageName(const ToolbarButton& button, int state) {
   if (*button.word == '\0') return {};

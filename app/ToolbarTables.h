@@ -22,6 +22,8 @@ std::span<const ToolbarButton> ProgramToolbar();
 std::span<const ToolbarButton> FieldToolbar();
 // The second image set of the pause button, shown while a run is paused.
 const ToolbarButton& PausedButton();
+// Its first image set, shown while a run is not paused.
+const ToolbarButton& PauseButton();
 
 // The image file of a button in one of its four states (0 to 3).
 std::string ToolbarImageName(const ToolbarButton& button, int state);

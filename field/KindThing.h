@@ -88,6 +88,8 @@ class CKindThing {
   CKindThing* BeginEdit();
   // Copies the edit clone into this shape (normalised) and drops the clone.
   void CommitEdit();
+  // Drops the edit clone; the shape stays as it was.
+  void CancelEdit() { m_pEditClone.reset(); }
   CKindThing* EditClone() const { return m_pEditClone.get(); }
   void DrawEditClone(Painter& painter, float scale) const;
   // Moves the whole shape through a clone; false when the move was refused.

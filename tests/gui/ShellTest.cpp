@@ -129,7 +129,11 @@ class ShellTest : public QObject {
     QFETCH(int, programs);
     QFETCH(int, fields);
     QFETCH(int, sources);
-    const QString path = name.endsWith(".rbt") ? WriteProgramFile(name) : WriteFile(name, "any bytes");
+    // An empty field: version 2, the tag, thirteen empty lists.
+    const QByteArray emptyField = QByteArray("\x02\x00\x00\x00" "corvan", 10) + QByteArray(26, '\0');
+    const QString path = name.endsWith(".rbt")   ? WriteProgramFile(name)
+                         : name.endsWith(".map") ? WriteFile(name, emptyField)
+                                                 : WriteFile(name, "any bytes");
     QVERIFY(Start({path}));
     QCOMPARE(int(app_->ProgramTemplate()->Documents().size()), programs);
     QCOMPARE(int(app_->FieldTemplate()->Documents().size()), fields);

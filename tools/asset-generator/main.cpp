@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "FieldImages.h"
 #include "ChartImages.h"
 #include "EditorImages.h"
 #include "GridImages.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteFieldImages(assets) && ok;
   ok = WriteChartImages(assets) && ok;
   ok = WriteEditorImages(assets) && ok;
   ok = WriteGridImages(assets) && ok;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/FieldCommand.h"
 #include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 #include "tools/corvan-render/SceneCommand.h"
@@ -15,6 +16,7 @@
 namespace {
 
 const RenderCommand kCommands[] = {
+    {"field", kFieldUsage, RenderField},
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
