@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "field/BezierCurve.h"
 #include "field/DeviceMapping.h"
@@ -61,6 +62,15 @@ void CBezierThing::SetBandWidth(float width) {
 void CBezierThing::AddPoint(float x, float y) {
   m_pointsX.push_back(x);
   m_pointsY.push_back(y);
+  GeometryChanged();
+}
+
+void CBezierThing::SetPoints(std::vector<float> x, std::vector<float> y) {
+  const std::size_t count = std::min(x.size(), y.size());
+  x.resize(count);
+  y.resize(count);
+  m_pointsX = std::move(x);
+  m_pointsY = std::move(y);
   GeometryChanged();
 }
 
