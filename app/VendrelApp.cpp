@@ -14,6 +14,7 @@
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
+#include "app/ProgramViewHost.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
@@ -33,7 +34,8 @@ std::filesystem::path RecentListFile(const char* name) { return UserDataPath(QSt
 
 }  // namespace
 
-CVendrelApp::CVendrelApp() : openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+CVendrelApp::CVendrelApp()
+    : programViewHost_(std::make_unique<ProgramViewHost>(*this)), openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
   OnCommandRange(Cmd::kRecentFirst, Cmd::kRecentLast, [this](int id) { OnFileOpenRecent(id); });
@@ -61,7 +63,9 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
   programTemplate_ = std::make_unique<DocTemplate>(
       kProgramDocString,
       DocTemplate::Factories{[] { return new ::ProgramDocument; }, [] { return new CChildFrame; },
-                             [](Document* d) { return new EmptyView(d); }},
+                             [this](Document* d) {
+                               return new CVendrelView(d, static_cast<::ProgramDocument*>(d)->Program(), *programViewHost_);
+                             }},
       mainFrame_.get());
   fieldTemplate_ = std::make_unique<DocTemplate>(
       kFieldDocString,

@@ -9,6 +9,7 @@
 #include "platform/Command.h"
 
 class CMainFrame;
+class ProgramViewHost;
 class DocTemplate;
 class Document;
 class QUrl;
@@ -63,6 +64,7 @@ class CVendrelApp : public QObject, public CommandTarget {
   void RebuildRecentProgramMenu();
   bool OpenFromCommandLine(const QString& path);
 
+  std::unique_ptr<ProgramViewHost> programViewHost_;
   std::unique_ptr<CMainFrame> mainFrame_;
   std::unique_ptr<DocTemplate> programTemplate_;
   std::unique_ptr<DocTemplate> fieldTemplate_;
