@@ -41,8 +41,6 @@ CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelView
       runDialog_([](QDialog& dialog) { return dialog.exec(); }),
       runMenu_([](QMenu& menu) { return menu.exec(QCursor::pos()); }) {
   setFocusPolicy(Qt::StrongFocus);
-  mainFlow_->SetListener(&controller_);
-  subFlow_->SetListener(&controller_);
   mainFlow_->SetBackground(kMainChartBackground);
   subFlow_->SetBackground(kSubChartBackground);
   subFlow_->hide();

@@ -25,6 +25,7 @@ constexpr std::string_view kTooManyMainPrograms = "主程序数量已达到最�
 VendrelViewController::VendrelViewController(CVendrelDoc& document, VendrelViewWindow& window)
     : doc_(document), window_(window) {
   g_nZoomLevel = kDefaultZoomLevel;
+  for (bool mainGroup : {true, false}) window_.Chart(mainGroup).SetListener(this);
 }
 
 void VendrelViewController::OnInitialUpdate() {
