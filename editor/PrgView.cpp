@@ -51,13 +51,12 @@ bool CPrgView::IsFrameKey(const QKeySequence& key) const {
 
 bool CPrgView::eventFilter(QObject* watched, QEvent* event) {
   // The text box would take copy, paste, undo and the like for itself; the
-  // frame's keys go to the frame's commands instead.
-  if (watched == edit_ && event->type() == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (IsFrameKey(QKeySequence(key->keyCombination()))) {
-      event->ignore();
-      return true;
-    }
+  // frame's keys go to the frame's commands instead, and do nothing here
+  // while their command is disabled.
+  const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (watched == edit_ && keyEvent && IsFrameKey(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()))) {
+    event->ignore();
+    return true;
   }
   return View::eventFilter(watched, event);
 }

@@ -15,6 +15,7 @@
 
 #include "ChartImages.h"
 #include "Pictograms.h"
+#include "TemplateImages.h"
 #include "app/ToolbarTables.h"
 
 namespace {
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
   ok = WriteChartImages(assets) && ok;
+  ok = WriteTemplateImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }
