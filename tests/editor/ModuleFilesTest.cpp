@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/ModuleFiles.h"
+#include "program/ProgramCheck.h"
 #include "tests/program/DocumentFixture.h"
 #include "tests/program/ProgramBuilder.h"
 
@@ -170,6 +171,29 @@ TEST(ModuleFiles, CallsTakeTheIndexOfTheProgramTheyName) {
   // A main program is never called.
   call.m_strName = "主程序2";
   EXPECT_EQ(ReadSubProgramFile(WriteSubProgramFile(calling, "move"), programs).program, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The built-in templates shipped beside the program read back whole, each
+// named like its file, with nothing that needs a sub-program.
+TEST(ModuleFiles, EveryBuiltInTemplateLoads) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(CORVAN_SYSTEM_TEMPLATES)) {
+    const std::optional<Bytes> bytes = ReadFileBytes(entry.path());
+    ASSERT_TRUE(bytes.has_value());
+    ProgramList none;
+    const ReadProgram read = ReadModuleTemplateFile(*bytes, none);
+    ASSERT_NE(read.program, nullptr) << entry.path();
+    const std::u8string stem = entry.path().stem().u8string();
+    EXPECT_EQ(ProgramName(*read.program), std::string(stem.begin(), stem.end()));
+    EXPECT_TRUE(IsConsistentProgram(*read.program)) << entry.path();
+    EXPECT_FALSE(HoldsCall(*read.program));
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 }  // namespace

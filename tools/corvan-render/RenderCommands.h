@@ -15,3 +15,4 @@ struct RenderCommand {
 
 int RenderChart(RenderArgs args);
 int RenderPalette(RenderArgs args);
+int RenderProgramWindow(RenderArgs args);

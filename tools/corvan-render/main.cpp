@@ -15,6 +15,7 @@ namespace {
 const RenderCommand kCommands[] = {
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"program-window", "FILE.rbt OUT.png [--size WxH] [--sub]", RenderProgramWindow},
 };
 
 int Usage() {
