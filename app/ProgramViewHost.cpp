@@ -1,6 +1,7 @@
 #include "app/ProgramViewHost.h"
 
 #include "app/VendrelApp.h"
+#include "build/EditDoc.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -22,8 +23,6 @@ bool ProgramViewHost::OpenNewField() { return app_.FieldTemplate()->OpenDocument
 // The link dialog comes with the field view.
 bool ProgramViewHost::RunLinkFieldDialog() { return false; }
 
-void ProgramViewHost::OpenCodeEditor(const std::string&) {
-  // The code editor arrives in its own change; until then the C-source
-  // template gives a new document that is marked modified.
-  if (Document* source = app_.SourceTemplate()->OpenDocumentFile(QString())) source->SetModifiedFlag(true);
+void ProgramViewHost::OpenCodeEditor(const std::string& text) {
+  ::OpenCodeEditor(*app_.SourceTemplate(), QString::fromStdString(text));
 }

@@ -4,6 +4,7 @@
 // arcs and the "+" marker are in pixels.
 #include "editor/FlowDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -173,7 +174,31 @@ std::uint32_t EndBlockLayout::GetTextBrush(const ChartPaint& paint) const {
   return program == paint.currentProgram ? kWhiteLabel : kGreyLabel;
 }
 
+bool BlockLayout::InView(double x, double y, const ChartPaint& paint) const {
+  // Room for the information box beside the area and for a "+" marker.
+  constexpr int kBeside = 130;
+  constexpr int kAbove = 30;
+  constexpr double kMarkerPixels = 16;
+  int minX = -left - kBeside, maxX = right + kBeside, minY = -kAbove, maxY = height;
+  for (const auto& connector : connectors) {
+    int atX = connector->startX;
+    int atY = connector->startY;
+    for (const LigatureSegment& leg : connector->legs) {
+      (leg.vertical ? atY : atX) = leg.end;
+      minX = std::min(minX, atX), maxX = std::max(maxX, atX);
+      minY = std::min(minY, atY), maxY = std::max(maxY, atY);
+    }
+  }
+  const double z = paint.zoom;
+  const double X = x + this->x;
+  const double Y = y + this->y;
+  const RectF& v = paint.visible;
+  return z * (X + maxX) + kMarkerPixels >= v.x && z * (X + minX) - kMarkerPixels <= v.x + v.width &&
+         z * (Y + maxY) + kMarkerPixels >= v.y && z * (Y + minY) - kMarkerPixels <= v.y + v.height;
+}
+
 void BlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const {
+  if (!InView(x, y, paint)) return;
   const double X = x + this->x;
   const double Y = y + this->y;
   const double z = paint.zoom;
@@ -215,11 +240,13 @@ void BlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint
 
 void StartBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint,
                             FlowMarkers& markers) const {
+  if (!InView(x, y, paint)) return;
   BlockLayout::Draw(canvas, x, y, paint, markers);
   DrawChildren(canvas, children, x + this->x, y + this->y, paint, markers);
 }
 
 void IfBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const {
+  if (!InView(x, y, paint)) return;
   BlockLayout::Draw(canvas, x, y, paint, markers);
   DrawBranchImages(canvas, *this, x + this->x, y + this->y, {BranchImages::LeftOfBox, BranchImages::RightOfBox}, paint);
   DrawChildren(canvas, yesChildren, x + this->x, y + this->y, paint, markers);
@@ -228,6 +255,7 @@ void IfBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPai
 
 void CyclicBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint,
                              FlowMarkers& markers) const {
+  if (!InView(x, y, paint)) return;
   BlockLayout::Draw(canvas, x, y, paint, markers);
   // Only the while loop, which tests first, labels its ways out.
   if (IsTopTested()) {
@@ -238,6 +266,7 @@ void CyclicBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const Char
 
 void DoWhileBlockLayout::Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint,
                               FlowMarkers& markers) const {
+  if (!InView(x, y, paint)) return;
   BlockLayout::Draw(canvas, x, y, paint, markers);
   DrawBranchImages(canvas, *this, x + this->x, y + this->y, {BranchImages::LeftOfBox, BranchImages::BelowBox}, paint);
   DrawChildren(canvas, children, x + this->x, y + this->y, paint, markers);

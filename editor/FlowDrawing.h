@@ -22,6 +22,8 @@ struct ChartPaint {
   const ProgressLayout* currentProgram = nullptr;
   bool showAllInformation = false;
   bool showClickedInformation = true;
+  // The client pixels the paint reaches; layouts wholly outside are skipped.
+  RectF visible{-1e9, -1e9, 2e9, 2e9};
 };
 
 // Where one paint of one program reported its markers, in client pixels.

@@ -130,6 +130,12 @@ class BlockLayout {
 
   // A new connector owned by this layout, in its coordinates.
   Ligature& AddLigature(int startX, int startY);
+
+ protected:
+  // Whether anything of the layout whose parent's origin is at chart (x, y)
+  // falls into the paint's visible rectangle: its area with its children,
+  // its information box and its own connectors.
+  bool InView(double x, double y, const ChartPaint& paint) const;
 };
 
 // The root of a column: the start box, then the whole rest of the program.

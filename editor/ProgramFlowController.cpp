@@ -520,8 +520,10 @@ PFI::ChartPaint ProgramFlowController::PaintState() const {
   return paint;
 }
 
-void ProgramFlowController::PaintColumns(PFI::ChartCanvas& canvas, double originX, double originY) {
-  const PFI::ChartPaint paint = PaintState();
+void ProgramFlowController::PaintColumns(PFI::ChartCanvas& canvas, double originX, double originY,
+                                         const PFI::RectF& visible) {
+  PFI::ChartPaint paint = PaintState();
+  paint.visible = visible;
   for (std::size_t i = programs_.size(); i-- > 0;) {
     PFI::DrawProgram(canvas, *programs_[i], originX + ColumnStart(static_cast<int>(i)), originY, paint);
   }
@@ -536,8 +538,9 @@ void ProgramFlowController::PaintColumns(PFI::ChartCanvas& canvas, double origin
 
 void ProgramFlowController::PaintChart(PFI::ChartCanvas& canvas) {
   RecalcLayout();
-  canvas.FillRect({0, 0, double(ChartAreaWidth()), double(ChartAreaHeight())}, background_);
-  PaintColumns(canvas, kMargin - horizontal_.position / zoom_, kMargin - vertical_.position / zoom_);
+  const PFI::RectF area{0, 0, double(ChartAreaWidth()), double(ChartAreaHeight())};
+  canvas.FillRect(area, background_);
+  PaintColumns(canvas, kMargin - horizontal_.position / zoom_, kMargin - vertical_.position / zoom_, area);
   if (chart_.dragging && programDropIndex_ >= 0) {
     const int x = static_cast<int>((ColumnStart(programDropIndex_) + kMargin - horizontal_.position / zoom_) * zoom_);
     canvas.FillRect({double(x - 1), 12, 3, 300 - 12}, kDropLine);
@@ -553,6 +556,7 @@ void ProgramFlowController::PaintChart(PFI::ChartCanvas& canvas) {
 
 void ProgramFlowController::PaintWholeChart(PFI::ChartCanvas& canvas) {
   RecalcLayout();
-  canvas.FillRect({0, 0, (totalWidth_ + 2 * kMargin) * zoom_, (maxHeight_ + 2 * kMargin) * zoom_}, background_);
-  PaintColumns(canvas, kMargin, kMargin);
+  const PFI::RectF whole{0, 0, (totalWidth_ + 2 * kMargin) * zoom_, (maxHeight_ + 2 * kMargin) * zoom_};
+  canvas.FillRect(whole, background_);
+  PaintColumns(canvas, kMargin, kMargin, whole);
 }

@@ -145,7 +145,8 @@ class ProgramFlowController {
   void CancelMouseTracking();
   ProgressInfo* EntryOf(const BlockList* program) const;
   ProgramFlowCtrlInter::ChartPaint PaintState() const;
-  void PaintColumns(ProgramFlowCtrlInter::ChartCanvas& canvas, double originX, double originY);
+  void PaintColumns(ProgramFlowCtrlInter::ChartCanvas& canvas, double originX, double originY,
+                    const ProgramFlowCtrlInter::RectF& visible);
 
   ProgramFlowWindow& window_;
   MsgInterface* listener_ = nullptr;

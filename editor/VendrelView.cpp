@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "editor/BlockDialog.h"
+#include "editor/BlockProperties.h"
+#include "editor/GridPrinting.h"
 #include "editor/ModuleFiles.h"
 #include "editor/PaletteItems.h"
 #include "editor/PaletteTables.h"
@@ -216,12 +219,41 @@ std::optional<std::string> CVendrelView::ChooseSubProgramFile(const std::string&
   return path->toStdString();
 }
 
-void CVendrelView::EditBlockProperties(CBlock&) {
-  // The property dialogs arrive in their own change; until then the block's
-  // information box is brought up to date.
-  Chart(program_.IsCurrentProgramMain()).RefreshCurrentBlockText();
+namespace {
+
+// The property dispatcher's way back into the view.
+class ViewBlockPropertiesHost : public DocumentBlockPropertiesHost {
+ public:
+  ViewBlockPropertiesHost(CVendrelDoc& document, QWidget* parent, VendrelViewController& view,
+                          std::function<void()> refreshBlockText)
+      : DocumentBlockPropertiesHost(document),
+        parent_(parent),
+        view_(view),
+        refreshBlockText_(std::move(refreshBlockText)) {}
+  QWidget* DialogParent() override { return parent_; }
+  void ShowCalledProgram(int programIndex) override { view_.ShowCalledProgram(programIndex); }
+  void RefreshCurrentBlockText() override { refreshBlockText_(); }
+
+ private:
+  QWidget* parent_;
+  VendrelViewController& view_;
+  std::function<void()> refreshBlockText_;
+};
+
+}  // namespace
+
+void CVendrelView::EditBlockProperties(CBlock& block) {
+  // The chart of the current group, which a call may have changed.
+  ViewBlockPropertiesHost host(program_, this, controller_,
+                               [this] { Chart(program_.IsCurrentProgramMain()).RefreshCurrentBlockText(); });
+  ::EditBlockProperties(block, host, [this](BlockDialog& dialog) { return runDialog_(dialog); });
 }
 
-void CVendrelView::PrintGrid(bool) {
-  // The printed grid arrives in its own change.
+void CVendrelView::PrintGrid(bool preview) {
+  const GridViewState state{g_nZoomLevel, controller_.GetInsertMode(), controller_.ShowInfo()};
+  if (preview) {
+    PreviewGrid(program_, state, this);
+  } else {
+    ::PrintGrid(program_, state, this);
+  }
 }

@@ -182,6 +182,12 @@ void VendrelViewController::DeleteSelectionOrProgram(bool cut) {
   doc_.UpdateProgramText();
 }
 
+void VendrelViewController::ShowCalledProgram(int programIndex) {
+  doc_.SelectProgram(programIndex, true);
+  ShowGroup(doc_.IsCurrentProgramMain());
+  RefreshFlowCtrl();
+}
+
 // ---- the chart's notifications ----
 
 void VendrelViewController::OnSelectionChanged(const std::vector<CBlock*>& blocks) {

@@ -129,6 +129,9 @@ class VendrelViewController : public ProgramFlowController::MsgInterface {
 
   // The Delete key and command.
   void DeleteSelectionOrProgram(bool cut);
+  // A call's program becomes current, both undo stacks emptied, and the
+  // chart of its group shows (the property dispatcher's answer to a call).
+  void ShowCalledProgram(int programIndex);
 
   // The view's commands: the ids it handles, running one, and its state.
   static std::span<const int> CommandIds();

@@ -3,6 +3,7 @@
 // selected and ghost colours where the layout puts its connectors and boxes.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
 #include <memory>
@@ -239,6 +240,40 @@ class ProgramFlowCtrlTest : public QObject {
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(&chart.control, &wheel);
       QCOMPARE(chart.C().VerticalScroll().position, i == 0 ? 40 : 20);
+    }
+  }
+
+  void aScrolledPaintShowsWhatTheWholeChartShows() {
+    ChartWindow chart;
+    chart.control.RemoveAllPrograms();
+    // Nested loops and branches with information boxes, in a small window.
+    ProgramBuilder p;
+    for (int i = 0; i < 3; ++i) {
+      p.Loop(BLOCK_FOR, [&] {
+        p.If("通用变量1>0", [&] { p.Add(BLOCK_TURN), p.Loop(BLOCK_WHILE, [&] { p.Add(BLOCK_FAN); }); },
+             [&] { p.Add(BLOCK_TOUCH), p.Add(BLOCK_DELAY); });
+        p.Loop(BLOCK_DO, [&] { p.Add(BLOCK_ASSIGN); });
+      });
+    }
+    chart.Add(p.Finish());
+    chart.control.SetShowAllInformation(true);
+    chart.control.resize(216, 316);
+    QApplication::processEvents();
+    const QImage whole = chart.control.RenderWholeChart(1.0);
+    QVERIFY(chart.C().VerticalScroll().enabled && chart.C().HorizontalScroll().enabled);
+    QScrollBar* bars[2] = {};
+    for (QScrollBar* bar : chart.control.findChildren<QScrollBar*>()) bars[bar->orientation() == Qt::Vertical] = bar;
+    QVERIFY(bars[0] != nullptr && bars[1] != nullptr);
+    // Across every part of the column, in steps finer than a box.
+    for (int v = 0; v <= bars[1]->maximum(); v += 157) {
+      bars[1]->setSliderPosition(v);
+      for (int h = 0; h <= bars[0]->maximum(); h += 17) {
+        bars[0]->setSliderPosition(h);
+        QCOMPARE(chart.C().HorizontalScroll().position, h);
+        QCOMPARE(chart.C().VerticalScroll().position, v);
+        const QImage window = chart.Grab().copy(0, 0, 200, 300);
+        QCOMPARE(window, whole.copy(h, v, 200, 300).convertToFormat(window.format()));
+      }
     }
   }
 

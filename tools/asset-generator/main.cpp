@@ -14,6 +14,8 @@
 #include <cstdio>
 
 #include "ChartImages.h"
+#include "EditorImages.h"
+#include "GridImages.h"
 #include "Pictograms.h"
 #include "TemplateImages.h"
 #include "app/ToolbarTables.h"
@@ -235,6 +237,8 @@ int main(int argc, char** argv) {
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
   ok = WriteChartImages(assets) && ok;
+  ok = WriteEditorImages(assets) && ok;
+  ok = WriteGridImages(assets) && ok;
   ok = WriteTemplateImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
