@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,11 +14,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "ScriptedPrinting.h"
 #include "ScriptedServices.h"
 #include "app/CommandIds.h"
 #include "app/Documents.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"
+#include "build/EditDoc.h"
+#include "build/MyEditView.h"
+#include "editor/BlockDialog.h"
 #include "editor/ModuleFiles.h"
 #include "editor/PrgView.h"
 #include "editor/SubProgramDialogs.h"
@@ -25,6 +30,7 @@
 #include "editor/VendrelView.h"
 #include "editor/ViewPrg.h"
 #include "platform/CommandRouter.h"
+#include "platform/DocTemplate.h"
 #include "platform/Folders.h"
 #include "program/FileBytes.h"
 #include "program/HeadlessProgramHost.h"
@@ -316,6 +322,56 @@ class ProgramDialogsTest : public QObject {
     QVERIFY(Boxes().shown.isEmpty());
     const std::string text = Doc().GetProgramText();
     QVERIFY(text.find("void sub1(){\r\n") != std::string::npos);
+  }
+
+  // The entries of the view into the property dialogs, the printed grid
+  // and the code editor.
+  void propertiesPrintingAndTheCodeEditor() {
+    Start();
+    VendrelViewController& view = View()->Controller();
+    view.InsertFromPalette(BLOCK_DELAY);
+    CBlock* delay = Doc().m_programs.front()->at(1).get();
+    int dialogs = 0;
+    int blockDialogs = 0;
+    View()->SetDialogRunner([&](QDialog& dialog) {
+      ++dialogs;
+      if (dynamic_cast<BlockDialog*>(&dialog) != nullptr) ++blockDialogs;
+      dialog.accept();
+      return dialog.result();
+    });
+    Doc().EmptyUndoStacks();
+    view.OnBlockDoubleClicked(Doc().m_programs.front().get(), delay);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(blockDialogs, 1);
+    QVERIFY(Doc().HasSnapshot(false));
+
+    // A call's double click shows the program it calls.
+    Doc().AddProgram("A");
+    view.ShowCalledProgram(0);
+    View()->ClearProgramDrawer();
+    Doc().FillProgramDrawer();
+    view.OnPaletteItem(kProgramDrawer, 1);
+    CBlock* call = Doc().m_programs.front()->at(1).get();  // after the start block
+    QCOMPARE(call->m_nKind, BLOCK_CALL);
+    view.OnBlockDoubleClicked(Doc().m_programs.front().get(), call);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(Doc().m_pCurrent, Doc().m_programs[1].get());
+    QVERIFY(View()->SubChart().isVisibleTo(View()));
+    QVERIFY(!Doc().HasSnapshot(false));
+
+    // 编辑代码: a new C-source document with the pane's text.
+    QVERIFY(Run(Cmd::kEditCode));
+    auto* source = qobject_cast<CEditDoc*>(app_->SourceTemplate()->FirstDocument());
+    QVERIFY(source != nullptr);
+    QVERIFY(source->IsModified());
+    QVERIFY(source->EditView()->Text().contains(QStringLiteral("void sub1()")));
+
+    // Print preview of the displayed group.
+    const QString pdf = files_->filePath(QStringLiteral("grid.pdf"));
+    ScriptedPrinting printing(pdf);
+    View()->Controller().Execute(Cmd::kFilePrintPreview);
+    QCOMPARE(printing.dialogs->previews, 1);
+    QVERIFY(QFileInfo(pdf).size() > 0);
   }
 };
 
