@@ -14,6 +14,7 @@
 #include "app/MenuTables.h"
 #include "app/ToolbarTables.h"
 #include "build/PortCheck.h"
+#include "editor/PrgView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -118,7 +119,7 @@ bool CChildFrame::OnCreateClient(Document* document) {
   splitter_ = new ProgramSplitter([this] { KeepTextWidth(); });
   splitter_->setChildrenCollapsible(true);
   View* chart = document->GetDocTemplate()->CreateView(document);
-  textView_ = new ProgramTextView(document);
+  textView_ = new CPrgView(document);
   if (chart == nullptr) return false;
   splitter_->addWidget(chart);
   splitter_->addWidget(textView_);

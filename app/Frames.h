@@ -11,8 +11,8 @@
 
 class CCorvanToolBar;
 class CMyBarBottom;
+class CPrgView;
 class CVendrelDoc;
-class ProgramTextView;
 class RecentFileList;
 struct ToolbarButton;
 
@@ -65,7 +65,7 @@ class CChildFrame : public CorvanChildFrame {
 
   QSplitter* Splitter() const { return splitter_; }
   CMyBarBottom* OutputBar() const { return outputBar_; }
-  ProgramTextView* TextView() const { return textView_; }
+  CPrgView* TextView() const { return textView_; }
   const ColumnWidths& Widths() const { return widths_; }
   // Restarted on every resize of the flow-chart column that the frame did
   // not cause itself; when it fires the text column's width is remembered.
@@ -91,7 +91,7 @@ class CChildFrame : public CorvanChildFrame {
   void KeepTextWidth();
 
   ProgramSplitter* splitter_ = nullptr;
-  ProgramTextView* textView_ = nullptr;
+  CPrgView* textView_ = nullptr;
   CMyBarBottom* outputBar_ = nullptr;
   ColumnWidths widths_;
   QTimer widthTimer_;

@@ -15,6 +15,7 @@
 #include "app/Frames.h"
 #include "app/MainFrame.h"
 #include "app/MenuTables.h"
+#include "app/ProgramViewHost.h"
 #include "build/EditDoc.h"
 #include "build/EditFrame.h"
 #include "build/MyEditView.h"
@@ -42,7 +43,8 @@ std::filesystem::path RecentListFile(const char* name) { return UserDataPath(QSt
 
 }  // namespace
 
-CVendrelApp::CVendrelApp() : openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+CVendrelApp::CVendrelApp()
+    : programViewHost_(std::make_unique<ProgramViewHost>(*this)), openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
   OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
   OnCommandRange(Cmd::kRecentFirst, Cmd::kRecentLast, [this](int id) { OnFileOpenRecent(id); });
@@ -75,7 +77,10 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
                                document->SetRunStopper([this] { StopFieldRun(); });
                                return document;
                              },
-                             [] { return new CChildFrame; }, [](Document* d) { return new EmptyView(d); }},
+                             [] { return new CChildFrame; },
+                             [this](Document* d) {
+                               return new CVendrelView(d, static_cast<::ProgramDocument*>(d)->Program(), *programViewHost_);
+                             }},
       mainFrame_.get());
   fieldTemplate_ = std::make_unique<DocTemplate>(
       kFieldDocString,

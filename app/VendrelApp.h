@@ -11,6 +11,7 @@
 
 class CMainFrame;
 class CSimulateDoc;
+class ProgramViewHost;
 class DocTemplate;
 class Document;
 class QUrl;
@@ -81,6 +82,7 @@ class CVendrelApp : public QObject, public CommandTarget, public FieldDocumentSi
   void RebuildRecentProgramMenu();
   bool OpenFromCommandLine(const QString& path);
 
+  std::unique_ptr<ProgramViewHost> programViewHost_;
   std::unique_ptr<CMainFrame> mainFrame_;
   std::unique_ptr<DocTemplate> programTemplate_;
   std::unique_ptr<DocTemplate> fieldTemplate_;

@@ -22,6 +22,7 @@
 #include "app/MainFrame.h"
 #include "app/ToolbarTables.h"
 #include "app/VendrelApp.h"
+#include "editor/PrgView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/HeadlessProgramHost.h"
@@ -111,7 +112,7 @@ class ShellTest : public QObject {
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(qobject_cast<CChildFrame*>(Main()->ActiveChildFrame()) != nullptr);
     // The program text of the new program is in the right column.
-    QVERIFY(ProgramFrame()->TextView()->Text().contains(QStringLiteral("main")));
+    QVERIFY(QString::fromStdString(ProgramFrame()->TextView()->ProgramText()).contains(QStringLiteral("main")));
     QVERIFY(Boxes().shown.isEmpty());
   }
 

@@ -20,6 +20,7 @@
 #include "GridImages.h"
 #include "Pictograms.h"
 #include "Textures.h"
+#include "TemplateImages.h"
 #include "app/ToolbarTables.h"
 
 namespace {
@@ -243,6 +244,7 @@ int main(int argc, char** argv) {
   ok = WriteEditorImages(assets) && ok;
   ok = WriteGridImages(assets) && ok;
   ok = WriteSceneTextures(out + QStringLiteral("/texture")) && ok;
+  ok = WriteTemplateImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

@@ -24,6 +24,7 @@ const RenderCommand kCommands[] = {
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
     {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
+    {"program-window", "FILE.rbt OUT.png [--size WxH] [--sub]", RenderProgramWindow},
 };
 
 int Usage() {
