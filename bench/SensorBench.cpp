@@ -30,11 +30,13 @@ struct BusyField {
       robots[i].y = -area.height / 2;
       robots[i].heading = 0.3f * static_cast<float>(i);
     }
+    index.Build(&field, area.width, area.height);
   }
 
   FieldObjectLists field;
   RunWorld world;
   RobotRunArrays robots;
+  FieldIndex index;
 };
 
 const BusyField& SceneOf(int objects) {
@@ -50,7 +52,7 @@ void BM_SensorModel(benchmark::State& state) {
   RobotVariables variables{};
   int number = 0;
   for (auto _ : state) {
-    sensor.model(SensorContext{scene.world, scene.robots}, 0, number, variables);
+    sensor.model(SensorContext{scene.world, scene.robots, scene.index}, 0, number, variables);
     if (sensor.numbered) number = (number + 1) % 4;
     benchmark::DoNotOptimize(variables);
   }

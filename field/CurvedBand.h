@@ -9,6 +9,14 @@ namespace Geometry {
 
 inline constexpr int kSplinePoints = 40;  // two pieces of 20 samples
 
+// The spline of a band whose three points are ordered so that its outer
+// side is the left one: what every test on the band starts from.
+struct CurvedBandSpline {
+  float x[kSplinePoints];
+  float y[kSplinePoints];
+};
+CurvedBandSpline OrderedBandSpline(float x1, float y1, float x2, float y2, float x3, float y3);
+
 // Appends 40 points of the natural cubic spline through the three points;
 // the middle point stands twice (indices 19 and 20).
 void SplineThroughThreePoints(const float x[3], const float y[3], std::vector<float>& outX,
@@ -23,8 +31,12 @@ void OffsetCurveWithRoundJoins(int n, const float x[], const float y[], float of
 void BuildCurvedBandOutline(float x1, float y1, float x2, float y2, float x3, float y3, float width,
                             std::vector<float>& outX, std::vector<float>& outY);
 
+void BuildCurvedBandOutline(const CurvedBandSpline& spline, float width, std::vector<float>& outX,
+                            std::vector<float>& outY);
+
 bool IsPointOnCurvedBand(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3,
                          float width);
+bool IsPointOnCurvedBand(float px, float py, const CurvedBandSpline& spline, float width);
 
 // (min x, max y, max x, min y) of the outline, in this order.
 std::array<float, 4> CurvedBandBoundingBox(float x1, float y1, float x2, float y2, float x3, float y3,

@@ -1,5 +1,7 @@
 #include "field/KindThing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "field/DeviceMapping.h"
@@ -94,6 +96,40 @@ void CKindThing::SetAngle(float angle) {
   GeometryChanged();
 }
 
+void CKindThing::GeometryChanged() {
+  m_region.reset();
+  m_closedOutline.reset();
+  m_bounds.reset();
+}
+
+std::span<const Geometry::PointF> CKindThing::ClosedOutline() const {
+  if (!m_closedOutline) {
+    Geometry::PointList points;
+    GetOutlinePolygon(points);
+    std::vector<Geometry::PointF>& outline = m_closedOutline.emplace();
+    for (const Geometry::PointD& point : points) outline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+    if (!outline.empty()) outline.push_back(outline.front());
+  }
+  return *m_closedOutline;
+}
+
+const std::optional<FieldBox>& CKindThing::Bounds() const {
+  if (!m_bounds) {
+    std::optional<FieldBox> bounds;
+    const std::span<const Geometry::PointF> outline = ClosedOutline();
+    if (!outline.empty()) bounds = AllFinite(outline) ? BoxOfPoints(outline) : kWholePlane;
+    if (const Geometry::PolygonRegion& region = Region(); !region.Empty()) {
+      // A point lies in the region when its coordinates truncate into it.
+      const Geometry::PolygonRegion::Bounds& box = region.Box();
+      const FieldBox cells{static_cast<float>(box.minX) - 1.0f, static_cast<float>(box.maxX) + 1.0f,
+                           static_cast<float>(box.minY) - 1.0f, static_cast<float>(box.maxY) + 1.0f};
+      bounds = bounds ? Union(*bounds, cells) : cells;
+    }
+    m_bounds = bounds;
+  }
+  return *m_bounds;
+}
+
 const Geometry::PolygonRegion& CKindThing::Region() const {
   if (!m_region) m_region = BuildRegion();
   return *m_region;
@@ -107,20 +143,53 @@ bool CKindThing::RegionContains(float x, float y, FillRule rule) const {
   return px && py && Region().Contains(*px, *py, rule);
 }
 
+namespace {
+
+// The directions the circle test samples: i / 6.2831855 radians for
+// i = 0..90, as cosines and sines.
+struct CircleSamples {
+  std::array<float, 91> cos{};
+  std::array<float, 91> sin{};
+};
+
+const CircleSamples& SampleDirections() {
+  static const CircleSamples samples = [] {
+    CircleSamples s;
+    for (std::size_t i = 0; i < s.cos.size(); ++i) {
+      const float theta = static_cast<float>(i) / 6.2831855f;
+      s.cos[i] = std::cos(theta);
+      s.sin[i] = std::sin(theta);
+    }
+    return s;
+  }();
+  return samples;
+}
+
+// A whole centimetre at or beyond the value, clamped to 32 bits.
+std::int32_t WholeAtMost(double value) { return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0)); }
+std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::clamp(std::ceil(value), -2147483648.0, 2147483647.0)); }
+
+}  // namespace
+
 bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule rule) const {
   const Geometry::PolygonRegion& region = Region();
   if (region.Empty()) return false;
   // Every sample truncates to within one centimetre of the circle's box; a
-  // circle that far from the region's box cannot touch it.
+  // circle that far from the region's box cannot touch it, nor one whose
+  // box holds no point of the region.
   const Geometry::PolygonRegion::Bounds& box = region.Box();
   const float reach = std::fabs(radius) + 1.0f;
   if (x + reach < static_cast<float>(box.minX) || x - reach > static_cast<float>(box.maxX) ||
       y + reach < static_cast<float>(box.minY) || y - reach > static_cast<float>(box.maxY))
     return false;
-  for (int i = 0; i <= 90; ++i) {
-    const float theta = static_cast<float>(i) / 6.2831855f;
-    const float c = radius * std::cos(theta);
-    const float s = radius * std::sin(theta);
+  const double wide = static_cast<double>(reach) + 1.0;
+  if (!region.MightContainAny(WholeAtMost(x - wide), WholeAtMost(y - wide), WholeAtLeast(x + wide),
+                              WholeAtLeast(y + wide), rule))
+    return false;
+  const CircleSamples& directions = SampleDirections();
+  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+    const float c = radius * directions.cos[i];
+    const float s = radius * directions.sin[i];
     if (RegionContains(x + c, y + s, rule) || RegionContains(x + c, y - s, rule) ||
         RegionContains(x - c, y + s, rule) || RegionContains(x - c, y - s, rule))
       return true;

@@ -67,13 +67,20 @@ class SensorScene {
   std::int32_t Read(std::int32_t kind, int sensor, int slot) {
     RobotVariables variables{};
     variables[static_cast<std::size_t>(slot)] = -7;  // every model writes its slot
-    SensorModelForKind(kind).model(SensorContext{world, robots}, 0, sensor, variables);
+    SensorModelForKind(kind).model(Context(), 0, sensor, variables);
     return variables[static_cast<std::size_t>(slot)];
+  }
+
+  // The field as it stands now, indexed as a run indexes it.
+  SensorContext Context() {
+    index.Build(world.field, world.fieldWidth, world.fieldHeight);
+    return SensorContext{world, robots, index};
   }
 
   RunWorld world;
   FieldObjectLists field;
   RobotRunArrays robots;
+  FieldIndex index;
 
  private:
   struct Pose {
@@ -329,7 +336,7 @@ TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
     RobotVariables variables{};
     variables.fill(-7);
     for (int sensor = 0; sensor < (model.numbered ? 4 : 1); ++sensor) {
-      model.model(SensorContext{scene.world, scene.robots}, 0, sensor, variables);
+      model.model(scene.Context(), 0, sensor, variables);
     }
     for (std::size_t slot = 0; slot < variables.size(); ++slot) {
       if (variables[slot] == -7) continue;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "field/CurvedBand.h"
+#include "field/FieldBox.h"
+#include "field/Points.h"
+
+class CThing;
+
+// What the geometric tests on an object of the simple kinds build from its
+// own numbers: the rectangle's corners, the curved band's spline and
+// outline. Each object keeps one (CThing::Outline) and builds it again when
+// one of its numbers has changed, so that a test on an unchanged object
+// costs no trigonometry and no allocation.
+struct ThingOutline {
+  // The kind and the geometry numbers it was built from, bit for bit.
+  std::array<std::uint32_t, 8> source{};
+  // Rectangles (kinds 0, 2): the four corners of GetThingRectCorners and
+  // the first again. Curved kinds: BuildCurvedBandOutline's points and the
+  // first again. Empty for the other kinds.
+  std::vector<Geometry::PointF> closed;
+  // Curved kinds: the spline every test on the band starts from.
+  Geometry::CurvedBandSpline spline{};
+  // Holds every point PointInThing accepts by the object's own numbers
+  // (shape objects aside) and every outline point, up to rounding; none
+  // for the kinds that contain no point.
+  std::optional<FieldBox> box;
+};
+
+// The numbers of the object as ThingOutline::source keeps them.
+std::array<std::uint32_t, 8> OutlineSourceOf(const CThing& thing);
+ThingOutline BuildThingOutline(const CThing& thing);
