@@ -64,6 +64,12 @@ CurvedBandSpline OrderedBandSpline(float x1, float y1, float x2, float y2, float
   CurvedBandSpline s;
   std::copy(sx.begin(), sx.end(), s.x);
   std::copy(sy.begin(), sy.end(), s.y);
+  s.stepNormal[0] = {0, 0};
+  s.hasStepNormal[0] = false;
+  for (int k = 1; k < kSplinePoints; ++k) {
+    s.stepNormal[k] = {0, 0};
+    s.hasStepNormal[k] = ClockwiseNormal(s.x[k - 1] - s.x[k], s.y[k - 1] - s.y[k], s.stepNormal[k]);
+  }
   return s;
 }
 
@@ -149,19 +155,28 @@ bool IsPointOnCurvedBand(float px, float py, const CurvedBandSpline& s, float wi
     return PointInQuad(px, py, point(k), point(k - 1), Along(s.x[k - 1], s.y[k - 1], width, normal),
                        Along(s.x[k], s.y[k], width, normal));
   };
+  // The quad of the step from k to k - 1 and the join at k lie within the
+  // band's width of those two points: a point farther off, by more than
+  // rounding could bridge, is in neither.
+  const float reach = std::fabs(width) + 1.0f + 1.0e-5f * (std::fabs(px) + std::fabs(py));
+  auto far = [&](int k) {
+    return (px < s.x[k] - reach && px < s.x[k - 1] - reach) || (px > s.x[k] + reach && px > s.x[k - 1] + reach) ||
+           (py < s.y[k] - reach && py < s.y[k - 1] - reach) || (py > s.y[k] + reach && py > s.y[k - 1] + reach);
+  };
   const int last = kSplinePoints - 1;
-  PointF normal{0, 0};
-  bool haveNormal = ClockwiseNormal(s.x[last - 1] - s.x[last], s.y[last - 1] - s.y[last], normal);
-  if (haveNormal && inSegmentQuad(last, normal)) return true;
+  PointF normal = s.stepNormal[last];
+  bool haveNormal = s.hasStepNormal[last];
+  if (haveNormal && !far(last) && inSegmentQuad(last, normal)) return true;
   for (int k = last - 1; k >= 1; --k) {
-    PointF next;
-    if (!ClockwiseNormal(s.x[k - 1] - s.x[k], s.y[k - 1] - s.y[k], next)) continue;
-    if (haveNormal && PointInSector(PointF{px, py}, Along(s.x[k], s.y[k], width, normal), point(k),
-                                    Along(s.x[k], s.y[k], width, next)))
+    if (!s.hasStepNormal[k]) continue;
+    const PointF next = s.stepNormal[k];
+    const bool near = !far(k);
+    if (near && haveNormal &&
+        PointInSector(PointF{px, py}, Along(s.x[k], s.y[k], width, normal), point(k), Along(s.x[k], s.y[k], width, next)))
       return true;
     normal = next;
     haveNormal = true;
-    if (inSegmentQuad(k, normal)) return true;
+    if (near && inSegmentQuad(k, normal)) return true;
   }
   return false;
 }

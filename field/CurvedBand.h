@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "field/Points.h"
+
 // The curved wall or band: a cubic spline through three points, widened to
 // a band of constant width on its outer (convex) side.
 namespace Geometry {
@@ -10,10 +12,14 @@ namespace Geometry {
 inline constexpr int kSplinePoints = 40;  // two pieces of 20 samples
 
 // The spline of a band whose three points are ordered so that its outer
-// side is the left one: what every test on the band starts from.
+// side is the left one: what every test on the band starts from. With it,
+// the unit normal (turned clockwise) of each step back along it, from
+// point k to point k - 1, where the step is long enough to have one.
 struct CurvedBandSpline {
   float x[kSplinePoints];
   float y[kSplinePoints];
+  PointF stepNormal[kSplinePoints];  // [k]: of the step from k to k - 1; [0] unused
+  bool hasStepNormal[kSplinePoints];
 };
 CurvedBandSpline OrderedBandSpline(float x1, float y1, float x2, float y2, float x3, float y3);
 

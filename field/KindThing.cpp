@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 
 #include "field/DeviceMapping.h"
@@ -102,13 +103,13 @@ void CKindThing::GeometryChanged() {
   m_bounds.reset();
 }
 
-std::span<const Geometry::PointF> CKindThing::ClosedOutline() const {
+const ::ClosedOutline& CKindThing::SensorOutline() const {
   if (!m_closedOutline) {
     Geometry::PointList points;
     GetOutlinePolygon(points);
-    std::vector<Geometry::PointF>& outline = m_closedOutline.emplace();
+    std::vector<Geometry::PointF> outline;
     for (const Geometry::PointD& point : points) outline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
-    if (!outline.empty()) outline.push_back(outline.front());
+    m_closedOutline.emplace(std::move(outline));
   }
   return *m_closedOutline;
 }
@@ -116,7 +117,7 @@ std::span<const Geometry::PointF> CKindThing::ClosedOutline() const {
 const std::optional<FieldBox>& CKindThing::Bounds() const {
   if (!m_bounds) {
     std::optional<FieldBox> bounds;
-    const std::span<const Geometry::PointF> outline = ClosedOutline();
+    const std::span<const Geometry::PointF> outline = SensorOutline().Points();
     if (!outline.empty()) bounds = AllFinite(outline) ? BoxOfPoints(outline) : kWholePlane;
     if (const Geometry::PolygonRegion& region = Region(); !region.Empty()) {
       // A point lies in the region when its coordinates truncate into it.
@@ -169,30 +170,96 @@ const CircleSamples& SampleDirections() {
 std::int32_t WholeAtMost(double value) { return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0)); }
 std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::clamp(std::ceil(value), -2147483648.0, 2147483647.0)); }
 
+// The rows in which some sample of the circle test could fall on a point
+// of the region. The samples lie on the rim, so those that truncate into
+// one row lie within two short runs of columns, one either side of the
+// centre. The slack covers the rounding of the samples' coordinates near
+// the origin; far out, and for circles of very many rows, every row might.
+class RimRows {
+ public:
+  RimRows(const Geometry::PolygonRegion& region, float x, float y, float radius, FillRule rule) {
+    constexpr double kSlack = 0.05;
+    constexpr double kNearOrigin = 1.0e5;
+    const double r = std::fabs(static_cast<double>(radius));
+    const double cx = x;
+    const double cy = y;
+    const double outer = r + kSlack;
+    const double inner = std::max(0.0, r - kSlack);
+    const auto& box = region.Box();
+    if (!(std::fabs(cx) < kNearOrigin && std::fabs(cy) < kNearOrigin && r < kNearOrigin)) return;
+    first_ = std::max(WholeAtMost(cy - outer), box.minY);
+    const std::int64_t last = std::min(WholeAtLeast(cy + outer), box.maxY);
+    if (last - first_ >= static_cast<std::int64_t>(kMostRows)) return;
+    everyRow_ = false;
+    for (std::int64_t row = first_; row <= last; ++row) {
+      // A sample truncates into this row from (row - 1, row + 1).
+      const double low = std::max(static_cast<double>(row) - 1.0, cy - outer);
+      const double high = std::min(static_cast<double>(row) + 1.0, cy + outer);
+      if (low > high) continue;
+      const double nearDy = cy < low ? low - cy : cy > high ? cy - high : 0.0;
+      const double farDy = std::max(std::fabs(low - cy), std::fabs(high - cy));
+      const double widest = std::sqrt(std::max(0.0, outer * outer - nearDy * nearDy)) + kSlack;
+      const double narrowest = std::sqrt(std::max(0.0, inner * inner - farDy * farDy)) - kSlack;
+      const auto y32 = static_cast<std::int32_t>(row);
+      if (region.MightContainAny(WholeAtMost(cx - widest), y32, WholeAtLeast(cx - narrowest), y32, rule) ||
+          region.MightContainAny(WholeAtMost(cx + narrowest), y32, WholeAtLeast(cx + widest), y32, rule)) {
+        rows_.set(static_cast<std::size_t>(row - first_));
+      }
+    }
+  }
+
+  bool None() const { return !everyRow_ && rows_.none(); }
+  bool Might(std::int32_t row) const {
+    if (everyRow_) return true;
+    const std::int64_t k = std::int64_t{row} - first_;
+    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows_.test(static_cast<std::size_t>(k));
+  }
+
+ private:
+  static constexpr std::size_t kMostRows = 256;
+  bool everyRow_ = true;
+  std::int64_t first_ = 0;
+  std::bitset<kMostRows> rows_;
+};
+
 }  // namespace
 
 bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule rule) const {
   const Geometry::PolygonRegion& region = Region();
   if (region.Empty()) return false;
   // Every sample truncates to within one centimetre of the circle's box; a
-  // circle that far from the region's box cannot touch it, nor one whose
-  // box holds no point of the region.
+  // circle that far from the region's box cannot touch it.
   const Geometry::PolygonRegion::Bounds& box = region.Box();
   const float reach = std::fabs(radius) + 1.0f;
   if (x + reach < static_cast<float>(box.minX) || x - reach > static_cast<float>(box.maxX) ||
       y + reach < static_cast<float>(box.minY) || y - reach > static_cast<float>(box.maxY))
     return false;
-  const double wide = static_cast<double>(reach) + 1.0;
-  if (!region.MightContainAny(WholeAtMost(x - wide), WholeAtMost(y - wide), WholeAtLeast(x + wide),
-                              WholeAtLeast(y + wide), rule))
-    return false;
+  const RimRows rows(region, x, y, radius, rule);
+  if (rows.None()) return false;
+  // Four samples a direction, truncated as RegionContains truncates them
+  // (one without an integer value is in no region); those in rows the rim
+  // cannot touch the region in need no test. Any order gives the same
+  // answer: starting where the last touching circle was found finds a
+  // robot pressed against the shape at once.
   const CircleSamples& directions = SampleDirections();
-  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+  const std::size_t count = directions.cos.size();
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t i = (m_lastTouch + step) % count;
     const float c = radius * directions.cos[i];
     const float s = radius * directions.sin[i];
-    if (RegionContains(x + c, y + s, rule) || RegionContains(x + c, y - s, rule) ||
-        RegionContains(x - c, y + s, rule) || RegionContains(x - c, y - s, rule))
+    std::array<DevicePoint, 4> samples;
+    std::size_t valid = 0;
+    for (const float py : {y + s, y - s}) {
+      const auto iy = Geometry::TruncateToInt32(py);
+      if (!iy || !rows.Might(*iy)) continue;
+      for (const float px : {x + c, x - c}) {
+        if (const auto ix = Geometry::TruncateToInt32(px)) samples[valid++] = {*ix, *iy};
+      }
+    }
+    if (valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule)) {
+      m_lastTouch = i;
       return true;
+    }
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "field/ClosedOutline.h"
 #include "field/FieldBox.h"
 #include "field/Painter.h"
 #include "field/Points.h"
@@ -99,10 +100,10 @@ class CKindThing {
   // The first handle within 2 cm of the point, or 0.
   int HitHandle(float x, float y) const;
 
-  // GetOutlinePolygon in single precision, closed by its first point again
-  // (empty when the shape has no outline): what the sensors' ray casts
-  // walk. Built on first use after a change.
-  std::span<const Geometry::PointF> ClosedOutline() const;
+  // GetOutlinePolygon in single precision, closed (empty when the shape
+  // has no outline): what the sensors' ray casts walk. Built on first use
+  // after a change.
+  const ::ClosedOutline& SensorOutline() const;
   // Holds the outline and every point at which the point and circle tests
   // can find the shape (a whole centimetre of the region stands for the
   // centimetre that starts there), up to rounding; none when the shape has
@@ -142,8 +143,9 @@ class CKindThing {
  private:
   std::unique_ptr<CKindThing> m_pEditClone;
   mutable std::optional<Geometry::PolygonRegion> m_region;
-  mutable std::optional<std::vector<Geometry::PointF>> m_closedOutline;
+  mutable std::optional<::ClosedOutline> m_closedOutline;
   mutable std::optional<std::optional<FieldBox>> m_bounds;
+  mutable std::size_t m_lastTouch = 0;  // the sample direction that last found a circle touching
 };
 
 // Clone and Assign for one shape class T, built on T::CopyShapeFrom.

@@ -54,9 +54,20 @@ void PolygonRegion::AddFigure(std::vector<DevicePoint> figure) {
 bool PolygonRegion::Contains(std::int32_t x, std::int32_t y, FillRule rule) const {
   // Outside the box no edge crosses the row to the point's right an odd
   // number of times (or with a winding): the walk would say no too.
-  if (x < bounds_.minX || x > bounds_.maxX || y < bounds_.minY || y > bounds_.maxY) return false;
+  if (!InBox(x, y)) return false;
   const RowRuns& rows = RunsFor(rule);
-  if (!rows.kept) return WalkContains(x, y, rule);
+  return rows.kept ? RowHolds(rows, x, y) : WalkContains(x, y, rule);
+}
+
+bool PolygonRegion::ContainsAny(std::span<const DevicePoint> points, FillRule rule) const {
+  const RowRuns& rows = RunsFor(rule);
+  for (const DevicePoint& p : points) {
+    if (InBox(p.x, p.y) && (rows.kept ? RowHolds(rows, p.x, p.y) : WalkContains(p.x, p.y, rule))) return true;
+  }
+  return false;
+}
+
+bool PolygonRegion::RowHolds(const RowRuns& rows, std::int32_t x, std::int32_t y) const {
   const auto row = static_cast<std::size_t>(std::int64_t{y} - bounds_.minY);
   for (std::uint32_t k = rows.rowStart[row]; k < rows.rowStart[row + 1]; ++k) {
     if (rows.runs[k].first <= x && x <= rows.runs[k].last) return true;

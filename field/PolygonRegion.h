@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "field/Painter.h"
@@ -24,6 +25,8 @@ class PolygonRegion {
   // A figure's last point joins its first.
   void AddFigure(std::vector<DevicePoint> figure);
   bool Contains(std::int32_t x, std::int32_t y, FillRule rule) const;
+  // Contains for some of the points.
+  bool ContainsAny(std::span<const DevicePoint> points, FillRule rule) const;
   // Contains' answer found by walking every edge of every figure: what the
   // kept rows must equal, and what very large regions do.
   bool WalkContains(std::int32_t x, std::int32_t y, FillRule rule) const;
@@ -51,6 +54,10 @@ class PolygonRegion {
     std::vector<Run> runs;
   };
   const RowRuns& RunsFor(FillRule rule) const;
+  bool InBox(std::int32_t x, std::int32_t y) const {
+    return x >= bounds_.minX && x <= bounds_.maxX && y >= bounds_.minY && y <= bounds_.maxY;
+  }
+  bool RowHolds(const RowRuns& rows, std::int32_t x, std::int32_t y) const;
   RowRuns BuildRuns(FillRule rule) const;
 
   std::vector<std::vector<DevicePoint>> figures_;

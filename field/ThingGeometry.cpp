@@ -47,22 +47,21 @@ bool IsOnCurvedBand(const CThing& t, float px, float py) {
   return Geometry::IsPointOnCurvedBand(px, py, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.width);
 }
 
-// A curved band's outline built afresh, closed by its first point again.
-std::vector<PointF> BuildClosedCurvedOutline(const CThing& t) {
+// A curved band's outline built afresh.
+ClosedOutline BuildClosedCurvedOutline(const CThing& t) {
   const CurvedPoints c = CurvedPointsOf(t);
   std::vector<float> xs;
   std::vector<float> ys;
   Geometry::BuildCurvedBandOutline(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.width, xs, ys);
-  std::vector<PointF> closed;
-  for (std::size_t i = 0; i < xs.size(); ++i) closed.push_back({xs[i], ys[i]});
-  if (!closed.empty()) closed.push_back(closed.front());
-  return closed;
+  std::vector<PointF> points;
+  for (std::size_t i = 0; i < xs.size(); ++i) points.push_back({xs[i], ys[i]});
+  return ClosedOutline(std::move(points));
 }
 
 // The corners of a rectangle object, and the first again.
 std::array<PointF, 5> ClosedRectCorners(const CThing& t) {
   if (IsRectKind(t.m_kind)) {
-    const std::vector<PointF>& closed = t.Outline().closed;
+    const std::span<const PointF> closed = t.Outline().closed.Points();
     return {closed[0], closed[1], closed[2], closed[3], closed[4]};
   }
   const auto q = GetThingRectCorners(t);
@@ -70,9 +69,7 @@ std::array<PointF, 5> ClosedRectCorners(const CThing& t) {
 }
 
 bool SegmentReachesCircle(PointF a, PointF b, float cx, float cy, float r) {
-  float first = 0.0f;
-  float second = 0.0f;
-  return Geometry::SegmentAnglesInCircle(a.x, a.y, b.x, b.y, cx, cy, r, first, second) != 0;
+  return Geometry::SegmentMeetsCircle(a.x, a.y, b.x, b.y, cx, cy, r);
 }
 
 // Direction d lies strictly between an arc's start and end.
@@ -182,9 +179,13 @@ bool RectThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
 
 bool CurvedThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
   if (IsOnCurvedBand(t, cx, cy)) return true;
-  const auto reaches = [&](std::span<const PointF> closed) {
-    for (std::size_t i = 0; i + 1 < closed.size(); ++i) {
-      if (SegmentReachesCircle(closed[i], closed[i + 1], cx, cy, r)) return true;
+  const auto reaches = [&](const ClosedOutline& closed) {
+    const std::span<const PointF> points = closed.Points();
+    for (std::size_t run = 0; run < closed.RunCount(); ++run) {
+      if (Geometry::BoxBeyondCircle(closed.RunBox(run), cx, cy, r)) continue;
+      for (std::size_t i = std::max<std::size_t>(closed.RunBegin(run), 1); i < closed.RunEnd(run); ++i) {
+        if (SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) return true;
+      }
     }
     return false;
   };

@@ -16,13 +16,15 @@ void BuildCurved(const CThing& t, ThingOutline& outline) {
   outline.spline = Geometry::OrderedBandSpline(t.m_x, t.m_y, t.m_size1, t.m_size2, t.m_angle1, t.m_angle2);
   std::vector<float> xs, ys;
   Geometry::BuildCurvedBandOutline(outline.spline, t.m_width, xs, ys);
-  for (std::size_t i = 0; i < xs.size(); ++i) outline.closed.push_back({xs[i], ys[i]});
-  outline.closed.push_back(outline.closed.front());
+  std::vector<Geometry::PointF> points;
+  for (std::size_t i = 0; i < xs.size(); ++i) points.push_back({xs[i], ys[i]});
+  outline.closed = ClosedOutline(std::move(points));
   // The band's pieces and round joins reach at most its width from the spline.
   std::vector<Geometry::PointF> spline;
   for (int k = 0; k < Geometry::kSplinePoints; ++k) spline.push_back({outline.spline.x[k], outline.spline.y[k]});
-  const bool finite = AllFinite(outline.closed) && AllFinite(spline) && std::isfinite(t.m_width);
-  outline.box = finite ? Union(BoxOfPoints(outline.closed), Grown(BoxOfPoints(spline), std::fabs(t.m_width))) : kWholePlane;
+  const bool finite = AllFinite(outline.closed.Points()) && AllFinite(spline) && std::isfinite(t.m_width);
+  outline.box =
+      finite ? Union(BoxOfPoints(outline.closed.Points()), Grown(BoxOfPoints(spline), std::fabs(t.m_width))) : kWholePlane;
 }
 
 }  // namespace
@@ -41,8 +43,7 @@ ThingOutline BuildThingOutline(const CThing& t) {
     case THING_RECT_WALL:
     case THING_RECT_BAND: {
       const auto corners = GetThingRectCorners(t);
-      outline.closed.assign(corners.begin(), corners.end());
-      outline.closed.push_back(corners[0]);
+      outline.closed = ClosedOutline({corners.begin(), corners.end()});
       outline.box = AllFinite(corners) ? BoxOfPoints(corners) : kWholePlane;
       break;
     }

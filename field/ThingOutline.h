@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "field/ClosedOutline.h"
 #include "field/CurvedBand.h"
 #include "field/FieldBox.h"
 #include "field/Points.h"
@@ -19,10 +20,9 @@ class CThing;
 struct ThingOutline {
   // The kind and the geometry numbers it was built from, bit for bit.
   std::array<std::uint32_t, 8> source{};
-  // Rectangles (kinds 0, 2): the four corners of GetThingRectCorners and
-  // the first again. Curved kinds: BuildCurvedBandOutline's points and the
-  // first again. Empty for the other kinds.
-  std::vector<Geometry::PointF> closed;
+  // Rectangles (kinds 0, 2): the four corners of GetThingRectCorners.
+  // Curved kinds: BuildCurvedBandOutline's points. None for the others.
+  ClosedOutline closed;
   // Curved kinds: the spline every test on the band starts from.
   Geometry::CurvedBandSpline spline{};
   // Holds every point PointInThing accepts by the object's own numbers

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 
 #include "field/CurvedBand.h"
 #include "field/IntConvert.h"
@@ -161,42 +160,42 @@ void WriteStrength(const SensorContext& context, int robot, int slot, FieldList 
 enum class WallForm { Outline, Circle, Unseen };
 struct WallView {
   WallForm form;
-  std::span<const PointF> outline;
+  const ClosedOutline* outline = nullptr;
 };
 
 WallView ViewOf(const CThing& wall, bool ultrasonic) {
   const ReleaseProfile& release = ActiveRelease();
-  if (wall.m_pShape && release.sensorsSeeShapeOutlines) return {WallForm::Outline, wall.m_pShape->ClosedOutline()};
+  if (wall.m_pShape && release.sensorsSeeShapeOutlines) return {WallForm::Outline, &wall.m_pShape->SensorOutline()};
   switch (wall.m_kind) {
     case THING_RECT_WALL:
     case THING_CURVED_WALL:
-      return {WallForm::Outline, wall.Outline().closed};
+      return {WallForm::Outline, &wall.Outline().closed};
     case THING_BEZIER_WALL:
     case THING_ELLIPSE_WALL:
       // Without outlines these walls carry no geometry of their own that
       // an echo could come from.
-      if (ultrasonic && !release.sensorsSeeShapeOutlines) return {WallForm::Unseen, {}};
-      return {WallForm::Circle, {}};
+      if (ultrasonic && !release.sensorsSeeShapeOutlines) return {WallForm::Unseen};
+      return {WallForm::Circle};
     default:
-      return {WallForm::Circle, {}};
+      return {WallForm::Circle};
   }
 }
 
 bool WallSeenInCone(const CThing& wall, PointF p, float range, AngleInterval cone) {
   const WallView view = ViewOf(wall, false);
   switch (view.form) {
-    case WallForm::Outline: return ConeSeesOutline(p, range, cone, view.outline);
+    case WallForm::Outline: return ConeSeesOutline(p, range, cone, *view.outline);
     case WallForm::Circle: return ConeSeesCircle(p, range, cone, Centre(wall), wall.m_size1);
     case WallForm::Unseen: break;
   }
   return false;
 }
 
-float EchoFromWall(const CThing& wall, PointF p, float direction) {
+float EchoFromWall(const CThing& wall, const EchoCone& cone) {
   const WallView view = ViewOf(wall, true);
   switch (view.form) {
-    case WallForm::Outline: return RangeToOutline(p, direction, view.outline);
-    case WallForm::Circle: return RangeToCircle(p, direction, Centre(wall), wall.m_size1);
+    case WallForm::Outline: return cone.FromOutline(*view.outline);
+    case WallForm::Circle: return cone.FromCircle(Centre(wall), wall.m_size1);
     case WallForm::Unseen: break;
   }
   return kNoEcho;
@@ -422,11 +421,12 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
   const int slot = kUltrasonicSlot + sensor;
   const SensorMount mount = Mount(context, robot, slot);
   const PointF p = PointOf(mount);
-  float nearest = context.field.NearestAlongCone(
-      FieldList::Walls, p, mount.direction - kEchoHalfAngle, mount.direction + kEchoHalfAngle, kNoEcho,
-      [&](const CThing& wall) { return EchoFromWall(wall, p, mount.direction); });
+  const EchoCone cone(p, mount.direction);
+  float nearest = context.field.NearestAlongCone(FieldList::Walls, p, mount.direction - kEchoHalfAngle,
+                                                 mount.direction + kEchoHalfAngle, kNoEcho,
+                                                 [&](const CThing& wall) { return EchoFromWall(wall, cone); });
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
-    nearest = std::min(nearest, RangeToCircle(p, mount.direction, c, r));
+    nearest = std::min(nearest, cone.FromCircle(c, r));
     return false;
   });
   Variable(variables, slot) = Trunc(nearest);
