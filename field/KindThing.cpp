@@ -234,29 +234,31 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
   if (x + reach < static_cast<float>(box.minX) || x - reach > static_cast<float>(box.maxX) ||
       y + reach < static_cast<float>(box.minY) || y - reach > static_cast<float>(box.maxY))
     return false;
-  const RimRows rows(region, x, y, radius, rule);
-  if (rows.None()) return false;
   // Four samples a direction, truncated as RegionContains truncates them
-  // (one without an integer value is in no region); those in rows the rim
-  // cannot touch the region in need no test. Any order gives the same
-  // answer: starting where the last touching circle was found finds a
-  // robot pressed against the shape at once.
+  // (one without an integer value is in no region). Any order gives the
+  // same answer: the direction that last found a circle touching comes
+  // first, which finds a robot pressed against the shape at once; then
+  // the samples in rows the rim cannot touch the region in need no test.
   const CircleSamples& directions = SampleDirections();
-  const std::size_t count = directions.cos.size();
-  for (std::size_t step = 0; step < count; ++step) {
-    const std::size_t i = (m_lastTouch + step) % count;
+  const auto touches = [&](std::size_t i, const auto& mightHold) {
     const float c = radius * directions.cos[i];
     const float s = radius * directions.sin[i];
     std::array<DevicePoint, 4> samples;
     std::size_t valid = 0;
     for (const float py : {y + s, y - s}) {
       const auto iy = Geometry::TruncateToInt32(py);
-      if (!iy || !rows.Might(*iy)) continue;
+      if (!iy || !mightHold(*iy)) continue;
       for (const float px : {x + c, x - c}) {
         if (const auto ix = Geometry::TruncateToInt32(px)) samples[valid++] = {*ix, *iy};
       }
     }
-    if (valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule)) {
+    return valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule);
+  };
+  if (touches(m_lastTouch, [](std::int32_t) { return true; })) return true;
+  const RimRows rows(region, x, y, radius, rule);
+  if (rows.None()) return false;
+  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+    if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
       m_lastTouch = i;
       return true;
     }

@@ -178,18 +178,28 @@ bool RectThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
 }
 
 bool CurvedThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
+  // The edge that last touched first: any order gives the same answer.
+  const ThingOutline* kept = IsCurvedKind(t.m_kind) ? &t.Outline() : nullptr;
+  if (kept) {
+    const std::span<const PointF> points = kept->closed.Points();
+    const std::size_t i = kept->lastTouch;
+    if (i < points.size() && SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) return true;
+  }
   if (IsOnCurvedBand(t, cx, cy)) return true;
   const auto reaches = [&](const ClosedOutline& closed) {
     const std::span<const PointF> points = closed.Points();
     for (std::size_t run = 0; run < closed.RunCount(); ++run) {
       if (Geometry::BoxBeyondCircle(closed.RunBox(run), cx, cy, r)) continue;
       for (std::size_t i = std::max<std::size_t>(closed.RunBegin(run), 1); i < closed.RunEnd(run); ++i) {
-        if (SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) return true;
+        if (SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) {
+          if (kept) kept->lastTouch = i;
+          return true;
+        }
       }
     }
     return false;
   };
-  return IsCurvedKind(t.m_kind) ? reaches(t.Outline().closed) : reaches(BuildClosedCurvedOutline(t));
+  return kept ? reaches(kept->closed) : reaches(BuildClosedCurvedOutline(t));
 }
 
 std::optional<FieldBox> ThingBox(const CThing& t) {

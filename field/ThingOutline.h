@@ -29,6 +29,10 @@ struct ThingOutline {
   // (shape objects aside) and every outline point, up to rounding; none
   // for the kinds that contain no point.
   std::optional<FieldBox> box;
+  // The edge of `closed` that last found a circle touching (a hint: the
+  // circle tests look there first, as a robot pressed against the object
+  // touches it there again).
+  mutable std::size_t lastTouch = 1;
 };
 
 // The numbers of the object as ThingOutline::source keeps them.

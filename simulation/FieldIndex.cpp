@@ -117,6 +117,7 @@ void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fi
       const auto rows = [&] { return static_cast<long>(std::ceil(height / cell)); };
       while (columns() * rows() > 4 * static_cast<long>(inCells) + 16) cell *= 1.25;
       grid.cell = static_cast<float>(cell);
+      grid.perCell = 1.0 / cell;
       grid.columns = static_cast<int>(columns());
       grid.rows = static_cast<int>(rows());
       grid.cells.assign(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), {});
@@ -211,13 +212,15 @@ FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highE
           static_cast<float>(maxY + slack)};
 }
 
+// Queries and objects find their cells through the same rising function,
+// so that boxes that meet share a cell.
 int FieldIndex::ListGrid::Column(float x) const {
-  const double column = std::floor((static_cast<double>(x) - extent.minX) / cell);
+  const double column = (static_cast<double>(x) - extent.minX) * perCell;
   return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
 }
 
 int FieldIndex::ListGrid::Row(float y) const {
-  const double row = std::floor((static_cast<double>(y) - extent.minY) / cell);
+  const double row = (static_cast<double>(y) - extent.minY) * perCell;
   return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
 }
 

@@ -88,6 +88,7 @@ class FieldIndex {
     std::vector<std::uint32_t> everywhere;   // ascending
     FieldBox extent{};                       // the cells' area
     float cell = 1.0f;                       // side of a cell
+    double perCell = 1.0;                    // 1 / cell
     int columns = 0;
     int rows = 0;
     std::vector<std::vector<std::uint32_t>> cells;  // row by row; each ascending
