@@ -27,8 +27,7 @@ void BuildCurved(const CThing& t, ThingOutline& outline) {
       finite ? Union(BoxOfPoints(outline.closed.Points()), Grown(BoxOfPoints(spline), std::fabs(t.m_width))) : kWholePlane;
 }
 
-}  // namespace
-
+// The numbers of the object as ThingOutline::source keeps them.
 std::array<std::uint32_t, 8> OutlineSourceOf(const CThing& t) {
   return {static_cast<std::uint32_t>(t.m_kind), std::bit_cast<std::uint32_t>(t.m_x),
           std::bit_cast<std::uint32_t>(t.m_y),  std::bit_cast<std::uint32_t>(t.m_size1),
@@ -61,6 +60,8 @@ ThingOutline BuildThingOutline(const CThing& t) {
   }
   return outline;
 }
+
+}  // namespace
 
 const ThingOutline& CThing::Outline() const {
   if (!m_outline || m_outline->source != OutlineSourceOf(*this)) {

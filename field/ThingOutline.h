@@ -34,7 +34,3 @@ struct ThingOutline {
   // touches it there again).
   mutable std::size_t lastTouch = 1;
 };
-
-// The numbers of the object as ThingOutline::source keeps them.
-std::array<std::uint32_t, 8> OutlineSourceOf(const CThing& thing);
-ThingOutline BuildThingOutline(const CThing& thing);

@@ -22,9 +22,10 @@
 // obstacle sensors or the source models see), grown by a margin that
 // covers rounding; the exact tests then decide. The queries visit objects
 // in list order where the answer depends on it, so every sensor value and
-// every move is the same as with a plain scan of the lists. Objects whose
-// bounds are not finite or lie very far out, and queries that are, fall
-// back to the plain scan.
+// every move is the same as with a plain scan of the lists. An object whose
+// bounds are not finite, lie very far out or would fill too many cells is
+// visited by every query of its list; a query that is not finite or
+// reaches very far visits every object, as a plain scan does.
 //
 // The index holds positions in the lists, not objects: it must be built
 // again (Build) when objects are added to or removed from the lists, and
