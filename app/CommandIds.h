@@ -64,6 +64,7 @@ inline constexpr int kLedWindow = 32940;
 
 // Code editor frame.
 inline constexpr int kBuild = 32856;
+inline constexpr int kEditGraphics = 32865;
 
 // Docking-bar buttons.
 inline constexpr int kBarClose = 1000;

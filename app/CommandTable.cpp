@@ -57,6 +57,7 @@ constexpr CommandText kTexts[] = {
     {Cmd::kLinkToProgram, "关联到当前的程序图", "关联到当前的程序图"},
     {Cmd::kLedWindow, "LED显示", "LED显示"},
     {Cmd::kBuild, "编译当前程序", "编译"},
+    {Cmd::kEditGraphics, "进入图形编辑", "编辑图形"},
 };
 
 }  // namespace

@@ -48,8 +48,8 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   CVendrelDoc program_;
 };
 
-// The field and C-source templates' documents until their editors exist: a
-// readable file opens (its content is not kept), and nothing can be saved.
+// The field template's document until its editor exists: a readable file
+// opens (its content is not kept), and nothing can be saved.
 class PlainFileDocument : public Document {
   Q_OBJECT
 

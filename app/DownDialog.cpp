@@ -23,6 +23,37 @@ const char* const kCaptions[] = {"下载中.", "下载中..", "下载中...", "�
 
 }  // namespace
 
+// Swallows the user's clicks, keys and close requests while a build without
+// a progress dialog runs; the windows still repaint. A modal box (the
+// build's own messages) takes its input as usual.
+class UserInputBlocker : public QObject {
+ public:
+  UserInputBlocker() { qApp->installEventFilter(this); }
+  ~UserInputBlocker() override { qApp->removeEventFilter(this); }
+  UserInputBlocker(const UserInputBlocker&) = delete;
+  UserInputBlocker& operator=(const UserInputBlocker&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (QApplication::activeModalWidget() != nullptr) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::Close:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
 CDownDialog::CDownDialog(QWidget* parent) : QProgressDialog(parent) {
   setWindowTitle(QStringLiteral("下载中..."));
   setCancelButtonText(QStringLiteral("取消"));
@@ -65,8 +96,11 @@ void EventLoopToolRunner::Cancel() {
   if (running_ != nullptr) running_->Kill();
 }
 
-FrameBuildWindow::FrameBuildWindow(QWidget* frame, CMyBarBottom* outputBar, EventLoopToolRunner& runner)
-    : frame_(frame), outputBar_(outputBar), runner_(runner) {}
+FrameBuildWindow::FrameBuildWindow(QWidget* frame, CMyBarBottom* outputBar, EventLoopToolRunner& runner,
+                                   Style style)
+    : frame_(frame), outputBar_(outputBar), runner_(runner), style_(style) {}
+
+FrameBuildWindow::~FrameBuildWindow() { CloseProgress(); }
 
 bool FrameBuildWindow::AskYesNo(std::string_view question) {
   return Messages().Show({FromUtf8(question), MessageService::Icon::Question, MessageService::Buttons::YesNo}) ==
@@ -78,6 +112,10 @@ void FrameBuildWindow::ShowMessage(std::string_view text) {
 }
 
 void FrameBuildWindow::OpenProgress() {
+  if (style_ == Style::OutputBarOnly) {
+    blocker_ = std::make_unique<UserInputBlocker>();
+    return;
+  }
   progress_ = new CDownDialog(frame_);
   QObject::connect(progress_, &QProgressDialog::canceled, &runner_, &EventLoopToolRunner::Cancel);
   progress_->show();
@@ -86,22 +124,23 @@ void FrameBuildWindow::OpenProgress() {
 // The wait cursor comes with the first progress, once the files are
 // written: a failure to write them is told with the ordinary cursor.
 void FrameBuildWindow::SetProgress(int percent) {
-  if (progress_ == nullptr) return;
-  progress_->setValue(percent);
+  if (progress_ == nullptr && blocker_ == nullptr) return;
+  if (progress_ != nullptr) progress_->setValue(percent);
   if (!waiting_) QApplication::setOverrideCursor(Qt::WaitCursor);
   waiting_ = true;
 }
 
 void FrameBuildWindow::CloseProgress() {
-  if (progress_ == nullptr) return;
   delete progress_;
   progress_ = nullptr;
+  blocker_.reset();
   if (waiting_) QApplication::restoreOverrideCursor();
   waiting_ = false;
 }
 
 void FrameBuildWindow::SetOutputText(std::string_view text) {
   outputBar_->SetText(OutputBoxText(text));
+  if (style_ == Style::OutputBarOnly) outputBar_->show();
   frame_->repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProgressDialog>
+#include <memory>
 #include <optional>
 
 #include "build/ToolChainBuild.h"
@@ -38,12 +39,21 @@ class EventLoopToolRunner : public QObject, public ToolRunner {
   ChildProcess* running_ = nullptr;
 };
 
-// The program frame's side of a build: message boxes through the message
-// service, the progress dialog with a wait cursor, the output bar.
+class UserInputBlocker;
+
+// A frame's side of a build: message boxes through the message service,
+// the progress with a wait cursor, the output bar.
 class FrameBuildWindow : public BuildWindow {
  public:
-  FrameBuildWindow(QWidget* frame, CMyBarBottom* outputBar, EventLoopToolRunner& runner);
-  ~FrameBuildWindow() override { CloseProgress(); }
+  // The program frame shows the progress dialog with its Cancel button and
+  // leaves its output bar as it is. The code editor has no dialog: its
+  // output bar comes into view, and until the build ends the windows take
+  // no input (the dialog's modality does that for the program frame).
+  enum class Style { ProgressDialog, OutputBarOnly };
+
+  FrameBuildWindow(QWidget* frame, CMyBarBottom* outputBar, EventLoopToolRunner& runner,
+                   Style style = Style::ProgressDialog);
+  ~FrameBuildWindow() override;
 
   bool AskYesNo(std::string_view question) override;
   void ShowMessage(std::string_view text) override;
@@ -57,6 +67,8 @@ class FrameBuildWindow : public BuildWindow {
   QWidget* frame_;
   CMyBarBottom* outputBar_;
   EventLoopToolRunner& runner_;
+  Style style_;
   CDownDialog* progress_ = nullptr;
+  std::unique_ptr<UserInputBlocker> blocker_;
   bool waiting_ = false;  // the wait cursor is on
 };

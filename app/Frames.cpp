@@ -186,10 +186,3 @@ bool CChild1Frame::OnCreate() {
   RebuildRecentFileMenu();
   return true;
 }
-
-bool SourceFrame::OnCreate() {
-  statusBar()->addWidget(new QLabel(QStringLiteral("就绪")), 1);
-  BuildMenus(SourceFrameMenu());
-  SetAccelerators(SourceFrameKeys());
-  return true;
-}

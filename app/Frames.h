@@ -115,11 +115,3 @@ class CChild1Frame : public CorvanChildFrame {
  private:
   QLabel* panes_[kStatusPanes] = {};
 };
-
-// The frame of the C-source document.
-class SourceFrame : public ChildFrame {
-  Q_OBJECT
-
- protected:
-  bool OnCreate() override;
-};

@@ -89,12 +89,15 @@ constexpr MenuEntry kSourceMenu[] = {
     {Cmd::kFileSave, "保存(&S)\tCtrl+S"},
     {Cmd::kFileSaveAs, "另存为(&A)..."},
     {kSep, nullptr},
+    {Cmd::kFilePrint, "打印(&P)...\tCtrl+P"},
+    {kSep, nullptr},
     {Cmd::kAppExit, "退出(&X)"},
     {kEnd, nullptr},
     {kSub, "查看(&V)"},
     {Cmd::kToggleOutputBar, "显示输出框"},
     {kEnd, nullptr},
     {kSub, "操作(&D)"},
+    {Cmd::kEditGraphics, "编辑图形"},
     {Cmd::kBuild, "编译"},
     {Cmd::kCompileAndDownload, "下载\tF7"},
     {kEnd, nullptr},
@@ -159,6 +162,7 @@ Accelerators SourceFrameKeys() {
       {Cmd::kFileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
       {Cmd::kFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
       {Cmd::kFileSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {Cmd::kFilePrint, QKeySequence(Qt::CTRL | Qt::Key_P)},
       {Cmd::kCompileAndDownload, QKeySequence(Qt::Key_F7)},
   };
 }

@@ -14,6 +14,10 @@
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
+#include "app/MenuTables.h"
+#include "build/EditDoc.h"
+#include "build/EditFrame.h"
+#include "build/MyEditView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
@@ -70,8 +74,9 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
       mainFrame_.get());
   sourceTemplate_ = std::make_unique<DocTemplate>(
       kSourceDocString,
-      DocTemplate::Factories{[] { return new PlainFileDocument; }, [] { return new SourceFrame; },
-                             [](Document* d) { return new EmptyView(d); }},
+      DocTemplate::Factories{[] { return new CEditDoc; },
+                             [] { return new CEditFrame(SourceFrameMenu(), SourceFrameKeys()); },
+                             [](Document* d) { return new CMyEditView(d); }},
       mainFrame_.get());
   mainFrame_->SetApplicationTarget(this);
   SetDialogOwner(mainFrame_.get());

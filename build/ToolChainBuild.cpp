@@ -95,6 +95,52 @@ void ToolChainBuild::RemoveFolder() {
   folder_.clear();
 }
 
+namespace {
+
+// What both windows' builds share once the tool chain is there: the
+// progress, the make header, the four files, make, the download when asked
+// for, the clean-up and the result message. A download that fails, also
+// one whose tool cannot start, still cleans the work folder.
+BuildOutcome RunBuild(ToolRunner& runner, BuildWindow& window, std::string_view includeLine, bool download,
+                      int model, std::string_view text) {
+  window.OpenProgress();
+  window.SetOutputText(kMakeOutputHeader);
+  ToolChainBuild build(runner, window);
+  if (!build.WriteBuildFiles(model, includeLine, text)) {
+    window.CloseProgress();
+    return BuildOutcome::FilesNotWritten;
+  }
+  window.SetProgress(10);
+  BuildOutcome outcome = BuildOutcome::CompileFailed;
+  if (build.RunMake()) {
+    outcome = BuildOutcome::Compiled;
+    if (download) {
+      window.SetProgress(50);
+      outcome = build.RunDownload(model) ? BuildOutcome::Done : BuildOutcome::DownloadFailed;
+    }
+  }
+  build.CleanToolChainFolder();
+  switch (outcome) {
+    case BuildOutcome::Done:
+      window.SetProgress(100);
+      window.ShowMessage(kCompileAndDownloadDone);
+      break;
+    case BuildOutcome::Compiled:
+      window.ShowMessage(kCompileDone);
+      break;
+    case BuildOutcome::DownloadFailed:
+      window.ShowMessage(kDownloadFailed);
+      break;
+    default:
+      window.ShowMessage(kCompileFailed);
+      break;
+  }
+  window.CloseProgress();
+  return outcome;
+}
+
+}  // namespace
+
 BuildOutcome CompileAndDownload(ToolRunner& runner, BuildWindow& window, bool portConflict, int model,
                                 std::string_view programText) {
   if (portConflict && !window.AskYesNo(kPortConflictQuestion)) return BuildOutcome::Declined;
@@ -102,24 +148,14 @@ BuildOutcome CompileAndDownload(ToolRunner& runner, BuildWindow& window, bool po
     window.ShowMessage(kToolChainMissing);
     return BuildOutcome::NoToolChain;
   }
-  window.OpenProgress();
-  window.SetOutputText(kMakeOutputHeader);
-  ToolChainBuild build(runner, window);
-  if (!build.WriteBuildFiles(model, kChartIncludeLine, programText)) {
-    window.CloseProgress();
-    return BuildOutcome::FilesNotWritten;
+  return RunBuild(runner, window, kChartIncludeLine, true, model, programText);
+}
+
+BuildOutcome BuildEditorText(ToolRunner& runner, BuildWindow& window, bool download, int model,
+                             std::string_view text) {
+  if (!ToolChainFound()) {
+    window.ShowMessage(kCompileFailed);
+    return BuildOutcome::NoToolChain;
   }
-  window.SetProgress(10);
-  BuildOutcome outcome = BuildOutcome::CompileFailed;
-  if (build.RunMake()) {
-    window.SetProgress(50);
-    outcome = build.RunDownload(model) ? BuildOutcome::Done : BuildOutcome::DownloadFailed;
-  }
-  build.CleanToolChainFolder();
-  if (outcome == BuildOutcome::Done) window.SetProgress(100);
-  window.ShowMessage(outcome == BuildOutcome::Done             ? kCompileAndDownloadDone
-                     : outcome == BuildOutcome::DownloadFailed ? kDownloadFailed
-                                                               : kCompileFailed);
-  window.CloseProgress();
-  return outcome;
+  return RunBuild(runner, window, kEditorIncludeLine, download, model, text);
 }

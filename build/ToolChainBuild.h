@@ -89,12 +89,13 @@ class ToolChainBuild {
 // The download tool's command line for a controller model.
 std::vector<std::string> DownloadCommand(int model);
 
-// The outcome of the chart's compile and download.
+// The outcome of a build from a window.
 enum class BuildOutcome {
   Declined,       // the user stopped at the port question
   NoToolChain,
   FilesNotWritten,
   CompileFailed,
+  Compiled,       // compiled, nothing downloaded (the code editor's 编译)
   DownloadFailed,
   Done,
 };
@@ -105,3 +106,11 @@ enum class BuildOutcome {
 // make, the download, the clean-up and the result message.
 BuildOutcome CompileAndDownload(ToolRunner& runner, BuildWindow& window, bool portConflict, int model,
                                 std::string_view programText);
+
+// The code editor's build of its own text: no port question, the output
+// bar shown with the make header, the include line without the blank,
+// make, the download when asked for, the clean-up and the result message
+// ("编译成功!" for a compile alone). The window's progress stands for the
+// wait cursor only.
+BuildOutcome BuildEditorText(ToolRunner& runner, BuildWindow& window, bool download, int model,
+                             std::string_view text);

@@ -10,6 +10,7 @@
 #include "program/DataFolder.h"
 #include "program/FileBytes.h"
 #include "program/Release.h"
+#include "program/UserFiles.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ std::filesystem::path DefaultSensorLayoutPath(int robot) {
 void LoadDefaultSensorLayouts(DefaultSensorLayouts& layouts) {
   for (int robot = 0; robot < kDefaultLayoutCount; ++robot) {
     layouts[robot].SetDefaults();
-    layouts[robot].Load(DefaultSensorLayoutPath(robot));
+    if (const auto bytes = ReadUserFile(DefaultSensorLayoutPath(robot))) layouts[robot].LoadFromBytes(*bytes);
   }
 }
 
@@ -143,7 +144,7 @@ bool SaveDefaultSensorLayouts(const DefaultSensorLayouts& layouts) {
   std::filesystem::create_directories(UserDataFolder(), error);
   bool saved = true;
   for (int robot = 0; robot < kDefaultLayoutCount; ++robot) {
-    saved = layouts[robot].Save(DefaultSensorLayoutPath(robot)) && saved;
+    saved = SaveUserFile(DefaultSensorLayoutPath(robot), layouts[robot].ToFileBytes()) && saved;
   }
   return saved;
 }

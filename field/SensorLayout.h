@@ -48,7 +48,7 @@ class CSensorCollectInfo {
 };
 
 // The five robots' layouts kept between sessions, "defaultsensor%d.def"
-// in the data folder.
+// in the data folder (per-user files: never through a link, UserFiles.h).
 inline constexpr int kDefaultLayoutCount = 5;
 using DefaultSensorLayouts = std::array<CSensorCollectInfo, kDefaultLayoutCount>;
 

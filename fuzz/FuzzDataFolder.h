@@ -2,11 +2,18 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The fuzz targets' documents keep their undo stacks in a folder of their
-// own, made once per run.
+// own, made once per run and removed when the run ends.
 inline void UseFreshDataFolder() {
-  std::string pattern = "/tmp/corvan-fuzz-XXXXXX";
-  if (mkdtemp(pattern.data()) != nullptr) setenv("CORVAN_DATA_DIR", pattern.c_str(), 1);
+  static std::string folder = "/tmp/corvan-fuzz-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) return;
+  setenv("CORVAN_DATA_DIR", folder.c_str(), 1);
+  atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
 }

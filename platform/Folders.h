@@ -7,5 +7,6 @@
 QString ProgramFolder();
 // A file of the "assets" folder beside the executable.
 QString AssetPath(const QString& name);
-// A file in the per-user data folder (the folder is created when missing).
+// A file in the per-user data folder (the folder is created when missing);
+// read and write it only through program/UserFiles.h.
 QString UserDataPath(const QString& name);

@@ -1,5 +1,6 @@
 #include "program/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "program/Gbk.h"
@@ -20,12 +21,14 @@ constexpr std::uint16_t kWideStringMark = 0xFFFE;
 void ArchiveWriter::PutByte(std::uint8_t value) { bytes_.push_back(value); }
 
 void ArchiveWriter::PutWord(std::uint16_t value) {
-  bytes_.push_back(static_cast<std::uint8_t>(value));
-  bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+  const std::uint8_t le[2] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+  bytes_.insert(bytes_.end(), le, le + 2);
 }
 
 void ArchiveWriter::PutDword(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+  const std::uint8_t le[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                              static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  bytes_.insert(bytes_.end(), le, le + 4);
 }
 
 void ArchiveWriter::PutInt32(std::int32_t value) { PutDword(static_cast<std::uint32_t>(value)); }
@@ -75,25 +78,34 @@ void ArchiveWriter::PutIndexWord(std::uint32_t index) {
 }
 
 void ArchiveWriter::BeginNewObject(const ArchiveClass& cls, const void* object) {
-  const auto known = classIndex_.find(cls.name);
-  if (known == classIndex_.end()) {
+  std::uint32_t classIndex = 0;
+  if (!lastClass_.empty() && cls.name == lastClass_) {
+    classIndex = lastClassIndex_;
+  } else if (const auto known = classIndex_.find(cls.name); known != classIndex_.end()) {
+    classIndex = known->second;
+  }
+  if (classIndex == 0) {
     PutWord(kNewClassTag);
     PutWord(cls.schema);
     PutWord(static_cast<std::uint16_t>(cls.name.size()));
     PutRaw(cls.name);
-    classIndex_.emplace(cls.name, nextIndex_++);
-  } else if (known->second < kBigObjectTag) {
-    PutWord(static_cast<std::uint16_t>(kClassTag | known->second));
+    classIndex = nextIndex_++;
+    classIndex_.emplace(cls.name, classIndex);
+  } else if (classIndex < kBigObjectTag) {
+    PutWord(static_cast<std::uint16_t>(kClassTag | classIndex));
   } else {
     PutWord(kBigObjectTag);
-    PutDword(kBigClassTag | known->second);
+    PutDword(kBigClassTag | classIndex);
   }
-  objectIndex_[object] = nextIndex_++;
+  lastClass_ = cls.name;
+  lastClassIndex_ = classIndex;
+  objects_.emplace_back(object, nextIndex_++);
 }
 
 bool ArchiveWriter::PutExistingObject(const void* object) {
-  const auto known = objectIndex_.find(object);
-  if (known == objectIndex_.end()) return false;
+  // An object written anew more than once goes by its latest index.
+  const auto known = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& o) { return o.first == object; });
+  if (known == objects_.rend()) return false;
   PutIndexWord(known->second);
   return true;
 }

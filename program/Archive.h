@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The object archive: the byte encoding of every program, field, template
@@ -53,6 +54,9 @@ class ArchiveWriter {
   // does not hold it (then nothing is written).
   bool PutExistingObject(const void* object);
 
+  // Room for this many bytes in all, so that a large stream grows once.
+  void Reserve(std::size_t size) { bytes_.reserve(size); }
+
   const Bytes& bytes() const { return bytes_; }
   Bytes TakeBytes() { return std::move(bytes_); }
 
@@ -62,7 +66,14 @@ class ArchiveWriter {
   Bytes bytes_;
   std::uint32_t nextIndex_ = 1;
   std::unordered_map<std::string_view, std::uint32_t> classIndex_;
-  std::unordered_map<const void*, std::uint32_t> objectIndex_;
+  // The class written last, so that a list of one class looks it up once.
+  std::string_view lastClass_;
+  std::uint32_t lastClassIndex_ = 0;
+  // Every object written, with its index, in writing order. None of the
+  // stored formats refers back to an object it wrote, so the list is only
+  // searched (from its end) by PutExistingObject and costs no more than an
+  // append per object.
+  std::vector<std::pair<const void*, std::uint32_t>> objects_;
 };
 
 class ArchiveReader {

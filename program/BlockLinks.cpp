@@ -1,20 +1,21 @@
 #include "program/BlockLinks.h"
 
-#include <unordered_map>
+BlockPositions::BlockPositions(const BlockList& blocks) : index_(blocks.size()) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) index_.Insert(blocks[i].get(), static_cast<std::uint32_t>(i));
+}
+
+std::int32_t BlockPositions::Of(const CBlock* block) const {
+  const std::optional<std::uint32_t> position = index_.Find(block);
+  return position ? static_cast<std::int32_t>(*position) : -1;
+}
 
 void EncodeBlockLinks(BlockList& blocks) {
-  std::unordered_map<const CBlock*, std::int32_t> position;
-  position.reserve(blocks.size());
-  for (std::size_t i = 0; i < blocks.size(); ++i) position.emplace(blocks[i].get(), static_cast<std::int32_t>(i));
-  const auto indexOf = [&](const CBlock* link) {
-    const auto found = link ? position.find(link) : position.end();
-    return found == position.end() ? -1 : found->second;
-  };
+  const BlockPositions position(blocks);
   for (auto& block : blocks) {
-    block->m_nNextIndex = indexOf(block->m_pNext);
-    block->m_nElseIndex = indexOf(block->m_pElse);
-    block->m_nPrevIndex = indexOf(block->m_pPrev);
-    block->m_nPrev2Index = indexOf(block->m_pPrev2);
+    block->m_nNextIndex = position.Of(block->m_pNext);
+    block->m_nElseIndex = position.Of(block->m_pElse);
+    block->m_nPrevIndex = position.Of(block->m_pPrev);
+    block->m_nPrev2Index = position.Of(block->m_pPrev2);
   }
 }
 

@@ -1,27 +1,82 @@
 #include "program/FileBytes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// Opens a new file of its own beside the target; the mode is the usual one
-// for new files (the umask applies), or the target's own when it exists.
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// "<name>.tmp<pid>-<n>": the temporary file of a save of <name> by that
+// process.
+std::string TemporaryName(const std::string& name, pid_t pid, int attempt) {
+  return name + std::string(kTemporaryMark) + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process that left a temporary file of the name, or none when the
+// entry is not one.
+std::optional<pid_t> TemporaryOwner(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with(name) || !entry.substr(name.size()).starts_with(kTemporaryMark)) return std::nullopt;
+  const std::string_view rest = entry.substr(name.size() + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 &&
+           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  if (pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// A save killed between writing its temporary file and the rename leaves
+// the temporary file behind; a later save of the same file removes those
+// whose process no longer runs.
+void RemoveAbandonedTemporaries(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path();
+  const std::string name = target.filename().string();
+  const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* dir = ::fdopendir(dirFd);
+  if (dir == nullptr) {
+    ::close(dirFd);
+    return;
+  }
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<pid_t> owner = TemporaryOwner(entry->d_name, name);
+    if (!owner || *owner == self) continue;
+    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;  // it runs (or may: another user's)
+    ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Opens a new file of its own beside the target. Its mode is the usual one
+// for new files (the umask applies), or the target's own when the target is
+// a regular file: never that of a file a link at the name points to.
 int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& created) {
+  const std::filesystem::path folder = target.parent_path();
+  const std::string name = target.filename().string();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::filesystem::path candidate = target;
-    candidate += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::filesystem::path candidate = folder / TemporaryName(name, ::getpid(), attempt);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      struct stat existing;
-      if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-      created = std::move(candidate);
+      struct stat existing {};
+      if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd, existing.st_mode & 07777);
+      }
+      created = candidate;
       return fd;
     }
     if (errno != EEXIST) return -1;
@@ -53,19 +108,38 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  try {
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;  // the stream buffer throws on a read error (a folder, say)
+std::optional<Bytes> ReadOpenFile(int fd) {
+  struct stat info {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    expected = static_cast<std::size_t>(info.st_size);
   }
+  Bytes bytes(expected + 1);  // one byte more shows the end without a second read
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;  // a folder, say
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<Bytes> bytes = ReadOpenFile(fd);
+  ::close(fd);
+  return bytes;
 }
 
 bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes) {
+  RemoveAbandonedTemporaries(path);
   std::filesystem::path temporary;
   const int fd = CreateTemporaryBeside(path, temporary);
   if (fd < 0) return false;

@@ -9,7 +9,16 @@
 
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
-// Writes a temporary file in the target's folder, flushes it to disk and
-// renames it over the target, so that a failed save never damages the file
-// that was there. False on any failure; the temporary file is then removed.
+// Everything from the open file's position to its end; nothing on a read
+// error (a folder, say). The size the file reports only sizes the buffer: a
+// file that grows or shrinks meanwhile is read as far as it goes.
+std::optional<Bytes> ReadOpenFile(int fd);
+
+// Writes a temporary file "<name>.tmp<pid>-<n>" in the target's folder,
+// flushes it to disk and renames it over the target, so that a failed save
+// never damages the file that was there. The new file takes the mode of the
+// file it replaces (never of a file that a link at the name points to; a
+// link itself is replaced, its target untouched). False on any failure; the
+// temporary file is then removed. Temporary files of the same name left by
+// processes that no longer run (a save killed before its rename) go first.
 bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -77,6 +79,30 @@ Converter& FromGbk() {
   return c;
 }
 
+// Texts repeat (every block of a kind starts with the kind's name) and a
+// conversion costs far more than a look-up, so the conversions of short
+// texts are kept, per thread and direction, up to a bound.
+class KeptConversions {
+ public:
+  template <class Convert>
+  std::string Get(std::string_view in, Convert convert) {
+    if (in.size() > kLongestKept) return convert(in);
+    if (const auto found = kept_.find(in); found != kept_.end()) return found->second;
+    if (kept_.size() >= kMostKept) kept_.clear();
+    return kept_.emplace(std::string(in), convert(in)).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kLongestKept = 64;
+  static constexpr std::size_t kMostKept = 4096;
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> kept_;
+};
+
 bool IsAscii(std::string_view s) {
   for (const char c : s) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -106,12 +132,16 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
-  return ToGbk().Convert(utf8, "?", Utf8SequenceLength);
+  thread_local KeptConversions kept;
+  return kept.Get(utf8, [](std::string_view in) { return ToGbk().Convert(in, "?", Utf8SequenceLength); });
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
-  return FromGbk().Convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
+  thread_local KeptConversions kept;
+  return kept.Get(gbk, [](std::string_view in) {
+    return FromGbk().Convert(in, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
+  });
 }
 
 std::size_t GbkByteLength(std::string_view utf8) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -25,8 +27,6 @@ constexpr std::string_view kCloseLine = "}\r\n";
 constexpr std::string_view kSecondsToMilliseconds = "*1000";
 
 constexpr std::array<int, 6> kBaudRates{4800, 9600, 19200, 38400, 57600, 115200};
-// Output blocks store a state index; the controller takes on/off.
-constexpr std::array<int, 4> kOutputStates{0, 1, 1, 0};
 // The IR obstacle, touch and proximity variables, and the ultrasonic,
 // compass and colour channels, come in groups of four.
 constexpr int kSensorChannels = 4;
@@ -86,11 +86,87 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
+// A UTF-8 character as a number: its bytes, the lead byte highest.
+std::uint32_t CharacterKey(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  length = std::min(length, text.size() - at);
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; i < length; ++i) key = key << 8 | static_cast<unsigned char>(text[at + i]);
+  return key;
+}
+
+// The variable table's rows grouped by the first character of their display
+// names. Replacing puts in C names, which are plain ASCII, so it never
+// brings a display name's first character into a text: a row whose first
+// character the text lacks has nothing to replace, before or after the
+// rows ahead of it. Where the table does not allow that reasoning, every
+// row is looked for.
+class DisplayNameIndex {
+ public:
+  explicit DisplayNameIndex(std::span<const VariableRow> table) : table_(table) {
+    if (table.size() > kVariableCount) return;
+    std::vector<std::uint32_t> firstOfRow;
+    for (const VariableRow& row : table) {
+      const bool asciiName = std::ranges::all_of(row.cName, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (row.displayName.empty() || static_cast<unsigned char>(row.displayName[0]) < 0x80 || !asciiName) return;
+      std::size_t length = 0;
+      firstOfRow.push_back(CharacterKey(row.displayName, 0, length));
+    }
+    firstCharacters_ = firstOfRow;
+    std::ranges::sort(firstCharacters_);
+    firstCharacters_.erase(std::unique(firstCharacters_.begin(), firstCharacters_.end()), firstCharacters_.end());
+    for (const std::uint32_t key : firstCharacters_) mayStart_.set(Hash(key));
+    for (const std::uint32_t key : firstOfRow) groupOfRow_.push_back(Group(key));
+  }
+
+  const VariableRow* Table() const { return table_.data(); }
+
+  std::string Convert(std::string text) const {
+    if (groupOfRow_.empty()) {
+      for (const VariableRow& row : table_) ReplaceAll(text, row.displayName, row.cName);
+      return text;
+    }
+    std::bitset<kVariableCount> present;
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
+      length = 1;
+      if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+      const std::uint32_t key = CharacterKey(text, at, length);
+      if (!mayStart_.test(Hash(key))) continue;
+      const std::size_t group = Group(key);
+      if (group < firstCharacters_.size()) present.set(group);
+    }
+    if (present.none()) return text;
+    for (std::size_t row = 0; row < table_.size(); ++row) {
+      if (present.test(groupOfRow_[row])) ReplaceAll(text, table_[row].displayName, table_[row].cName);
+    }
+    return text;
+  }
+
+ private:
+  static std::size_t Hash(std::uint32_t key) { return (key ^ (key >> 11)) % 1024; }
+
+  // The group of a first character; past the last group for a character
+  // that starts no display name.
+  std::size_t Group(std::uint32_t key) const {
+    const auto found = std::ranges::lower_bound(firstCharacters_, key);
+    if (found == firstCharacters_.end() || *found != key) return firstCharacters_.size();
+    return static_cast<std::size_t>(found - firstCharacters_.begin());
+  }
+
+  std::span<const VariableRow> table_;
+  std::vector<std::uint32_t> firstCharacters_;  // sorted, distinct
+  std::bitset<1024> mayStart_;                  // by Hash of a first character
+  std::vector<std::size_t> groupOfRow_;         // empty: look for every row
+};
+
 // Conditions and expressions name variables as the user sees them. Rows are
 // replaced in table order, so "通用变量10" becomes "int_1" + "0".
 std::string ConvertDisplayNames(std::string text) {
-  for (const VariableRow& variable : VariableTable()) ReplaceAll(text, variable.displayName, variable.cName);
-  return text;
+  const std::span<const VariableRow> table = VariableTable();
+  thread_local std::optional<DisplayNameIndex> index;  // of the active release's table
+  if (!index || index->Table() != table.data()) index.emplace(table);
+  return index->Convert(std::move(text));
 }
 
 // The value of atoi, without its undefined overflow: leading blanks, a sign,
@@ -328,7 +404,7 @@ std::string Generator::Statement(CBlock& block) const {
     case BLOCK_BUZZER:
     case BLOCK_RELAY:
     case BLOCK_OUTPUT:
-      return fill({port, Decimal(Lookup(kOutputStates, block.m_nParam))});
+      return fill({port, Decimal(OutputBlockLevel(block.m_nParam))});
     case BLOCK_FAST_MOTOR:
     case BLOCK_SLOW_MOTOR:
       return fill({ParamOrVariable(block),
@@ -433,6 +509,12 @@ Generator::Continuation Generator::ArriveAtJoin(CBlock& join) {
 std::string GenerateProgramC(BlockList& program, int mainProgramCount, int subProgramNumber,
                              const CBlock* marked, int& markStart, int& markEnd) {
   return Generator(program, mainProgramCount, marked).Generate(subProgramNumber, markStart, markEnd);
+}
+
+int OutputBlockLevel(std::int32_t state) {
+  // The state indices the output dialogs offer, and what each drives the port to.
+  constexpr std::array<int, 4> kOutputStates{0, 1, 1, 0};
+  return Lookup(kOutputStates, state);
 }
 
 int CountWideChars(std::string_view text) { return WideLength(text).value_or(0); }

@@ -25,6 +25,11 @@
 std::string GenerateProgramC(BlockList& program, int mainProgramCount, int subProgramNumber,
                              const CBlock* marked, int& markStart, int& markEnd);
 
+// The level an on/off output block (kinds 10, 11, 12, 39, 40) drives its
+// port to, 0 or 1, from the state index it stores; an index outside the
+// table reads as its nearest end.
+int OutputBlockLevel(std::int32_t state);
+
 // Text positions are counted as the text panes count them: UTF-16 code
 // units. A text longer than kMaxCountedWideChars counts as 0.
 inline constexpr int kMaxCountedWideChars = 102400;

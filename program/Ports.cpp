@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 
+#include "program/BlockKinds.h"
+
 int g_deviceType = 2;
 
 namespace {
@@ -133,6 +135,21 @@ std::string_view MotorPortName(int index) {
 }
 
 std::optional<PortTable> PortTableForKind(std::int32_t kind) {
+  // The generator asks for every block: the kinds of the table's rows
+  // (all below kTableKindCount) are looked up once.
+  static const auto kTableOfKind = [] {
+    std::array<std::optional<PortTable>, kTableKindCount> tables{};
+    for (std::int32_t k = 0; k < kTableKindCount; ++k) {
+      for (const KindsOfTable& entry : kKindsOfTable) {
+        if (std::ranges::find(entry.kinds, k) != entry.kinds.end()) {
+          tables[static_cast<std::size_t>(k)] = entry.table;
+          break;
+        }
+      }
+    }
+    return tables;
+  }();
+  if (kind >= 0 && kind < kTableKindCount) return kTableOfKind[static_cast<std::size_t>(kind)];
   for (const KindsOfTable& entry : kKindsOfTable) {
     if (std::ranges::find(entry.kinds, kind) != entry.kinds.end()) return entry.table;
   }

@@ -3,32 +3,52 @@
 #include <unordered_map>
 #include <vector>
 
+#include "program/BlockLinks.h"
+
 namespace {
+
+// A value per block met on a walk, zero at first: by position for the
+// program's own blocks, in a map for a block that a link leads to outside.
+template <class T>
+class PerBlock {
+ public:
+  explicit PerBlock(const BlockPositions& positions, std::size_t count) : positions_(positions), own_(count) {}
+  T& operator[](const CBlock* block) {
+    const std::int32_t at = positions_.Of(block);
+    return at >= 0 ? own_[static_cast<std::size_t>(at)] : outside_[block];
+  }
+
+ private:
+  const BlockPositions& positions_;
+  std::vector<T> own_;
+  std::unordered_map<const CBlock*, T> outside_;
+};
 
 bool OpensLoop(const CBlock& block) { return GetBlockCategory(block.m_nKind) == BCAT_LOOP; }
 bool ClosesLoop(const CBlock& block) { return GetBlockCategory(block.m_nKind) == BLOCK_LOOP_END; }
 
-bool HasNextCycle(const BlockList& program) {
+bool HasNextCycle(const BlockList& program, const BlockPositions& positions) {
   enum class State { Unseen, OnPath, Done };
-  std::unordered_map<const CBlock*, State> state;
+  PerBlock<State> state(positions, program.size());
+  std::vector<State*> path;
   for (const auto& first : program) {
-    std::vector<const CBlock*> path;
+    path.clear();
     for (const CBlock* block = first.get(); block != nullptr; block = block->m_pNext) {
       State& seen = state[block];
       if (seen == State::Done) break;
       if (seen == State::OnPath) return true;
       seen = State::OnPath;
-      path.push_back(block);
+      path.push_back(&seen);
     }
-    for (const CBlock* passed : path) state[passed] = State::Done;
+    for (State* passed : path) *passed = State::Done;
   }
   return false;
 }
 
 // The generator's walk: ifs, joins waiting for the end of their else-branch,
 // and loops stand on one stack of open structures.
-bool FlowIsBalanced(const BlockList& program) {
-  std::unordered_map<const CBlock*, int> visits;
+bool FlowIsBalanced(const BlockList& program, const BlockPositions& positions) {
+  PerBlock<int> visits(positions, program.size());
   std::vector<const CBlock*> open;
   const CBlock* block = program.front().get();
   while (block->m_pNext != nullptr) {
@@ -65,7 +85,8 @@ bool FlowIsBalanced(const BlockList& program) {
 bool IsWellFormedProgram(const BlockList& program) {
   if (program.empty()) return false;
   if (program.front()->m_nKind != BLOCK_START || program.back()->m_nKind != BLOCK_END) return false;
-  return !HasNextCycle(program) && FlowIsBalanced(program);
+  const BlockPositions positions(program);
+  return !HasNextCycle(program, positions) && FlowIsBalanced(program, positions);
 }
 
 bool IsWellFormedProgramList(const ProgramList& programs) {

@@ -13,6 +13,14 @@ constexpr std::int32_t kTrailerFieldPath = 1;
 
 Bytes WriteProgramFile(ProgramList& programs, std::string_view fieldPath) {
   ArchiveWriter ar;
+  // A block takes its tag, marker and twelve numbers, and its text (no
+  // longer in GBK than in UTF-8) with up to seven bytes of length.
+  std::size_t estimate = 8 + fieldPath.size() + 16;
+  for (const auto& program : programs) {
+    estimate += 6;
+    for (const auto& block : *program) estimate += 2 + 1 + 12 * 4 + 7 + block->m_strName.size();
+  }
+  ar.Reserve(estimate);
   ar.PutInt32(kFileVersion);
   ar.PutInt32(static_cast<std::int32_t>(programs.size()));
   for (auto& program : programs) {

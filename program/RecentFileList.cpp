@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "program/FileBytes.h"
+#include "program/UserFiles.h"
 
 RecentFileList g_recentProgramFiles;
 RecentFileList g_recentFieldFiles;
@@ -53,12 +53,12 @@ void SerializeRecentFileList(RecentFileList& list, ArchiveReader& ar) {
 bool SaveRecentFileList(const RecentFileList& list, const std::filesystem::path& path) {
   ArchiveWriter ar;
   SerializeRecentFileList(list, ar);
-  return ReplaceFileContents(path, ar.bytes());
+  return SaveUserFile(path, ar.bytes());
 }
 
 void LoadRecentFileList(RecentFileList& list, const std::filesystem::path& path) {
   list.Clear();
-  const auto bytes = ReadFileBytes(path);
+  const auto bytes = ReadUserFile(path);
   if (!bytes) return;
   try {
     ArchiveReader ar(*bytes, {});

@@ -39,11 +39,13 @@ void SerializeRecentFileList(const RecentFileList& list, ArchiveWriter& ar);
 // Throws ArchiveError on malformed bytes.
 void SerializeRecentFileList(RecentFileList& list, ArchiveReader& ar);
 
+// The list file is a per-user file (UserFiles.h): never read or written
+// through a link at its name.
 // Writes the list file (atomically); false when it cannot be written, and
 // the caller reports that.
 bool SaveRecentFileList(const RecentFileList& list, const std::filesystem::path& path);
-// Empties the list and reads the file; a missing, damaged or truncated file
-// leaves the list empty.
+// Empties the list and reads the file; a missing, refused, damaged or
+// truncated file leaves the list empty.
 void LoadRecentFileList(RecentFileList& list, const std::filesystem::path& path);
 
 // The program's two lists and their file names in the per-user folder.

@@ -4,16 +4,17 @@ std::string FillTemplate(std::string_view statementTemplate, std::initializer_li
   std::string text;
   text.reserve(statementTemplate.size() + 32);
   auto next = arguments.begin();
-  for (std::size_t i = 0; i < statementTemplate.size(); ++i) {
-    const char c = statementTemplate[i];
-    const bool conversion = c == '%' && i + 1 < statementTemplate.size() &&
-                            (statementTemplate[i + 1] == 's' || statementTemplate[i + 1] == 'd');
-    if (!conversion) {
-      text += c;
-      continue;
-    }
+  std::size_t copied = 0;  // the template up to here is in the text
+  for (std::size_t at = statementTemplate.find('%'); at != std::string_view::npos;
+       at = statementTemplate.find('%', at + 1)) {
+    const bool conversion =
+        at + 1 < statementTemplate.size() && (statementTemplate[at + 1] == 's' || statementTemplate[at + 1] == 'd');
+    if (!conversion) continue;
+    text.append(statementTemplate, copied, at - copied);
     if (next != arguments.end()) text += *next++;
-    ++i;
+    copied = at + 2;
+    ++at;
   }
+  text.append(statementTemplate, copied);
   return text;
 }

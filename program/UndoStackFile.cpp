@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "program/DataFolder.h"
+#include "program/UserFiles.h"
 
 namespace {
 
@@ -34,21 +35,19 @@ UndoStackFile& UndoStackFile::operator=(UndoStackFile&& other) noexcept {
 
 void UndoStackFile::Release() {
   if (fd_ < 0) return;
-  std::error_code ignored;
-  std::filesystem::remove(path_, ignored);  // still locked, so no other document took it meanwhile
+  // Still locked, so no other document took the name meanwhile; whatever
+  // else has taken its place stays.
+  if (IsUserFileStillNamed(fd_, path_)) ::unlink(path_.c_str());
   ::close(fd_);
   fd_ = -1;
 }
 
 std::optional<UndoStackFile> UndoStackFile::Claim(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = OpenUserFile(path, O_RDWR | O_CREAT, 0600);
   if (fd < 0) return std::nullopt;
   // The lock must be on the file the name still leads to: a document that
   // just gave the name up removed the file it had locked.
-  struct stat held {};
-  struct stat named {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0 ||
-      held.st_ino != named.st_ino || held.st_dev != named.st_dev || ::ftruncate(fd, 0) != 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !IsUserFileStillNamed(fd, path) || ::ftruncate(fd, 0) != 0) {
     ::close(fd);
     return std::nullopt;
   }

@@ -19,7 +19,9 @@ class UndoStackFile {
   UndoStackFile(const UndoStackFile&) = delete;
   UndoStackFile& operator=(const UndoStackFile&) = delete;
 
-  // The file under that path, emptied, when no other document holds it.
+  // The file under that path, emptied, when no other document holds it and
+  // the name is free or a plain file of this user's (never a link: see
+  // UserFiles.h).
   static std::optional<UndoStackFile> Claim(const std::filesystem::path& path);
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -41,8 +43,9 @@ class UndoStackFile {
 std::string UndoStackFileName(bool redo, int number);
 
 // The undo and redo files of one document: the first number whose two
-// files no other document holds. Both stay closed when the data folder
-// cannot hold them; the document then keeps no undo.
+// files can be claimed (a name held by another document, or taken by a
+// link or anything else, moves on to the next number). Both stay closed
+// when the data folder cannot hold them; the document then keeps no undo.
 struct UndoStackFiles {
   UndoStackFile undo;
   UndoStackFile redo;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   gcc-avr avr-libc avrdude simavr
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

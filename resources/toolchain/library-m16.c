@@ -1,9 +1,11 @@
 
 /* ---- ATmega16: the controller's part ---- */
 
-#define TICK_TOP (F_CPU / 64 / 1000 - 1)  /* timer 0 at clk/64 */
+/* The 1 ms tick runs on timer 2 in CTC mode: timer 0's CTC mode does not
+   behave alike on every simulator of this controller, timer 2's does. */
+#define TICK_TOP (F_CPU / 64 / 1000 - 1)  /* timer 2 at clk/64 */
 #if TICK_TOP > 255
-#error "timer 0 cannot count one millisecond at this clock"
+#error "timer 2 cannot count one millisecond at this clock"
 #endif
 
 static volatile uint8_t *const kPortOut[] = {&PORTA, &PORTB, &PORTC, &PORTD};
@@ -14,11 +16,11 @@ static volatile uint8_t *PortOut(uint8_t port) { return kPortOut[port & 3]; }
 static volatile uint8_t *PortDir(uint8_t port) { return kPortDir[port & 3]; }
 static volatile uint8_t *PortIn(uint8_t port) { return kPortIn[port & 3]; }
 
-ISR(TIMER0_COMP_vect) { ++g_milliseconds; }
+ISR(TIMER2_COMP_vect) { ++g_milliseconds; }
 
 static uint16_t ChipTickFraction(void) {
-  uint16_t us = (uint16_t)((uint32_t)TCNT0 * 1000u / (TICK_TOP + 1));
-  if (TIFR & (1 << OCF0)) us += 1000;  /* a tick is due but not yet counted */
+  uint16_t us = (uint16_t)((uint32_t)TCNT2 * 1000u / (TICK_TOP + 1));
+  if (TIFR & (1 << OCF2)) us += 1000;  /* a tick is due but not yet counted */
   return us;
 }
 
@@ -26,10 +28,10 @@ static void ChipInit(void) {
   /* Free PC2-PC5 from the debug interface (the bit is written twice in a row). */
   MCUCSR = (1 << JTD);
   MCUCSR = (1 << JTD);
-  /* 1 ms tick. */
-  OCR0 = TICK_TOP;
-  TCCR0 = (1 << WGM01) | (1 << CS01) | (1 << CS00);
-  TIMSK |= (1 << OCIE0);
+  /* 1 ms tick; timer 2 counts clk/64 with CS22 alone. */
+  OCR2 = TICK_TOP;
+  TCCR2 = (1 << WGM21) | (1 << CS22);
+  TIMSK |= (1 << OCIE2);
   /* Motors: 8-bit fast PWM on OC1A (M1) and OC1B (M2), directions PD6 and PD3. */
   DDRD |= (1 << PD3) | (1 << PD4) | (1 << PD5) | (1 << PD6);
   TCCR1A = (1 << COM1A1) | (1 << COM1B1) | (1 << WGM10);

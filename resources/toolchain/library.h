@@ -59,8 +59,8 @@
  *   8N1 from start-up, received bytes buffered by interrupt. The serial
  *   devices (sound player, colour sensor, remote receiver) sit on it; the
  *   line that their statements name is the serial connector.
- *   Time: a 1 ms timer tick (timer 0) counts the milliseconds since
- *   start-up; delays and waits use it.
+ *   Time: a 1 ms timer tick counts the milliseconds since start-up (timer
+ *   2 on the ATmega16, timer 0 on the ATmega64); delays and waits use it.
  *   Music: square-wave notes on the output connector's main line.
  *   LED display: four 7-segment digits behind shift registers; data on the
  *   connector's B line, clock on C, latch on D.
@@ -78,6 +78,9 @@
 #error "no controller model selected"
 #endif
 
+/* Code blocks hold the learner's own C, which names the controller's
+   registers (DDRB, PORTB, ...) directly. */
+#include <avr/io.h>
 #include <stdint.h>
 
 /* ---- line names ---- */

@@ -8,35 +8,12 @@
 #include "program/Ports.h"
 #include "tests/build/BuildTestSupport.h"
 #include "tests/program/DocumentFixture.h"
+#include "tests/program/EveryKindProgram.h"
 #include "tests/program/ProgramBuilder.h"
 
 namespace {
 
 using namespace build_test;
-
-// Every block kind with its defaults, in every structure, calling a
-// sub-program.
-std::vector<BlockList> ProgramUsingEveryKind() {
-  ProgramBuilder b;
-  for (std::int32_t kind = 0; kind < kTableKindCount; ++kind) {
-    const bool structural = (kind >= BLOCK_IF && kind <= BLOCK_DO_END) || kind == BLOCK_SUBROUTINE;
-    if (!structural) b.Add(kind);
-  }
-  b.Add(BLOCK_CALL).m_nParam = 1;
-  b.If("通用变量1>3", [&] { b.Add(BLOCK_DELAY_10MS); }, [&] { b.Add(BLOCK_DELAY_100MS); });
-  CBlock& loop = b.Loop(BLOCK_WHILE, [&] {
-    b.Add(BLOCK_CONTINUE);
-    b.Add(BLOCK_BREAK);
-  });
-  loop.m_strName = "通用变量1<10";
-  b.Loop(BLOCK_FOR, [&] { b.Add(BLOCK_TIMER); });
-  b.Loop(BLOCK_DO, [&] { b.Add(BLOCK_DELAY); });
-  b.Tail().m_strName = "通用变量2>0";
-  b.Loop(BLOCK_FOREVER, [&] { b.Add(BLOCK_MOTOR_STOP); });
-  ProgramBuilder sub("子程序1");
-  sub.Add(BLOCK_DELAY_10MS);
-  return ProgramsOf(b.Finish(), sub.Finish());
-}
 
 // The program-text pane of the first main program under a model.
 std::string PaneText(std::vector<BlockList> programs, int model) {
@@ -60,23 +37,38 @@ class RealToolChain : public testing::Test {
   RecordingWindow window;
 };
 
-class EveryKindBuilds : public RealToolChain, public testing::WithParamInterface<int> {};
+class ModelBuilds : public RealToolChain, public testing::WithParamInterface<int> {
+ protected:
+  // Builds the text for the model; true when make made main.hex.
+  bool BuildsToMainHex(const std::string& text) {
+    const int model = GetParam();
+    ToolChainBuild build(runner, window);
+    if (!build.WriteBuildFiles(model, kChartIncludeLine, text) || !build.RunMake()) return false;
+    const bool made = fs::file_size(build.Folder() / "main.hex") > 0;
+    build.CleanToolChainFolder();
+    return made && fs::is_empty(temp.path());
+  }
+};
 
-TEST_P(EveryKindBuilds, ToMainHexWithoutWarnings) {
-  const int model = GetParam();
-  const std::string text = PaneText(ProgramUsingEveryKind(), model);
+TEST_P(ModelBuilds, EveryKindToMainHexWithoutWarnings) {
+  const std::string text = PaneText(ProgramUsingEveryKind(), GetParam());
   ASSERT_NE(text.find("sub1();"), std::string::npos);
-  ToolChainBuild build(runner, window);
-  ASSERT_TRUE(build.WriteBuildFiles(model, kChartIncludeLine, text));
-  EXPECT_TRUE(build.RunMake()) << window.output;
+  EXPECT_TRUE(BuildsToMainHex(text)) << window.output;
   EXPECT_EQ(window.output.find("warning"), std::string::npos) << window.output;
-  EXPECT_GT(fs::file_size(build.Folder() / "main.hex"), 0u);
-  build.CleanToolChainFolder();
-  EXPECT_TRUE(fs::is_empty(temp.path()));
   EXPECT_TRUE(window.Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, EveryKindBuilds, testing::Values(0, 1, 2));
+// Learners write the controller's registers straight into code blocks.
+TEST_P(ModelBuilds, CodeBlockUsingTheControllersRegisters) {
+  ProgramBuilder b;
+  b.Add(BLOCK_CODE).m_strName = "DDRB |= 1;\r\nPORTB |= 1;\r\nif (PINB & 2) PORTB &= ~1;";
+  const std::string text = PaneText(ProgramsOf(b.Finish()), GetParam());
+  ASSERT_NE(text.find("PORTB |= 1;"), std::string::npos);
+  EXPECT_TRUE(BuildsToMainHex(text)) << window.output;
+  EXPECT_EQ(window.output.find("warning"), std::string::npos) << window.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelBuilds, testing::Values(0, 1, 2));
 
 TEST_F(RealToolChain, SyntaxErrorInACodeBlockFailsWithMakesOutput) {
   ProgramBuilder b;

@@ -32,8 +32,12 @@ const char* const kStandInAvrdude =
 
 enum Tool { kMake = 1, kCompiler = 2, kDownloader = 4, kAllTools = 7 };
 
+// Who builds: the program frame's F7, or the code editor's 编译 or 下载.
+enum class Caller { Chart, EditorCompile, EditorDownload };
+
 struct Case {
   const char* name;
+  Caller caller = Caller::Chart;
   int model = 0;
   int tools = kAllTools;
   const char* makeExit = "0";
@@ -105,7 +109,62 @@ const Case kCases[] = {
      .outcome = BuildOutcome::FilesNotWritten,
      .steps = {"open", "output", "message 建立文件失败!", "close"},
      .toolRuns = {}},
+    {.name = "EditorCompiles",
+     .caller = Caller::EditorCompile,
+     .outcome = BuildOutcome::Compiled,
+     .steps = {"open", "output", "progress 10", "message 编译成功!", "close"},
+     .toolRuns = {"make all", "make clean"}},
+    {.name = "EditorCompileFails",
+     .caller = Caller::EditorCompile,
+     .makeExit = "2",
+     .outcome = BuildOutcome::CompileFailed,
+     .steps = {"open", "output", "progress 10", "message 编译失败!", "close"},
+     .toolRuns = {"make all", "make clean"}},
+    {.name = "EditorDownloads",
+     .caller = Caller::EditorDownload,
+     .model = 2,
+     .outcome = BuildOutcome::Done,
+     .steps = {"open", "output", "progress 10", "progress 50", "progress 100", "message 编译、下载成功完成!", "close"},
+     .toolRuns = {"make all", kDownloadM64, "make clean"}},
+    {.name = "EditorDownloadFails",
+     .caller = Caller::EditorDownload,
+     .avrdudeExit = "1",
+     .outcome = BuildOutcome::DownloadFailed,
+     .steps = {"open", "output", "progress 10", "progress 50", "message 下载失败!", "close"},
+     .toolRuns = {"make all", kDownloadM16, "make clean"}},
+    // A download tool that cannot start still leaves no work folder behind.
+    {.name = "EditorNoDownloadTool",
+     .caller = Caller::EditorDownload,
+     .tools = kMake | kCompiler,
+     .outcome = BuildOutcome::DownloadFailed,
+     .steps = {"open", "output", "progress 10", "progress 50",
+               "message 编译进程启动失败，请确定系统正确安装后再试!", "message 下载失败!", "close"},
+     .toolRuns = {"make all", "make clean"}},
+    {.name = "EditorMakeCannotStartWithoutTheCompiler",
+     .caller = Caller::EditorCompile,
+     .tools = kMake | kDownloader,
+     .outcome = BuildOutcome::NoToolChain,
+     .steps = {"message 编译失败!"},
+     .toolRuns = {}},
+    {.name = "EditorNoFolderForTheFiles",
+     .caller = Caller::EditorDownload,
+     .tempMissing = true,
+     .outcome = BuildOutcome::FilesNotWritten,
+     .steps = {"open", "output", "message 建立文件失败!", "close"},
+     .toolRuns = {}},
 };
+
+BuildOutcome Build(const Case& c, ToolRunner& runner, BuildWindow& window, std::string_view text) {
+  switch (c.caller) {
+    case Caller::Chart:
+      return CompileAndDownload(runner, window, c.portConflict, c.model, text);
+    case Caller::EditorCompile:
+      return BuildEditorText(runner, window, false, c.model, text);
+    case Caller::EditorDownload:
+      return BuildEditorText(runner, window, true, c.model, text);
+  }
+  return BuildOutcome::Declined;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -146,7 +205,7 @@ TEST_P(CompileAndDownloadSteps, StepsMessagesAndCleanUp) {
   const ScopedEnv tmp("TMPDIR", c.tempMissing ? (temp.path() / "missing").string() : temp.path().string());
   window.answerYes = c.answerYes;
 
-  EXPECT_EQ(CompileAndDownload(runner, window, c.portConflict, c.model, "void main(){\r\n}\r\n"), c.outcome);
+  EXPECT_EQ(Build(c, runner, window, "void main(){\r\n}\r\n"), c.outcome);
   EXPECT_EQ(window.log, c.steps);
   EXPECT_EQ(Lines(ReadFile(capture.path() / "log")), c.toolRuns);
   EXPECT_TRUE(TempEmpty()) << "the work folder is left behind";
@@ -177,6 +236,14 @@ TEST_F(StandInToolChain, FilesWrittenForTheModel) {
     EXPECT_EQ(ReadFile(capture.path() / "mode"), "700\n");
   }
   EXPECT_TRUE(ReadFile(capture.path() / "library.h").starts_with("#define DEV_SELECT_8PORT_M64 \r\n "));
+}
+
+TEST_F(StandInToolChain, EditorTextFollowsTheShortIncludeLine) {
+  InstallTools(kAllTools);
+  ASSERT_EQ(BuildEditorText(runner, window, false, 1, "int main(void){\n //中\n}\n"), BuildOutcome::Compiled);
+  EXPECT_EQ(ReadFile(capture.path() / "main.c"), "#include \"library.h\"\r\n" + Utf8ToGbk("int main(void){\r\n //中\r\n}\r\n"));
+  EXPECT_EQ(ReadFile(capture.path() / "library.h"), std::string(ModelDefineLine(1)) + LibraryHeaderText());
+  EXPECT_EQ(window.output, std::string(kMakeOutputHeader) + "avr-gcc -c main.c\r\nmain.c: 中\r\n");
 }
 
 TEST_F(StandInToolChain, BuildStepsOneByOne) {

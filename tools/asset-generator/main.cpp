@@ -1,7 +1,8 @@
 // Draws the images and the help document that the programs load from beside
 // their executables: every toolbar image in its four states, the toolbar
-// separator, the output bar's button icons, the program icon and the help
-// document. Usage: corvan-asset-generator <output folder>
+// separator, the output bar's button icons, the program icon, the flow
+// chart's and the palette's pictures and the help document.
+// Usage: corvan-asset-generator <output folder>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +13,9 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "ChartImages.h"
+#include "EditorImages.h"
+#include "GridImages.h"
 #include "Pictograms.h"
 #include "app/ToolbarTables.h"
 
@@ -231,6 +235,9 @@ int main(int argc, char** argv) {
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteChartImages(assets) && ok;
+  ok = WriteEditorImages(assets) && ok;
+  ok = WriteGridImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

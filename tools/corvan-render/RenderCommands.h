@@ -12,3 +12,8 @@ struct RenderCommand {
   std::string_view usage;
   int (*run)(RenderArgs args);
 };
+
+int RenderChart(RenderArgs args);
+int RenderPalette(RenderArgs args);
+// dialog KIND OUT.png [earlier]: a block's property dialog as it opens.
+int RenderBlockDialog(RenderArgs args);

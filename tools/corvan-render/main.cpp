@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
-    {"", "", nullptr},
+    {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
+    {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
+    {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
+    {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
 };
 
 int Usage() {

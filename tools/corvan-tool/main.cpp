@@ -7,6 +7,7 @@
 #include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
+#include "tools/corvan-tool/LayoutCommand.h"
 #include "tools/corvan-tool/ProgramCommands.h"
 #include "tools/corvan-tool/Resave.h"
 #include "tools/corvan-tool/Simulate.h"
@@ -18,6 +19,7 @@ const Command kCommands[] = {
     {"check-expr", "TEXT", RunCheckExpr},
     {"eval-expr", "TEXT [SLOT=VALUE ...]", RunEvalExpr},
     {"gen-c", "FILE.rbt [--model 0|1|2] [--main K]", RunGenC},
+    {"layout", "FILE.rbt [--model 0|1|2] [--main K] [--program P]", RunLayout},
     {"resave", "IN OUT (.rbt, .map, .sdd)", RunResave},
     {"simulate",
      "--program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... --seconds S [--step-ms MS] [--trace MS]",

@@ -1,0 +1,66 @@
+#include "editor/DialogTemplate.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+int Pixels(int units) { return static_cast<int>(std::lround(units * kDialogUnitPixels)); }
+
+// Text that must not be clipped: labels, links, check and radio boxes,
+// combos and one-line edits. Buttons, group boxes and lists keep their
+// template size.
+bool GrowsToItsText(const QWidget* widget) {
+  return qobject_cast<const QPushButton*>(widget) == nullptr && qobject_cast<const QGroupBox*>(widget) == nullptr &&
+         qobject_cast<const QAbstractScrollArea*>(widget) == nullptr;
+}
+
+}  // namespace
+
+QRect DialogUnits(int x, int y, int width, int height) {
+  return {Pixels(x), Pixels(y), Pixels(width), Pixels(height)};
+}
+
+void SetUpDialog(QDialog* dialog, const QString& caption, int width, int height) {
+  dialog->setWindowTitle(caption);
+  dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC")});
+  font.setPixelSize(12);
+  dialog->setFont(font);
+  dialog->setFixedSize(Pixels(width), Pixels(height));
+}
+
+void PlaceWidget(QWidget* widget, int x, int y, int width, int height, int id) {
+  QRect rect = DialogUnits(x, y, width, height);
+  if (GrowsToItsText(widget)) {
+    const int needed = widget->sizeHint().height();
+    if (rect.height() < needed || qobject_cast<QComboBox*>(widget) != nullptr) {
+      // A combo's template height includes its drop-down list.
+      const int top = qobject_cast<QComboBox*>(widget) != nullptr ? rect.top() : rect.center().y() - needed / 2;
+      rect = QRect(rect.left(), top, rect.width(), needed);
+    }
+  }
+  widget->setGeometry(rect);
+  if (id != 0) widget->setObjectName(QString::number(id));
+}
+
+QPushButton* AddOkButton(QDialog* dialog, int x, int y) {
+  auto* ok = Place(new QPushButton(QStringLiteral("确定"), dialog), x, y, kButtonWidth, kButtonHeight, 1);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  return ok;
+}
+
+QPushButton* AddCancelButton(QDialog* dialog, int x, int y) {
+  auto* cancel = Place(new QPushButton(QStringLiteral("取消"), dialog), x, y, kButtonWidth, kButtonHeight, 2);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return cancel;
+}

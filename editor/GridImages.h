@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "editor/GridGeometry.h"
+
+// The printed grid's pictures in the assets folder. The asset generator
+// draws them at kGridImageScale times their logical size, so that they
+// stay sharp on paper.
+inline constexpr int kGridImageScale = 4;
+// Kind icons and insertion marks are this many logical pixels square.
+inline constexpr int kGridIconSize = 32;
+// One icon per block kind 0 to 71, left to right (a call shows kind 58's).
+inline constexpr std::string_view kGridKindIcons = "grid/kinds.png";
+inline constexpr std::string_view kGridInsertAfterMark = "grid/insert-after.png";
+inline constexpr std::string_view kGridInsertBeforeMark = "grid/insert-before.png";
+
+constexpr std::string_view GridBoxImage(GridBoxShape shape) {
+  switch (shape) {
+    case GridBoxShape::StartEnd:
+      return "grid/box-start-end.png";
+    case GridBoxShape::IfLoop:
+      return "grid/box-if-loop.png";
+    case GridBoxShape::Sensor:
+      return "grid/box-sensor.png";
+    case GridBoxShape::Plain:
+      break;
+  }
+  return "grid/box-plain.png";
+}

@@ -1,0 +1,175 @@
+#include "editor/GridPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+#include "editor/GridImages.h"
+#include "platform/Folders.h"
+
+namespace {
+
+// Far-away positions (only a damaged file has them) are pinned well
+// outside any page; every line of the grid is upright or level, so it
+// keeps its course.
+constexpr std::int64_t kFar = std::int64_t{1} << 24;
+
+int Pinned(std::int64_t value) { return static_cast<int>(std::clamp(value, -kFar, kFar)); }
+QPoint ToQt(GridPoint p) { return {Pinned(p.x), Pinned(p.y)}; }
+QRect ToQt(const GridRect& r) {
+  return QRect(QPoint(Pinned(r.left), Pinned(r.top)), QPoint(Pinned(r.right) - 1, Pinned(r.bottom) - 1));
+}
+QColor Of(GridColour colour) { return {colour.red, colour.green, colour.blue}; }
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QImage Load(std::string_view name) { return QImage(AssetPath(Text(name))); }
+
+}  // namespace
+
+const GridPictures& GridPictures::Loaded() {
+  static const GridPictures pictures = [] {
+    GridPictures p;
+    for (const GridBoxShape shape : {GridBoxShape::StartEnd, GridBoxShape::Plain, GridBoxShape::IfLoop,
+                                     GridBoxShape::Sensor}) {
+      p.boxes[static_cast<std::size_t>(shape)] = Load(GridBoxImage(shape));
+    }
+    p.kindIcons = Load(kGridKindIcons);
+    p.insertAfter = Load(kGridInsertAfterMark);
+    p.insertBefore = Load(kGridInsertBeforeMark);
+    return p;
+  }();
+  return pictures;
+}
+
+QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures) : painter_(painter), pictures_(pictures) {}
+
+QFont QtGridCanvas::BoxFont() {
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setPixelSize(kBubbleFontPixels);
+  font.setBold(true);
+  return font;
+}
+
+QFont QtGridCanvas::BubbleFont() {
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setPixelSize(kBubbleFontPixels);
+  return font;
+}
+
+void QtGridCanvas::Lines(std::span<const GridPoint> points) {
+  QPolygon polyline;
+  for (const GridPoint& p : points) polyline << ToQt(p);
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setPen(QPen(Of(kGridLine), kGridLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolyline(polyline);
+}
+
+void QtGridCanvas::ArrowHead(std::span<const GridPoint, 3> corners) {
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setPen(QPen(Of(kGridLine), 1));
+  painter_.setBrush(Of(kGridLine));
+  painter_.drawPolygon(QPolygon({ToQt(corners[0]), ToQt(corners[1]), ToQt(corners[2])}));
+}
+
+void QtGridCanvas::Box(const GridBox& box) {
+  const GridBoxSize size = BoxSizeOf(box.shape);
+  const int w = size.width;
+  const int h = size.height;
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_.translate(ToQt(box.at));
+  painter_.scale(box.zoom / 10.0, box.zoom / 10.0);
+  painter_.drawImage(QRectF(0, 0, w, h), pictures_.boxes[static_cast<std::size_t>(box.shape)]);
+  QRectF textRect(0, 0, w, h);
+  if (box.iconKind >= 0) {
+    const QRectF source(box.iconKind * kGridIconSize * kGridImageScale, 0, kGridIconSize * kGridImageScale,
+                        kGridIconSize * kGridImageScale);
+    painter_.drawImage(QRectF(0, h / 2 - 16, kGridIconSize, kGridIconSize), pictures_.kindIcons, source);
+    textRect.setLeft(32);
+  }
+  painter_.setFont(BoxFont());
+  painter_.setPen(box.colour == GridBoxText::Black ? QColor(Qt::black)
+                  : box.colour == GridBoxText::Red ? QColor(255, 0, 0)
+                                                   : QColor(Qt::white));
+  const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+  painter_.drawText(textRect, flags, Text(box.text));
+  painter_.setPen(Qt::black);
+  const QRectF upper(0, 0, w, h / 2 - 5);
+  const QRectF rightHalf(w / 2 + 6, 0, w - (w / 2 + 6), h);
+  const int lowerLeft = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine;
+  const int lowerRight = Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine;
+  const QString yes = QStringLiteral("是");
+  const QString no = QStringLiteral("否");
+  switch (box.labels) {
+    case GridBoxLabels::If:
+      painter_.drawText(upper, lowerLeft, yes);
+      painter_.drawText(upper, lowerRight, no);
+      break;
+    case GridBoxLabels::While:
+      painter_.drawText(rightHalf, lowerLeft, yes);
+      painter_.drawText(upper, lowerRight, no);
+      break;
+    case GridBoxLabels::DoEnd:
+      painter_.drawText(rightHalf, lowerLeft, no);
+      painter_.drawText(upper, lowerLeft, yes);
+      break;
+    case GridBoxLabels::None:
+      break;
+  }
+  painter_.restore();
+}
+
+void QtGridCanvas::InsertionMark(InsertMode mode, GridPoint topLeft) {
+  const QImage& mark = mode == INSERT_BEFORE ? pictures_.insertBefore : pictures_.insertAfter;
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter_.drawImage(QRectF(ToQt(topLeft), QSizeF(kGridIconSize, kGridIconSize)), mark);
+}
+
+GridTextSize QtGridCanvas::TextExtent(std::string_view text) {
+  const QFontMetrics metrics(BubbleFont());
+  return {metrics.horizontalAdvance(Text(text)), metrics.height()};
+}
+
+void QtGridCanvas::Bubble(const GridBubble& bubble) {
+  QPolygon outline;
+  for (const GridPoint& p : bubble.outline) outline << ToQt(p);
+  painter_.save();
+  painter_.setPen(QPen(Qt::black, 1));
+  painter_.setBrush(Of(kBubbleFill));
+  if (bubble.masked) {
+    // Raster operations work on whole pixels: no antialiasing.
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  }
+  painter_.drawPolygon(outline);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QRect box = ToQt(bubble.textBox);
+  painter_.setFont(BubbleFont());
+  const QString text = QFontMetrics(BubbleFont()).elidedText(Text(bubble.text), Qt::ElideRight, box.width());
+  painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+  painter_.restore();
+}
+
+void QtGridCanvas::Invert(const GridRect& rect) {
+  painter_.save();
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+  painter_.fillRect(ToQt(rect), Qt::black);
+  painter_.restore();
+}
+
+QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale) {
+  const int width = std::max(1, static_cast<int>(std::ceil(double(area.Width()) * scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(double(area.Height()) * scale)));
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Of(kGridBackground));
+  QPainter painter(&image);
+  painter.scale(scale, scale);
+  QtGridCanvas canvas(painter, GridPictures::Loaded());
+  DrawGrid(scene, area, canvas);
+  return image;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <array>
+
+#include "editor/GridRendering.h"
+
+class QPainter;
+
+// The printed grid's pictures, loaded once from the assets folder.
+struct GridPictures {
+  std::array<QImage, 4> boxes;  // by GridBoxShape
+  QImage kindIcons;             // one icon per kind, left to right
+  QImage insertAfter;
+  QImage insertBefore;
+
+  static const GridPictures& Loaded();
+};
+
+// The grid drawn with a QPainter in logical pixels (the caller scales it
+// to the device). The painter's target must be a QImage: the descriptions
+// of every block are ANDed into it, and the selection inverts it.
+class QtGridCanvas : public GridCanvas {
+ public:
+  QtGridCanvas(QPainter& painter, const GridPictures& pictures);
+
+  void Lines(std::span<const GridPoint> points) override;
+  void ArrowHead(std::span<const GridPoint, 3> corners) override;
+  void Box(const GridBox& box) override;
+  void InsertionMark(InsertMode mode, GridPoint topLeft) override;
+  GridTextSize TextExtent(std::string_view text) override;
+  void Bubble(const GridBubble& bubble) override;
+  void Invert(const GridRect& rect) override;
+
+  // Box texts: the default GUI font, bold; descriptions: normal weight.
+  static QFont BoxFont();
+  static QFont BubbleFont();
+
+ private:
+  QPainter& painter_;
+  const GridPictures& pictures_;
+};
+
+// An area of the scene's picture as an image, `scale` image pixels per
+// logical pixel: the background, then the grid.
+QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale);

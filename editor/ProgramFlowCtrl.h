@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include "app/ImageEx.h"
+#include "editor/GdiResource.h"
+#include "editor/ProgramFlowController.h"
+#include "editor/QtChartCanvas.h"
+
+class QScrollBar;
+
+// The flow-chart control: a group of programs side by side as flow charts.
+// It lays out and paints the block lists it is given and turns mouse
+// actions on them into notifications for its owner; it never edits the
+// document. Its logic is ProgramFlowController; this window translates
+// events, keeps the scroll bars and paints double-buffered at the screen's
+// device pixel ratio.
+class CProgramFlowCtrl : public QWidget, private ProgramFlowWindow {
+  Q_OBJECT
+
+ public:
+  using MsgInterface = ProgramFlowController::MsgInterface;
+  using ProgressInfo = ProgramFlowController::ProgressInfo;
+
+  explicit CProgramFlowCtrl(QWidget* parent = nullptr);
+  ~CProgramFlowCtrl() override;
+
+  void SetListener(MsgInterface* listener) { control_.SetListener(listener); }
+  void SetBackground(const QColor& colour);
+  void SetShowAllInformation(bool show) { control_.SetShowAllInformation(show); }
+
+  void RemoveAllPrograms() { control_.RemoveAllPrograms(); }
+  void AddProgram(BlockList* program) { control_.AddProgram(program); }
+  void RecalcLayout() { control_.RecalcLayout(); }
+  void SetInsertPointAfter(BlockList* program, CBlock* block) { control_.SetInsertPointAfter(program, block); }
+  void SetCurrentProgram(BlockList* program) { control_.SetCurrentProgram(program); }
+  void SelectBlock(BlockList* program, CBlock* block) { control_.SelectBlock(program, block); }
+  bool GetInsertPointAt(int& program, CBlock*& block) const { return control_.GetInsertPointAt(program, block); }
+  void TrackInsertPoint(const QPoint& client) { control_.TrackInsertPoint(client.x(), client.y()); }
+  void SetZoom(double zoom) { control_.SetZoom(zoom); }
+  void RefreshCurrentBlockText() { control_.RefreshCurrentBlockText(); }
+  void ScrollByWheel(int delta) { control_.ScrollByWheel(delta); }
+
+  const ProgramFlowController& Controller() const { return control_; }
+  // Every column whole and unscrolled, as the chart paints it.
+  QImage RenderWholeChart(qreal devicePixelRatio) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void InvalidateChart() override;
+  void SetMouseCapture(bool captured) override;
+  void ScrollBarsChanged() override;
+  void OnScrollAction(bool vertical, int action);
+
+  ProgramFlowCtrlInter::GdiResource resources_;
+  CImageEx programBox_;
+  CImageEx loopBox_;
+  CImageEx sensorBox_;
+  CImageEx actionBox_;
+  ProgramFlowCtrlInter::ChartPictures pictures_;
+  mutable ProgramFlowController control_;
+  QScrollBar* horizontal_;
+  QScrollBar* vertical_;
+  int wheelRemainder_ = 0;
+};

@@ -1,0 +1,50 @@
+#include "program/UserFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "program/FileBytes.h"
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+int OpenUserFile(const std::filesystem::path& path, int flags, mode_t mode) {
+  // Not blocking: a pipe planted under the name must not hold the open up.
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
+      opened.st_uid != ::geteuid() || !IsUserFileStillNamed(fd, path) ||
+      ((flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+    ::close(fd);
+    errno = EPERM;
+    return -1;
+  }
+  return fd;
+}
+
+bool IsUserFileStillNamed(int fd, const std::filesystem::path& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+std::optional<Bytes> ReadUserFile(const std::filesystem::path& path) {
+  const int fd = OpenUserFile(path, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::optional<Bytes> bytes = ReadOpenFile(fd);
+  ::close(fd);
+  return bytes;
+}
+
+bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes) {
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return false;
+  return ReplaceFileContents(path, bytes);
+}

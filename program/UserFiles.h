@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "program/Archive.h"
+
+// The files of the per-user data folder (DataFolder.h): undo and redo
+// stacks, recent-file lists, default layouts and every other file the
+// program keeps there. That folder may be shared with other users or
+// writable by them (CORVAN_DATA_DIR names any folder), so a name in it is
+// never followed: a link planted under one of these names must not lead the
+// program to read, truncate, create or replace the file it points to.
+// Every per-user file is opened, read and saved through these functions.
+
+// Opens the file with the open(2) flags given (O_NOFOLLOW and O_CLOEXEC
+// added), creating it with `mode` when O_CREAT asks for it. Refused, -1,
+// unless the name leads to a regular file of this user that has no other
+// name: a symbolic link, a hard link, a folder, a device or another user's
+// file is never opened.
+int OpenUserFile(const std::filesystem::path& path, int flags, mode_t mode = 0600);
+
+// True while the name still leads to the file open on `fd` (lstat, so a link
+// that has taken the name's place does not count).
+bool IsUserFileStillNamed(int fd, const std::filesystem::path& path);
+
+// The whole file, or nothing when it is missing or refused.
+std::optional<Bytes> ReadUserFile(const std::filesystem::path& path);
+
+// Replaces the file's contents atomically (ReplaceFileContents); false, with
+// nothing written, when something other than a regular file (a link, say)
+// holds the name.
+bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes);

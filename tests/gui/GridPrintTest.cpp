@@ -1,0 +1,192 @@
+// The printed grid on paper: corvan-render's print of a program with every
+// kind rasterised with pdftoppm and probed where each box must stand; the
+// print and preview commands through a scripted print service; an empty
+// group. Probes read the colour that each box's own picture has at the
+// probed point.
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedPrinting.h"
+#include "editor/GridImages.h"
+#include "editor/GridPages.h"
+#include "editor/GridPainter.h"
+#include "editor/GridPrinting.h"
+#include "program/BlockGraph.h"
+#include "program/FileBytes.h"
+#include "program/ProgramFile.h"
+#include "tests/program/EveryKindProgram.h"
+
+namespace {
+
+constexpr int kRasterDpi = 100;  // pdftoppm's resolution
+
+// The every-kind program with its do loop closed by a do end.
+std::vector<BlockList> EveryKindWithDoEnd() {
+  std::vector<BlockList> programs = ProgramUsingEveryKind();
+  BlockList& main = programs.front();
+  for (std::size_t i = 0; i < main.size(); ++i) {
+    if (main[i]->m_nKind == BLOCK_DO) main[ClosingIndex(main, i)]->m_nKind = BLOCK_DO_END;
+  }
+  return programs;
+}
+
+bool Near(QColor a, QColor b, int tolerance = 28) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Where the PDF's pages put the grid: the printer's resolution, the page
+// layout and the pagination the print uses.
+struct PaperMap {
+  double printerDpi;
+  QRect paint;  // printer pixels
+  GridPages pages;
+
+  explicit PaperMap(const GridScene& scene) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(GridPdfPageLayout());
+    printerDpi = printer.resolution();
+    paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    const GridGeometry geometry(scene.group, scene.zoom);
+    pages = PaginateGrid(geometry.Picture(), geometry.RowHeight(), paint.width(), paint.height(), printerDpi / 96);
+  }
+  // The page holding a logical point, and its pixel there at kRasterDpi.
+  std::pair<std::size_t, QPoint> Pixel(GridPoint p) const {
+    for (std::size_t i = 0; i < pages.areas.size(); ++i) {
+      const GridRect& area = pages.areas[i];
+      if (p.y < area.top || p.y >= area.bottom) continue;
+      const double toRaster = kRasterDpi / printerDpi;
+      const double x = (paint.left() + double(p.x - area.left) * pages.scale) * toRaster;
+      const double y = (paint.top() + double(p.y - area.top) * pages.scale) * toRaster;
+      return {i, QPoint(int(x), int(y))};
+    }
+    return {pages.areas.size(), {}};
+  }
+};
+
+}  // namespace
+
+class GridPrintTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> files_;
+
+  // The PDF's pages as images, in order; empty without pdftoppm.
+  QList<QImage> Rasterise(const QString& pdf) {
+    const QString prefix = files_->filePath("page");
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(kRasterDpi), pdf, prefix});
+    if (!pdftoppm.waitForFinished(60'000) || pdftoppm.exitCode() != 0) return {};
+    QList<QImage> pages;
+    const QStringList names = QDir(files_->path()).entryList({"page-*.png"}, QDir::Files, QDir::Name);
+    for (const QString& name : names) pages << QImage(files_->filePath(name));
+    return pages;
+  }
+
+ private slots:
+  void init() {
+    files_ = std::make_unique<QTemporaryDir>();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is not installed");
+  }
+
+  void printedProgramShowsEveryBox() {
+    const QString rbt = files_->filePath("every.rbt");
+    ProgramList list = MakeProgramList(EveryKindWithDoEnd());
+    QVERIFY(ReplaceFileContents(rbt.toStdString(), WriteProgramFile(list, "")));
+    const QString pdf = files_->filePath("every.pdf");
+    QProcess render;
+    render.start(QCoreApplication::applicationDirPath() + "/corvan-render", {"print", rbt, pdf});
+    QVERIFY(render.waitForFinished(120'000));
+    QCOMPARE(render.exitCode(), 0);
+    const QList<QImage> pages = Rasterise(pdf);
+
+    // The same document as the tool opens it: the main group, the first
+    // main program current.
+    HeadlessProgramHost host;
+    CVendrelDoc doc(host);
+    QVERIFY(doc.OpenProgramFile(rbt.toStdString()));
+    const GridScene scene = GridSceneOf(doc, {});
+    const PaperMap paper(scene);
+    QVERIFY2(pages.size() > 1, "a long program goes on several pages");
+    QCOMPARE(qsizetype(paper.pages.areas.size()), pages.size());
+
+    const GridGeometry geometry(scene.group, scene.zoom);
+    const GridPictures& pictures = GridPictures::Loaded();
+    int probed = 0;
+    for (std::size_t p = 0; p < geometry.ProgramCount(); ++p) {
+      for (const auto& block : geometry.Program(p)) {
+        const std::int32_t kind = block->m_nKind;
+        // Joins, loop ends and placeholders have no box; a do loop shows
+        // its box in the do end's row.
+        if (kind == BLOCK_JOIN || kind == BLOCK_LOOP_END || kind == BLOCK_EMPTY || kind == BLOCK_DO) continue;
+        const GridRect box = geometry.CellRect(p, *block);
+        // Near the top of the box, above its text and its icon.
+        const GridPoint probe{box.left + box.Width() / 2, box.top + 6};
+        const QImage& picture = pictures.boxes[std::size_t(BoxShapeOf(kind))];
+        const QColor expected = picture.pixelColor(picture.width() / 2, 6 * kGridImageScale);
+        QVERIFY(!Near(expected, QColor(kGridBackground.red, kGridBackground.green, kGridBackground.blue), 10));
+        const auto [page, pixel] = paper.Pixel(probe);
+        QVERIFY(page < std::size_t(pages.size()));
+        const QColor seen = pages[qsizetype(page)].pixelColor(pixel);
+        QVERIFY2(Near(seen, expected), qPrintable(QStringLiteral("kind %1 on page %2 at %3,%4: %5 instead of %6")
+                                                       .arg(kind)
+                                                       .arg(page + 1)
+                                                       .arg(pixel.x())
+                                                       .arg(pixel.y())
+                                                       .arg(seen.name(), expected.name())));
+        ++probed;
+      }
+    }
+    // 58 statement kinds, the call, the two branches' delays, the five
+    // blocks in the loops, if, while, for, do end, forever, start and end.
+    QCOMPARE(probed, 58 + 1 + 2 + 5 + 5 + 2);
+  }
+
+  void emptyGroupPrintsOnlyTheBackground() {
+    GridScene scene;
+    const QString pdf = files_->filePath("empty.pdf");
+    QVERIFY(PrintGridToPdf(scene, pdf));
+    const QList<QImage> pages = Rasterise(pdf);
+    QCOMPARE(pages.size(), 1);
+    const PaperMap paper(scene);
+    const QColor background(kGridBackground.red, kGridBackground.green, kGridBackground.blue);
+    // The picture is six columns by one row of background, nothing on it.
+    const auto [page, corner] = paper.Pixel({0, 0});
+    const auto [unused, end] = paper.Pixel({149, 59});
+    Q_UNUSED(page);
+    Q_UNUSED(unused);
+    for (int y = corner.y() + 1; y < end.y(); y += 3) {
+      for (int x = corner.x() + 1; x < end.x(); x += 3) QVERIFY(Near(pages[0].pixelColor(x, y), background, 6));
+    }
+    QVERIFY(Near(pages[0].pixelColor(end.x() + 10, end.y() + 10), Qt::white, 6));
+  }
+
+  void printAndPreviewCommands() {
+    const QString pdf = files_->filePath("command.pdf");
+    ScriptedPrinting printing(pdf);
+    HeadlessProgramHost host;
+    CVendrelDoc doc(host);
+    doc.OnNewDocument();
+    printing.dialogs->accept = false;
+    QVERIFY(!PrintGrid(doc, {}, nullptr));
+    QVERIFY(!QFile::exists(pdf));
+    printing.dialogs->accept = true;
+    QVERIFY(PrintGrid(doc, {}, nullptr));
+    QCOMPARE(Rasterise(pdf).size(), 1);
+    QVERIFY(QFile::remove(pdf));
+    PreviewGrid(doc, {}, nullptr);
+    QCOMPARE(printing.dialogs->previews, 1);
+    QVERIFY(QFile::exists(pdf));
+  }
+};
+
+QTEST_MAIN(GridPrintTest)
+#include "GridPrintTest.moc"
