@@ -21,6 +21,9 @@ inline constexpr int kRecentNone = 32939;   // "没有文件" before the first r
 inline constexpr int kHelp = 32960;
 
 // Program frame.
+inline constexpr int kSetInsertAfter = 32782;   // the earlier release's insertion modes
+inline constexpr int kSetInsertBefore = 32783;
+inline constexpr int kSetReplace = 32784;
 inline constexpr int kDelete = 32786;
 inline constexpr int kUndo = 32788;
 inline constexpr int kRedo = 32789;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <iterator>
 
 #include "app/BitmapToolBar.h"
 #include "app/CommandIds.h"
@@ -144,15 +145,17 @@ class ShellWidgetsTest : public QObject {
   }
 
   // Each frame's menu in each release: the earlier one has no Help
-  // command, and About stays under 帮助(&H) in both.
+  // command (About stays under 帮助(&H) in both), and its program menu
+  // sets the insertion mode below Delete.
   void menusFollowTheRelease_data() {
     QTest::addColumn<int>("frame");
     QTest::addColumn<int>("release");
     QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("insertModes");
     const char* const frames[] = {"program", "field", "source"};
     for (int frame = 0; frame < 3; ++frame) {
-      QTest::addRow("%s current", frames[frame]) << frame << int(Release::Current) << true;
-      QTest::addRow("%s earlier", frames[frame]) << frame << int(Release::Earlier) << false;
+      QTest::addRow("%s current", frames[frame]) << frame << int(Release::Current) << true << false;
+      QTest::addRow("%s earlier", frames[frame]) << frame << int(Release::Earlier) << false << (frame == 0);
     }
   }
 
@@ -160,13 +163,22 @@ class ShellWidgetsTest : public QObject {
     QFETCH(int, frame);
     QFETCH(int, release);
     QFETCH(bool, help);
+    QFETCH(bool, insertModes);
     const ScopedRelease scoped(static_cast<Release>(release));
     const std::vector<MenuEntry> menu = frame == 0 ? ProgramFrameMenu() : frame == 1 ? FieldFrameMenu() : SourceFrameMenu();
-    const auto has = [&](int id) {
-      return std::any_of(menu.begin(), menu.end(), [id](const MenuEntry& e) { return e.id == id; });
+    const auto at = [&](int id) {
+      return std::find_if(menu.begin(), menu.end(), [id](const MenuEntry& e) { return e.id == id; });
     };
+    const auto has = [&](int id) { return at(id) != menu.end(); };
     QCOMPARE(has(Cmd::kHelp), help);
     QVERIFY(has(Cmd::kAppAbout));
+    for (const int id : {Cmd::kSetInsertAfter, Cmd::kSetInsertBefore, Cmd::kSetReplace}) QCOMPARE(has(id), insertModes);
+    if (insertModes) {
+      const auto del = at(Cmd::kDelete);
+      QCOMPARE(std::next(del, 2)->id, Cmd::kSetInsertAfter);
+      QCOMPARE(QString::fromUtf8(std::next(del, 2)->caption), QStringLiteral("加在后"));
+      QCOMPARE(std::next(del, 4)->id, Cmd::kSetReplace);
+    }
     // The submenus still open and close in pairs.
     int depth = 0;
     for (const MenuEntry& e : menu) {
