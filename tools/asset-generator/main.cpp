@@ -1,8 +1,8 @@
 // Draws the images and the help document that the programs load from beside
 // their executables: every toolbar image in its four states, the earlier
 // release's toolbar bitmaps, the toolbar separator, the output bar's button
-// icons, the program icon, the flow chart's and the palette's pictures and
-// the help document.
+// icons, the program icon, the flow chart's and the palette's pictures, the
+// pictures of the three-dimensional view and the help document.
 // Usage: corvan-asset-generator <output folder>
 #include <QDir>
 #include <QFont>
@@ -18,6 +18,7 @@
 #include "EditorImages.h"
 #include "GridImages.h"
 #include "Pictograms.h"
+#include "Textures.h"
 #include "app/ToolbarTables.h"
 
 namespace {
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
   ok = WriteChartImages(assets) && ok;
   ok = WriteEditorImages(assets) && ok;
   ok = WriteGridImages(assets) && ok;
+  ok = WriteSceneTextures(out + QStringLiteral("/texture")) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;
 }

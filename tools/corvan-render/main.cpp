@@ -10,6 +10,7 @@
 #include "program/Release.h"
 #include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
+#include "tools/corvan-render/SceneCommand.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const RenderCommand kCommands[] = {
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
+    {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
 };
 
 int Usage() {
