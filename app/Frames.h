@@ -9,32 +9,42 @@
 #include "fieldview/FieldSites.h"
 #include "platform/ChildFrame.h"
 
+class CBitmapToolBar;
 class CCorvanToolBar;
 class CMyBarBottom;
 class CPrgView;
 class CVendrelDoc;
 class RecentFileList;
+struct ToolbarBitmap;
 struct ToolbarButton;
 
-// What the program and field frames share: the image toolbar, the menus
-// with their recent-file submenu.
+// What the program and field frames share: the image toolbar (the bitmap
+// toolbar in the earlier release), the menus with their recent-file
+// submenu.
 class CorvanChildFrame : public ChildFrame {
   Q_OBJECT
 
  public:
+  // The release's toolbar: the other one is null.
   CCorvanToolBar* ToolBar() const { return toolBar_; }
+  CBitmapToolBar* BitmapBar() const { return bitmapBar_; }
+  // Gives the button of `button.id` the pictures of that row: its images,
+  // or its cell of the frame's bitmap.
+  void ShowToolbarButton(const ToolbarButton& button);
   QMenu* RecentFileMenu() const;
   // Refills the "最近使用文件" submenu from the frame's recent list.
   void RebuildRecentFileMenu();
 
  protected:
   CorvanChildFrame(const RecentFileList& recent, int recentPosition);
-  void CreateToolBar(std::span<const ToolbarButton> buttons);
+  void CreateToolBar(std::span<const ToolbarButton> buttons, const ToolbarBitmap& bitmap);
 
  private:
   const RecentFileList& recent_;
   int recentPosition_;
   CCorvanToolBar* toolBar_ = nullptr;
+  CBitmapToolBar* bitmapBar_ = nullptr;
+  const ToolbarBitmap* bitmap_ = nullptr;
 };
 
 // The splitter of the program frame; after its own layout on a resize it
