@@ -8,6 +8,8 @@ inline constexpr int kFileClose = 57602;  // the field frame's "退出": leave t
 inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintDirect = 57608;
+inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditPaste = 57637;
@@ -21,6 +23,9 @@ inline constexpr int kRecentNone = 32939;   // "没有文件" before the first r
 inline constexpr int kHelp = 32960;
 
 // Program frame.
+inline constexpr int kSetInsertAfter = 32782;   // the earlier release's insertion modes
+inline constexpr int kSetInsertBefore = 32783;
+inline constexpr int kSetReplace = 32784;
 inline constexpr int kDelete = 32786;
 inline constexpr int kUndo = 32788;
 inline constexpr int kRedo = 32789;
@@ -41,6 +46,9 @@ inline constexpr int kLoadFromTemplates = 32903;
 inline constexpr int kViewMainPrograms = 32906;
 inline constexpr int kViewSubPrograms = 32907;
 inline constexpr int kSaveAsSubProgram = 32909;
+inline constexpr int kDeleteProgram = 32911;   // the chart's popup menu
+inline constexpr int kDeleteBlock = 32913;
+inline constexpr int kBlockProperties = 32915;
 inline constexpr int kLinkField = 32916;
 inline constexpr int kSelectDevice = 32923;  // issued by no menu, button or key
 
@@ -61,6 +69,7 @@ inline constexpr int kPause = 32901;
 inline constexpr int kChooseMainPrograms = 32910;
 inline constexpr int kLinkToProgram = 32918;
 inline constexpr int kLedWindow = 32940;
+inline constexpr int kShowGrid = 32947;
 
 // Code editor frame.
 inline constexpr int kBuild = 32856;

@@ -1,10 +1,9 @@
 #include "app/Documents.h"
 
-#include <QBoxLayout>
-#include <QTextCursor>
-
 #include "app/CommandIds.h"
 #include "app/Frames.h"
+#include "editor/PrgView.h"
+#include "editor/VendrelView.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
 #include "program/RecentFileList.h"
@@ -14,12 +13,20 @@ ProgramDocument::ProgramDocument() : program_(*this) {
   OnCommand(Cmd::kFileSaveAs, [this] { SaveAndKeepRecentList(true); });
 }
 
+// Both replace every program: the chart lets go of the old ones at once,
+// before anything else (a message box) can paint it.
 bool ProgramDocument::OnNewDocument() {
   if (!Document::OnNewDocument()) return false;
-  return program_.OnNewDocument();
+  const bool made = program_.OnNewDocument();
+  RefreshChart();
+  return made;
 }
 
-bool ProgramDocument::OnOpenDocument(const QString& path) { return program_.OnOpenDocument(path.toStdString()); }
+bool ProgramDocument::OnOpenDocument(const QString& path) {
+  const bool opened = program_.OnOpenDocument(path.toStdString());
+  RefreshChart();
+  return opened;
+}
 
 bool ProgramDocument::OnSaveDocument(const QString& path) {
   if (program_.OnSaveDocument(path.toStdString())) return true;
@@ -46,20 +53,48 @@ void ProgramDocument::SaveAndKeepRecentList(bool askForName) {
   }
 }
 
-ProgramTextView* ProgramDocument::TextView() const {
+CVendrelView* ProgramDocument::ChartView() const {
   for (View* view : Views()) {
-    if (auto* text = qobject_cast<ProgramTextView*>(view)) return text;
+    if (auto* chart = qobject_cast<CVendrelView*>(view)) return chart;
+  }
+  return nullptr;
+}
+
+CPrgView* ProgramDocument::TextView() const {
+  for (View* view : Views()) {
+    if (auto* text = qobject_cast<CPrgView*>(view)) return text;
   }
   return nullptr;
 }
 
 void ProgramDocument::SetProgramPaneText(const std::string& text, int markStart, int markEnd) {
-  if (ProgramTextView* view = TextView()) view->SetText(QString::fromStdString(text), markStart, markEnd);
+  if (CPrgView* view = TextView()) view->SetProgramText(text, markStart, markEnd);
 }
 
 std::string ProgramDocument::ProgramPaneText() const {
-  const ProgramTextView* view = TextView();
-  return view != nullptr ? view->Text().toStdString() : std::string();
+  const CPrgView* view = TextView();
+  return view != nullptr ? view->ProgramText() : std::string();
+}
+
+void ProgramDocument::ClearProgramDrawer() {
+  if (CVendrelView* view = ChartView()) view->ClearProgramDrawer();
+}
+
+void ProgramDocument::AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images) {
+  if (CVendrelView* view = ChartView()) view->AddProgramDrawerItem(caption, images);
+}
+
+void ProgramDocument::RemoveProgramItem(int index) {
+  if (CVendrelView* view = ChartView()) view->RemoveProgramItem(index);
+}
+
+void ProgramDocument::RefreshChart() {
+  if (CVendrelView* view = ChartView()) view->RefreshFlowCtrl();
+}
+
+InsertMode ProgramDocument::CurrentInsertMode() const {
+  const CVendrelView* view = ChartView();
+  return view != nullptr ? view->CurrentInsertMode() : INSERT_AFTER;
 }
 
 void ProgramDocument::ShowMessage(std::string_view text, MessageIcon icon) {
@@ -73,23 +108,4 @@ EmptyView::EmptyView(Document* document, QWidget* parent) : View(document, paren
   QPalette look = palette();
   look.setColor(QPalette::Window, Qt::white);
   setPalette(look);
-}
-
-ProgramTextView::ProgramTextView(Document* document, QWidget* parent)
-    : View(document, parent), text_(new QPlainTextEdit(this)) {
-  text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text_);
-}
-
-void ProgramTextView::SetText(const QString& text, int markStart, int markEnd) {
-  text_->setPlainText(text);
-  if (markStart < 0 || markEnd < markStart) return;
-  QTextCursor cursor = text_->textCursor();
-  cursor.setPosition(markStart);
-  cursor.setPosition(markEnd, QTextCursor::KeepAnchor);
-  text_->setTextCursor(cursor);
-  text_->ensureCursorVisible();
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <functional>
 
 #include "platform/Document.h"
 #include "platform/View.h"
 #include "program/ProgramDocumentHost.h"
 #include "program/VendrelDoc.h"
 
-class ProgramTextView;
+class CPrgView;
+class CVendrelView;
 
 // The document of the program template: the one program document that
 // exists from start-up to exit. It holds the flow-chart project
-// (CVendrelDoc) and is its window side: the program-text pane, the message
-// boxes and the modified flag.
+// (CVendrelDoc) and is its window side: the programming view with its
+// palette and charts, the program-text pane, the message boxes and the
+// modified flag.
 class ProgramDocument : public Document, private ProgramDocumentHost {
   Q_OBJECT
 
@@ -20,6 +22,8 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   ProgramDocument();
 
   CVendrelDoc& Program() { return program_; }
+  // What stops a running simulation before the programs change.
+  void SetRunStopper(std::function<void()> stop) { stopRun_ = std::move(stop); }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const QString& path) override;
@@ -29,22 +33,26 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   bool DoSave(const QString& path, bool replace = true) override;
 
  private:
-  ProgramTextView* TextView() const;
+  CVendrelView* ChartView() const;
+  CPrgView* TextView() const;
   // Save and Save As: after a first save or a save under a new path the
   // recent list file is written and the program frame's menu rebuilt.
   void SaveAndKeepRecentList(bool askForName);
 
   void SetProgramPaneText(const std::string& text, int markStart, int markEnd) override;
   std::string ProgramPaneText() const override;
-  void ClearProgramDrawer() override {}
-  void AddProgramDrawerItem(const std::string&, const ProgramDrawerImages&) override {}
-  void RemoveProgramItem(int) override {}
-  void RefreshChart() override { UpdateAllViews(); }
-  InsertMode CurrentInsertMode() const override { return INSERT_AFTER; }
+  void ClearProgramDrawer() override;
+  void AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images) override;
+  void RemoveProgramItem(int index) override;
+  void RefreshChart() override;
+  InsertMode CurrentInsertMode() const override;
   void ShowMessage(std::string_view text, MessageIcon icon) override;
   void SetModifiedFlag(bool modified) override { Document::SetModifiedFlag(modified); }
-  void StopSimulationRun() override {}
+  void StopSimulationRun() override {
+    if (stopRun_) stopRun_();
+  }
 
+  std::function<void()> stopRun_;
   CVendrelDoc program_;
 };
 
@@ -63,17 +71,4 @@ class EmptyView : public View {
 
  public:
   explicit EmptyView(Document* document, QWidget* parent = nullptr);
-};
-
-// The program frame's right column: the generated program text, read-only.
-class ProgramTextView : public View {
-  Q_OBJECT
-
- public:
-  explicit ProgramTextView(Document* document, QWidget* parent = nullptr);
-  void SetText(const QString& text, int markStart = -1, int markEnd = -1);
-  QString Text() const { return text_->toPlainText(); }
-
- private:
-  QPlainTextEdit* text_;
 };

@@ -44,6 +44,7 @@ class CProgramFlowCtrl : public QWidget, private ProgramFlowWindow {
   void ScrollByWheel(int delta) { control_.ScrollByWheel(delta); }
 
   const ProgramFlowController& Controller() const { return control_; }
+  ProgramFlowController& Controller() { return control_; }
   // Every column whole and unscrolled, as the chart paints it.
   QImage RenderWholeChart(qreal devicePixelRatio) const;
 

@@ -6,6 +6,7 @@
 
 #include "field/BezierCurve.h"
 #include "field/DeviceMapping.h"
+#include "program/Release.h"
 
 namespace Thing {
 
@@ -222,7 +223,7 @@ void CBezierThing::CreateStep(int, float x, float y) {
     DragTo(x, y);
     return;
   }
-  if (!m_pointsX.empty()) {
+  if (!m_pointsX.empty() && ActiveRelease().bezierSkipsCloseClicks) {
     const float dx = x - m_pointsX.back();
     const float dy = y - m_pointsY.back();
     if (dx * dx + dy * dy < kMinPointSpacing) return;

@@ -25,6 +25,8 @@ class BlockClipboard {
     Bytes bytes;
   };
   virtual Contents GetData(std::string_view format) const = 0;
+  // Whether the clipboard holds the format, without taking its bytes.
+  virtual bool HasFormat(std::string_view format) const { return GetData(format).status == Status::Present; }
 };
 
 // A clipboard in memory, for the tests and the command-line tools.

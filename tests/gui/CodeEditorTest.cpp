@@ -27,6 +27,7 @@
 #include "build/EditDoc.h"
 #include "build/EditFrame.h"
 #include "build/MyEditView.h"
+#include "editor/PrgView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/Gbk.h"
@@ -378,9 +379,8 @@ class CodeEditorTest : public QObject {
     }
     QVERIFY(Start());
     // The chart's text of the new program, as 编辑代码 hands it over.
-    const QString chartText = qobject_cast<CChildFrame*>(app_->ProgramDocument()->FirstView()->GetParentFrame())
-                                  ->TextView()
-                                  ->Text();
+    const QString chartText = QString::fromStdString(
+        qobject_cast<CChildFrame*>(app_->ProgramDocument()->FirstView()->GetParentFrame())->TextView()->ProgramText());
     QVERIFY(chartText.contains(QStringLiteral("main")));
     OpenEditor(valid ? chartText : chartText + QStringLiteral("this is not C\n"));
     QVERIFY(Router().Execute(Cmd::kBuild));

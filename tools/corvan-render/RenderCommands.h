@@ -17,3 +17,4 @@ int RenderChart(RenderArgs args);
 int RenderPalette(RenderArgs args);
 // dialog KIND OUT.png [earlier]: a block's property dialog as it opens.
 int RenderBlockDialog(RenderArgs args);
+int RenderProgramWindow(RenderArgs args);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/View.h"
+
+class QPlainTextEdit;
+
+// The program-text pane at the right of the program frame: the C text
+// generated from the programs, with the text of the insertion point's block
+// selected. The user may type into it; the text stays until the next edit
+// regenerates it, and the build takes it as it is then. The pane has no
+// command of its own: the frame's keys (copy, paste, undo and the rest) act
+// on the flow chart even while the pane has the focus.
+class CPrgView : public View {
+  Q_OBJECT
+
+ public:
+  explicit CPrgView(Document* document, QWidget* parent = nullptr);
+
+  // The text with "\r\n" line ends; the marked range counts UTF-16 units of
+  // that text (-1, -1: nothing marked).
+  void SetProgramText(const std::string& crlfText, int markStart, int markEnd);
+  // The pane's text now, with "\r\n" line ends.
+  std::string ProgramText() const;
+
+  QPlainTextEdit* Editor() const { return edit_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool IsFrameKey(const QKeySequence& key) const;
+
+  QPlainTextEdit* edit_;
+};

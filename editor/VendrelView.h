@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editor/DrawerCtrl.h"
+#include "editor/DrawerListCtrl.h"
+#include "editor/ProgramFlowCtrl.h"
+#include "editor/QtBlockClipboard.h"
+#include "editor/TemplateLibrary.h"
+#include "editor/VendrelViewController.h"
+#include "platform/View.h"
+
+class QDialog;
+class QMenu;
+
+// What the programming view asks of the application around it: the field
+// window and the code editor. The application implements it.
+class VendrelViewHost {
+ public:
+  virtual ~VendrelViewHost() = default;
+  // Brings the open field forward; false when no field is open.
+  virtual bool ActivateOpenField() = 0;
+  // Opens the field file, or a new field, beside the program; false when
+  // that failed.
+  virtual bool OpenFieldFile(const std::string& path) = 0;
+  virtual bool OpenNewField() = 0;
+  // The dialog that links a field file to the program; true on OK, which
+  // marks the program modified.
+  virtual bool RunLinkFieldDialog() = 0;
+  // A new C-source document holding the text, marked modified.
+  virtual void OpenCodeEditor(const std::string& text) = 0;
+};
+
+// The programming view: the palette at its left edge and, right of it, the
+// flow chart of the main programs or of the sub-programs. It owns the
+// palette and the two charts and no block; its decisions are
+// VendrelViewController's, and this window carries them out with widgets,
+// dialogs and the desktop clipboard.
+class CVendrelView : public View,
+                     private VendrelViewWindow,
+                     private IDrawerCtrl,
+                     private IDrawerListCtrl {
+  Q_OBJECT
+
+ public:
+  CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, QWidget* parent = nullptr);
+  ~CVendrelView() override;
+
+  VendrelViewController& Controller() { return controller_; }
+  CProgramFlowCtrl& MainChart() const { return *mainFlow_; }
+  CProgramFlowCtrl& SubChart() const { return *subFlow_; }
+  CDrawerCtrl& Palette() const { return *drawer_; }
+  CDrawerListCtrl& DrawerList(int drawer) const { return *lists_[static_cast<std::size_t>(drawer)]; }
+
+  // What the program document asks of its view.
+  void RefreshFlowCtrl() { controller_.RefreshFlowCtrl(); }
+  InsertMode CurrentInsertMode() const { return controller_.GetInsertMode(); }
+  void ClearProgramDrawer() override;
+  void AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images);
+  void RemoveProgramItem(int index);
+
+  void OnInitialUpdate() override;
+  // The document changed as a whole (new, opened): the chart is rebuilt.
+  void OnUpdate(View* sender) override;
+
+  // How modal dialogs and the popup run (tests work them without a loop).
+  using DialogRunner = std::function<int(QDialog&)>;
+  using MenuRunner = std::function<QAction*(QMenu&)>;
+  void SetDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
+  void SetMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // VendrelViewWindow.
+  ProgramFlowController& Chart(bool mainGroup) override;
+  void ShowChart(bool mainGroup) override;
+  void InsertMainProgramItem(const std::string& caption, int index) override;
+  void AddSubProgramItem(const std::string& caption) override;
+  void SetProgramItemText(int index, const std::string& caption) override;
+  void ShowMessage(std::string_view text, MessageIcon icon) override;
+  int TrackContextMenu(const std::vector<ContextMenuItem>& items) override;
+  std::optional<NewSubProgramChoice> RunNewSubProgramDialog() override;
+  std::optional<std::string> RunRenameDialog(const std::string& oldName) override;
+  std::optional<std::string> ChooseTemplateName(const std::string& initialName) override;
+  std::optional<TemplateChoice> ChooseTemplate() override;
+  std::optional<std::string> ChooseSubProgramFile(const std::string& initialName) override;
+  void EditBlockProperties(CBlock& block) override;
+  BlockClipboard& Clipboard() override { return clipboard_; }
+  const TemplateLibrary& ModuleTemplates() const override { return templates_; }
+  bool ActivateOpenField() override { return host_.ActivateOpenField(); }
+  bool OpenFieldFile(const std::string& path) override { return host_.OpenFieldFile(path); }
+  bool OpenNewField() override { return host_.OpenNewField(); }
+  bool RunLinkFieldDialog() override { return host_.RunLinkFieldDialog(); }
+  void OpenCodeEditor(const std::string& text) override { host_.OpenCodeEditor(text); }
+  void PrintGrid(bool preview) override;
+
+  // The palette.
+  void OnItemClicked(CDrawerListCtrl* list, int item) override;
+  CDrawerListCtrl* ProgramDrawer() const;
+
+  void BindCommands();
+  void LayoutChildren();
+
+  CVendrelDoc& program_;
+  VendrelViewHost& host_;
+  QtBlockClipboard clipboard_;
+  TemplateLibrary templates_;
+  CProgramFlowCtrl* mainFlow_;
+  CProgramFlowCtrl* subFlow_;
+  CDrawerCtrl* drawer_;
+  std::array<QPointer<CDrawerListCtrl>, kPaletteDrawerCount> lists_;
+  VendrelViewController controller_;
+  DialogRunner runDialog_;
+  MenuRunner runMenu_;
+};
