@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fieldview/FieldLinkModel.h"
+#include "fieldview/FieldViewHost.h"
 #include "fieldview/LedTable.h"
 #include "fieldview/MainProgramChoice.h"
 #include "simulation/RunDisplays.h"
@@ -23,8 +24,9 @@ class LedWindowOwner {
 };
 
 // LED 显示: a modeless table of every robot's eight LED output ports,
-// filled by the run's displays (LedWindow). Its owner shows and hides it.
-class CLEDShowDlg : public QDialog, public LedWindow {
+// filled by the run's displays (LedWindow). Its owner shows and hides it
+// (the field view through LedWindowHook).
+class CLEDShowDlg : public QDialog, public LedWindowHook {
   Q_OBJECT
 
  public:
@@ -32,7 +34,7 @@ class CLEDShowDlg : public QDialog, public LedWindow {
 
   void ShowValues(std::span<const LedPortRecord> records, int mainPrograms) override;
   void ClearValues() override;
-  void SetShown(bool shown) { setVisible(shown); }
+  void SetShown(bool shown) override { setVisible(shown); }
 
   // The system close and Escape: the owner forgets the window is shown,
   // then it hides.
