@@ -26,6 +26,7 @@
 #include "fieldview/RunDialogs.h"
 #include "fieldview/SettingsDialogs.h"
 #include "program/HeadlessProgramHost.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
@@ -510,6 +511,17 @@ class FieldDialogsTest : public QObject {
     dialog.reject();
     QCOMPARE(owner.closes, 1);
     QVERIFY(!dialog.isVisible());
+  }
+
+  void ledWindowOfTheEarlierRelease() {
+    const ScopedRelease earlier(Release::Earlier);
+    CLEDShowDlg dialog(nullptr);
+    auto* list = Control<QTableWidget>(dialog, 1150);
+    QCOMPARE(list->horizontalHeaderItem(0)->text(), QString());
+    // 20 wide, or as wide as its port names need.
+    QVERIFY(list->columnWidth(0) >= 20);
+    QVERIFY(list->columnWidth(0) < 40);
+    QCOMPARE(list->columnWidth(1), 60);
   }
 
   void mainProgramChoiceEditsTheExcludedSet() {
