@@ -165,5 +165,5 @@ void RunMainProgramChoice(QWidget* parent, const ProgramList& programs, Excluded
 
 bool RunLinkMapDialog(QWidget* parent, CVendrelDoc& doc, FieldLinkDocuments& fields) {
   CLinkMapDlg dialog(doc, fields, parent);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted && dialog.linkChanged();
 }

@@ -73,6 +73,7 @@ class CLinkMapDlg : public QDialog {
  public:
   CLinkMapDlg(CVendrelDoc& doc, FieldLinkDocuments& fields, QWidget* parent = nullptr);
   void accept() override;
+  bool linkChanged() const { return model_.linkChanged(); }
 
  private:
   void OnBrowse();
@@ -87,6 +88,6 @@ class CLinkMapDlg : public QDialog {
 // What the run control's main-program command calls: the dialog edits
 // `excluded` directly on OK.
 void RunMainProgramChoice(QWidget* parent, const ProgramList& programs, ExcludedMainPrograms& excluded);
-// What the programming view's link command calls; true on OK (the caller
-// marks the document modified).
+// What the programming view's link command calls: true when OK changed
+// the document's linked field path, which the caller then marks modified.
 bool RunLinkMapDialog(QWidget* parent, CVendrelDoc& doc, FieldLinkDocuments& fields);

@@ -591,6 +591,10 @@ class FieldDialogsTest : public QObject {
     QCOMPARE(fields.saves, 1);
     QCOMPARE(fields.closes, 1);
     QCOMPARE(doc.m_strFieldPath, std::string("c.map"));
+    // OK on the same link: nothing for the document to save.
+    WhenModal([](QDialog& d) { d.accept(); });
+    QVERIFY(!RunLinkMapDialog(nullptr, doc, fields));
+    QCOMPARE(fields.closes, 1);
   }
 };
 
