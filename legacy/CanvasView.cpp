@@ -168,7 +168,6 @@ CanvasVendrelView::CanvasVendrelView(Document* document, CVendrelDoc& program, V
                          static_cast<QWidget*>(&Palette())}) {
     child->hide();
   }
-  canvasWidget_->installEventFilter(this);
   for (const int id : VendrelViewController::CommandIds()) {
     OnCommand(id, [this, id] { canvas_.Execute(id); });
   }

@@ -4,10 +4,14 @@
 
 namespace {
 
-// Paths compare as the file system of the stored paths does: without case.
+// Paths compare without case, and a link stored with either separator
+// names the same file.
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  std::ranges::transform(lower, lower.begin(), [](char c) {
+    if (c == '\\') return '/';
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  });
   return lower;
 }
 

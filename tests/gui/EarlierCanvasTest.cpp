@@ -121,6 +121,78 @@ class EarlierCanvasTest : public QObject {
     QCOMPARE(ProgramFolder(Bar()), QStringList{QStringLiteral("主程序1")});
   }
 
+  void aDeletedSubProgramLeavesTheFolderWhicheverIsOpen() {
+    Doc().AddProgram("A");
+    View()->ClearProgramDrawer();
+    Doc().FillProgramDrawer();
+    QCOMPARE(ProgramFolder(Bar()), (QStringList{QStringLiteral("主程序1"), QStringLiteral("A")}));
+    Bar().setCurrentIndex(2);
+    Doc().SelectProgram(1, true);
+    Main()->Router().Execute(Cmd::kDeleteProgram);
+    QCOMPARE(ProgramFolder(Bar()), QStringList{QStringLiteral("主程序1")});
+  }
+
+  void barNotificationsFollowTheMouse() {
+    QImage strip(32 * 60, 32, QImage::Format_ARGB32);
+    strip.fill(Qt::darkCyan);
+    COutBarCtrl bar(strip, 32);
+    for (int f = 0; f < kOutBarFolderCount; ++f) bar.AddFolder(QString::number(f));
+    for (int i = 0; i < 12; ++i) bar.InsertItem(0, -1, QString::number(i), i);
+    std::vector<std::pair<int, int>> got;
+    bar.SetNotify([&got](int notification, int index) {
+      got.emplace_back(notification, index);
+      return 0;
+    });
+    bar.resize(150, 500);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    OutBarFolderList* list = bar.Folder(0);
+    const auto send = [list](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, at, list->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(list, &event);
+    };
+    const auto itemCentre = [list](int item) {
+      return QPoint(list->width() / 2, (item - list->TopItem()) * OutBarFolderList::kItemHeight + 20);
+    };
+    // A click: released on the item it was pressed on.
+    send(QEvent::MouseButtonPress, itemCentre(1), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, itemCentre(1), Qt::NoButton);
+    QCOMPARE(got, (std::vector<std::pair<int, int>>{{OUTBAR_ITEM_CLICKED, 1}}));
+    got.clear();
+    // A drag: over no item it begins, outside the bar it reports, and its
+    // release outside the bar is followed by the end of the drag.
+    const QPoint outside = list->mapFrom(&bar, QPoint(bar.width() + 40, 30));
+    send(QEvent::MouseButtonPress, itemCentre(2), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(list->width() / 2, -10), Qt::LeftButton);  // over a folder header
+    QVERIFY(got.empty());
+    send(QEvent::MouseMove, outside, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, outside, Qt::NoButton);
+    QCOMPARE(got, (std::vector<std::pair<int, int>>{
+                      {OUTBAR_DRAGGING_OUTSIDE, 2}, {OUTBAR_DRAG_RELEASED, 2}, {OUTBAR_DRAG_RELEASED, -1}}));
+    got.clear();
+    // A drag released over the bar: only the end of the drag.
+    send(QEvent::MouseButtonPress, itemCentre(2), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(list->width() / 2, -10), Qt::LeftButton);  // over a folder header
+    send(QEvent::MouseButtonRelease, itemCentre(3), Qt::NoButton);
+    QCOMPARE(got, (std::vector<std::pair<int, int>>{{OUTBAR_DRAG_RELEASED, -1}}));
+    // The wheel: one item a notch, not above the first.
+    const auto wheel = [list](int delta) {
+      QWheelEvent event(QPointF(20, 20), list->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(list, &event);
+    };
+    wheel(-120);
+    QCOMPARE(list->TopItem(), 1);
+    wheel(120);
+    wheel(120);
+    QCOMPARE(list->TopItem(), 0);
+    // Removing from the program folder outside its items changes nothing.
+    bar.InsertItem(kOutBarProgramFolder, 0, QStringLiteral("P"), kOutBarProgramImage);
+    bar.RemoveSubProgramItem(1);
+    bar.RemoveSubProgramItem(-1);
+    QCOMPARE(bar.ItemCount(kOutBarProgramFolder), 1);
+  }
+
   void aBarItemDraggedOntoTheCanvasInsertsOneBlock() {
     ClickBarItem(3, 2);
     const QPoint target = Viewport()->mapToGlobal(BoxCentre(0, 1) + QPoint(0, 10));  // lower half: after it

@@ -14,7 +14,7 @@ TEST(LeaveField, ActionByFieldAndState) {
   };
   const Case cases[] = {
       {"the builder page is left first", {true, "a.map", "a.map", true, true}, LeaveFieldAction::LeaveBuilder},
-      {"the edited linked field stays open", {false, "maps\\A.MAP", "maps\\a.map", true, true},
+      {"the edited linked field stays open", {false, "maps/A.MAP", "maps\\a.map", true, true},
        LeaveFieldAction::ReturnToProgram},
       {"an unedited linked field closes unasked", {false, "a.map", "a.map", false, false}, LeaveFieldAction::Close},
       // Changes that took no undo snapshot are not dropped unasked.
