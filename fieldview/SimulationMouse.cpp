@@ -169,7 +169,8 @@ void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::Poin
   }
 }
 
-void FieldViewCore::ObjectMovedDuringRun(const CThing&) {
-  // The engine reads the field lists as they are. Once it keeps an index of
-  // the field, the object is reported to it here (FieldObjectMoved).
+void FieldViewCore::ObjectMovedDuringRun(const CThing& thing) {
+  // The engine's sensors and collisions find objects through its index of
+  // the field, which must learn where the object is now.
+  engine_.FieldObjectMoved(thing);
 }

@@ -656,7 +656,12 @@ void FieldScene3D::Drag3DSelection(ClientPoint previous, ClientPoint current) {
   });
   if (!grabbed) return;
   for (CThing* thing : selection) {
-    if (!thing || !MoveClearOfRobots(*thing, dx, dz)) continue;
+    if (!thing) continue;
+    const bool moved = MoveClearOfRobots(*thing, dx, dz);
+    // Moved or put back (which may round it a little), the engine's
+    // sensors and collisions must find it where it is now.
+    engine_.FieldObjectMoved(*thing);
+    if (!moved) continue;
     if (const std::optional<ThingCategory> found = GetThingCategory3D(*Field(), *thing)) {
       scene_.MoveObject(found->category, found->index, dx, dz);
     }

@@ -248,6 +248,20 @@ TEST(RunMouse, BandDragsAcrossARobotButAWallStopsShortOfOne) {
   EXPECT_FALSE(RectThingTouchesCircle(wall, 100, -200, 10));
 }
 
+TEST(RunMouse, RobotsMeetADraggedWallWhereItIsNow) {
+  RunFixture f;
+  CThing& wall = f.Add(THING_CIRCLE_WALL, 350, -250, 10);
+  f.StartWith({{100, -100}, {100, -200}});
+  f.Click(350, -250, {.ctrl = true});
+  ASSERT_EQ(f.core.edit().selection().size(), 1u);
+  f.core.MousePress(ViewFixture::At(350, -250), {}, {});
+  for (float x = 350; x >= 250; x -= 10) f.core.MouseMove(ViewFixture::At(x, -250), {}, {true, false, {}});
+  ASSERT_FLOAT_EQ(wall.m_x, 250.0f);
+  const SimulationEngine& engine = f.core.engine();
+  EXPECT_TRUE(engine.RobotCollides(250, -250, 10, 0));
+  EXPECT_FALSE(engine.RobotCollides(350, -250, 10, 0));
+}
+
 TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {
   RunFixture f;
   CThing& band = f.Add(THING_RECT_BAND, 150, -110, 20, 20);
