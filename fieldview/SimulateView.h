@@ -12,6 +12,7 @@
 #include "simulation/SoundMixer.h"
 
 class FieldFrameSite;
+class FieldViewCommands;
 class FieldScene3D;
 class MixerAudioOutput;
 
@@ -42,8 +43,12 @@ class CSimulateView : public View, private FieldViewHost {
 
   bool RunLoopActive() const { return core_.RunLoopActive(); }
   void RequestStop() { core_.RequestStop(); }
-  // The field window's exit: simulation stops and the program frame comes forward.
+  // The field window's exit: the robot builder closes, or else simulation
+  // stops and the program frame comes forward.
   void ExitField();
+  // The settings and robot-builder commands, the LED window and the dialogs.
+  FieldViewCommands& commands() { return *commands_; }
+  bool BuilderShown() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,6 +91,7 @@ class CSimulateView : public View, private FieldViewHost {
   FieldPictures pictures_;
   FieldViewCore core_;
   std::unique_ptr<FieldScene3D> scene3D_;
+  std::unique_ptr<FieldViewCommands> commands_;
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;
