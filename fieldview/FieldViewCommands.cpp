@@ -13,9 +13,9 @@
 
 FieldViewCommands::FieldViewCommands(CSimulateView& view) : view_(view), settings_(view.core()) {
   settings_.ReadObstacleFile();
-  led_ = std::make_unique<CLEDShowDlg>(this, &view_);
-  view_.SetDialogs(this);
-  view_.SetLedWindow(this);
+  led_ = std::make_unique<CLEDShowDlg>(static_cast<LedWindowOwner*>(this), &view_);
+  view_.SetDialogs(static_cast<FieldDialogs*>(this));
+  view_.SetLedWindow(static_cast<LedWindowHook*>(this));
   Bind();
 }
 
