@@ -57,6 +57,12 @@ CCorvanListCtrl* MakeSensorList(QWidget* parent, int id) {
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setAllColumnsShowFocus(true);
+  // The selection stays plain to see while the drawing has the focus.
+  QPalette palette = list->palette();
+  for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  }
+  list->setPalette(palette);
   // Grid lines between the cells.
   list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8; "
                                      "border-bottom: 1px solid #d8d8d8; }"));

@@ -135,15 +135,20 @@ void DrawSensor(Painter& painter, const RobotBuilderModel& builder, int slot) {
   painter.Polygon(triangle);
 }
 
+void DrawSensorIn(Painter& painter, const RobotBuilderModel& builder, int slot, Colour colour) {
+  painter.SetPen(SolidPen(colour));
+  painter.SetTextColour(colour);
+  DrawSensor(painter, builder, slot);
+}
+
+// Ticked sensors in grey, then the selected one in white over them, so
+// that sensors mounted at one point do not hide it.
 void DrawSensors(Painter& painter, const RobotBuilderModel& builder) {
+  const int selected = builder.selected();
   for (int slot = 0; slot < kMaxSensorSlots; ++slot) {
-    const bool selected = builder.selected() == slot;
-    if (!selected && !builder.IsTicked(slot)) continue;
-    const Colour colour = selected ? kWhite : kTickedSensorColour;
-    painter.SetPen(SolidPen(colour));
-    painter.SetTextColour(colour);
-    DrawSensor(painter, builder, slot);
+    if (slot != selected && builder.IsTicked(slot)) DrawSensorIn(painter, builder, slot, kTickedSensorColour);
   }
+  if (selected >= 0 && selected < kMaxSensorSlots) DrawSensorIn(painter, builder, selected, kWhite);
 }
 
 }  // namespace
