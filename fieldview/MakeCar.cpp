@@ -64,8 +64,10 @@ CCorvanListCtrl* MakeSensorList(QWidget* parent, int id) {
   }
   list->setPalette(palette);
   // Grid lines between the cells.
-  list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8; "
-                                     "border-bottom: 1px solid #d8d8d8; }"));
+  list->setStyleSheet(QStringLiteral("QTreeView { selection-background-color: #3078d0; selection-color: white; }"
+                                     "QTreeView::item { border-right: 1px solid #d8d8d8; "
+                                     "border-bottom: 1px solid #d8d8d8; }"
+                                     "QTreeView::item:selected { background: #3078d0; color: white; }"));
   return list;
 }
 
