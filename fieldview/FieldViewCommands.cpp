@@ -42,6 +42,10 @@ void FieldViewCommands::Bind() {
   on(Cmd::kClearTrails, [this] { settings_.ClearTrails(); });
   on(Cmd::kShowTrails, [this] { settings_.ShowTrails(); });
   on(Cmd::kShowProgram, [this] { OnShowProgram(); });
+  // Zoom rests while the page covers the view.
+  for (const int id : {Cmd::kZoomIn, Cmd::kZoomOut}) {
+    view_.CommandTarget::OnUpdate(id, [this](CommandUpdate& u) { u.Enable(!builderShown_); });
+  }
   view_.OnCommand(Cmd::kToggleTrack, [this] { settings_.ToggleTrack(); });
   view_.CommandTarget::OnUpdate(Cmd::kToggleTrack, [this](CommandUpdate& u) {
     u.Enable(!builderShown_);

@@ -101,9 +101,15 @@ class RobotBuilderWindowTest : public QObject {
     QCOMPARE(builder->allList()->selectedItems().first()->data(0, Qt::UserRole).toInt(), 5);
     QVERIFY(!builder->allList()->isVisible());
     // The field commands rest while the page is shown.
-    CommandUpdate update(Cmd::kObstacleSensors);
-    QVERIFY(view_->Update(update));
-    QVERIFY(!update.Enabled());
+    for (const int id : {Cmd::kObstacleSensors, Cmd::kShowProgram, Cmd::kZoomIn, Cmd::kToggleTrack}) {
+      CommandUpdate update(id);
+      QVERIFY(view_->Update(update));
+      QVERIFY2(!update.Enabled(), qPrintable(QString::number(id)));
+    }
+    view_->ExitField();
+    CommandUpdate after(Cmd::kObstacleSensors);
+    QVERIFY(view_->Update(after));
+    QVERIFY(after.Enabled());
   }
 
   void placingByMouseAndByDialogShowsTheValues() {
