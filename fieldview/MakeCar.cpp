@@ -207,7 +207,8 @@ void CMakeCar::Open(std::array<CSensorCollectInfo, kMaxMainPrograms>* layouts, c
   {
     const QSignalBlocker blocker(all_);
     all_->clear();
-    for (int row = 0; row < kBuilderRows; ++row) AddRow(all_, row);
+    for (int row = 0; row < BuilderSensorSlots(); ++row) AddRow(all_, row);
+    AddRow(all_, kDirectionRow);
   }
   robots_->setCurrentIndex(0);
   LayoutControls();
@@ -281,7 +282,7 @@ void CMakeCar::FillLists() {
   used_->clear();
   for (const int row : model_.usedRows()) AddRow(used_, row);
   all_->m_itemColors.clear();
-  for (int row = 0; row < kMaxSensorSlots; ++row) {
+  for (int row = 0; row < BuilderSensorSlots(); ++row) {
     if (model_.IsUsed(row)) all_->m_itemColors.insert(row, {Qt::black, kUsedRowBackground});
   }
   for (int row = 0; row < kBuilderRows; ++row) RefreshRow(row);

@@ -145,7 +145,7 @@ void DrawSensorIn(Painter& painter, const RobotBuilderModel& builder, int slot, 
 // that sensors mounted at one point do not hide it.
 void DrawSensors(Painter& painter, const RobotBuilderModel& builder) {
   const int selected = builder.selected();
-  for (int slot = 0; slot < kMaxSensorSlots; ++slot) {
+  for (int slot = 0; slot < BuilderSensorSlots(); ++slot) {
     if (slot != selected && builder.IsTicked(slot)) DrawSensorIn(painter, builder, slot, kTickedSensorColour);
   }
   if (selected >= 0 && selected < kMaxSensorSlots) DrawSensorIn(painter, builder, selected, kWhite);

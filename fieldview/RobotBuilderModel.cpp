@@ -9,6 +9,7 @@
 
 #include "platform/DialogNumbers.h"
 #include "program/BlockKinds.h"
+#include "program/Release.h"
 #include "program/UserFiles.h"
 #include "program/Variables.h"
 
@@ -53,7 +54,7 @@ void CollectSlots(const ProgramList& programs, std::size_t index, std::set<std::
     if (!block) continue;
     if (IsCallBlock(*block)) {
       if (block->m_nParam >= 0) CollectSlots(programs, static_cast<std::size_t>(block->m_nParam), walked, slots);
-    } else if (const auto slot = SlotOf(*block); slot && *slot >= 0 && *slot < kMaxSensorSlots) {
+    } else if (const auto slot = SlotOf(*block); slot && *slot >= 0 && *slot < BuilderSensorSlots()) {
       slots.insert(*slot);
     }
   }
@@ -96,6 +97,8 @@ double AngleAround(PixelPoint origin, PixelPoint p, double* pixels = nullptr) {
 }
 
 }  // namespace
+
+int BuilderSensorSlots() { return std::min(ActiveRelease().sensorSlots, kMaxSensorSlots); }
 
 std::vector<int> UsedSensorSlots(const ProgramList& programs, int mainProgram) {
   if (mainProgram < 0 || mainProgram >= CountLeadingMainPrograms(programs)) return {};

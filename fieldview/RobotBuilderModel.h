@@ -20,6 +20,9 @@
 inline constexpr int kDirectionRow = kMaxSensorSlots;
 inline constexpr int kBuilderRows = kMaxSensorSlots + 1;
 
+// The sensor rows the page lists: the active release's sensor slots.
+int BuilderSensorSlots();
+
 // The slots a main program's sensor blocks use, in ascending order: its own
 // blocks and those of every program it calls, each program walked once. An
 // index at or beyond the leading main programs uses none.

@@ -9,6 +9,7 @@
 #include "fieldview/RobotBuilderModel.h"
 #include "program/BlockKinds.h"
 #include "program/DataFolder.h"
+#include "program/Release.h"
 #include "tests/program/ProgramBuilder.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST(UsedSensors, EachProgramIsWalkedOnceWithWhatItCalls) {
   // Beyond the main programs: no program, no sensors.
   EXPECT_TRUE(UsedSensorSlots(programs, 2).empty());
   EXPECT_TRUE(UsedSensorSlots(programs, 4).empty());
+  // The earlier release's layouts end before the serial colour sensor.
+  const ScopedRelease earlier(Release::Earlier);
+  EXPECT_TRUE(UsedSensorSlots(programs, 1).empty());
 }
 
 TEST(UsedSensors, RowNamesDropTheVariableWordAndMarkTheKind) {
