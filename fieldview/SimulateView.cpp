@@ -121,6 +121,14 @@ bool CSimulateView::BuilderShown() const { return commands_->builderShown(); }
 
 void CSimulateView::ExitField() {
   if (commands_->LeaveBuilder()) return;
+  if (exitHandler_) {
+    exitHandler_();
+    return;
+  }
+  ReturnToProgram();
+}
+
+void CSimulateView::ReturnToProgram() {
   core_.LeaveRun();
   if (auto* document = qobject_cast<CSimulateDoc*>(GetDocument())) document->Site().ActivateProgramFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "fieldview/FieldImageSet.h"
@@ -43,9 +44,12 @@ class CSimulateView : public View, private FieldViewHost {
 
   bool RunLoopActive() const { return core_.RunLoopActive(); }
   void RequestStop() { core_.RequestStop(); }
-  // The field window's exit: the robot builder closes, or else simulation
-  // stops and the program frame comes forward.
+  // The field window's exit: the robot builder closes; or else the
+  // release's own way of leaving (SetExitHandler), or ReturnToProgram.
   void ExitField();
+  void SetExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+  // Simulation stops and the program frame comes forward.
+  void ReturnToProgram();
   // The settings and robot-builder commands, the LED window and the dialogs.
   FieldViewCommands& commands() { return *commands_; }
   bool BuilderShown() const;
@@ -95,4 +99,5 @@ class CSimulateView : public View, private FieldViewHost {
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;
+  std::function<void()> exitHandler_;
 };
