@@ -248,6 +248,19 @@ TEST(RunMouse, BandDragsAcrossARobotButAWallStopsShortOfOne) {
   EXPECT_FALSE(RectThingTouchesCircle(wall, 100, -200, 10));
 }
 
+TEST(RunMouse, AWallDraggedDuringARunIsWhereTheRobotsMeetIt) {
+  RunFixture f;
+  CThing& wall = f.Add(THING_RECT_WALL, 150, -210, 20, 20);
+  f.StartWith({{100, -100}, {300, -100}});
+  f.Click(160, -200, {.ctrl = true});
+  f.core.MousePress(ViewFixture::At(160, -200), {}, {});
+  for (float y = -200; y >= -280; y -= 2) f.core.MouseMove(ViewFixture::At(160, y), {}, {true, false, {}});
+  ASSERT_FLOAT_EQ(wall.m_y, -290.0f);
+  const SimulationEngine& engine = f.core.engine();
+  EXPECT_TRUE(engine.RobotCollides(160, -280, 10, 0));
+  EXPECT_FALSE(engine.RobotCollides(160, -200, 10, 0));
+}
+
 TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {
   RunFixture f;
   CThing& band = f.Add(THING_RECT_BAND, 150, -110, 20, 20);

@@ -1,0 +1,187 @@
+// A three-dimensional simulation in the program's real windows on an X
+// server with Mesa: the start shows the robots on the flat picture for
+// placing, the run draws the scene over the field view (the floor's colour
+// at its centre) with one new frame per display step, stopping leaves the
+// scene, and starting and leaving again keeps the number of OpenGL objects
+// flat. A missing texture ends the start with both messages. With
+// CORVAN_SCREENSHOTS set, the screens are written there.
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedServices.h"
+#include "app/CommandIds.h"
+#include "app/Documents.h"
+#include "app/Frames.h"
+#include "app/MainFrame.h"
+#include "app/VendrelApp.h"
+#include "field/FieldFile.h"
+#include "fieldview/FieldView3D.h"
+#include "fieldview/SimulateDoc.h"
+#include "fieldview/SimulateView.h"
+#include "platform/CommandRouter.h"
+#include "platform/DocTemplate.h"
+#include "program/ProgramFile.h"
+#include "tests/simulation/LineFollowerProgram.h"
+
+namespace {
+
+void WriteBytes(const QString& path, const Bytes& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// The floor's default colour as the screen shows it.
+constexpr int kFloorRed = 0x39;
+constexpr int kFloorGreen = 0xC1;
+constexpr int kFloorBlue = 0x8B;
+
+}  // namespace
+
+class FieldRun3DX11Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<QTemporaryDir> files_;
+  std::unique_ptr<ScriptedServices> services_;
+  std::unique_ptr<CVendrelApp> app_;
+  QString screenshots_;
+
+  CommandRouter& Router() const { return app_->MainFrame()->Router(); }
+  CSimulateView* FieldView() const {
+    auto* document = qobject_cast<CSimulateDoc*>(app_->FieldTemplate()->FirstDocument());
+    return document != nullptr ? document->View() : nullptr;
+  }
+  FieldView3D* Scene() const { return dynamic_cast<FieldView3D*>(FieldView()->core().scene3D()); }
+  void Keep(const QImage& image, const QString& name) const {
+    if (!screenshots_.isEmpty()) image.save(QDir(screenshots_).filePath(name));
+  }
+  void ClickField(float x, float y) {
+    CSimulateView* view = FieldView();
+    const QPoint at = view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint();
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // An edge follower linked to the ring field; its field window is up.
+  void OpenProgramAndField() {
+    ProgramList programs;
+    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
+    const QString program = files_->filePath(QStringLiteral("follower.rbt"));
+    WriteBytes(program, WriteProgramFile(programs, "ring.map"));
+    FieldObjectLists field;
+    AddTrack(field);
+    WriteBytes(files_->filePath(QStringLiteral("ring.map")), StoreFieldBody(field));
+
+    app_ = std::make_unique<CVendrelApp>();
+    QVERIFY(app_->InitInstance({program}));
+    QVERIFY(QTest::qWaitForWindowExposed(app_->MainFrame()));
+    QVERIFY(Router().Execute(Cmd::kSimulate));
+    QVERIFY(FieldView() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(FieldView()));
+    QTRY_VERIFY(FieldView()->width() > 400);
+  }
+
+  // Starts in three dimensions and places the robot on the ring's bottom.
+  void StartAndPlace() {
+    QVERIFY(Router().Execute(Cmd::kStart3D));
+    QVERIFY(FieldView()->core().InSimulation());
+    QVERIFY(Scene() != nullptr);
+    QVERIFY(!Scene()->Window().isVisible());  // placing is on the flat picture
+    QCOMPARE(FieldView()->core().viewport().zoom(), 3);
+    ClickField(kCentreX, kCentreY - 95.0f);
+    QVERIFY(FieldView()->core().engine().running());
+  }
+
+  void Stop() {
+    QVERIFY(Router().Execute(Cmd::kStopSimulation));
+    QTRY_VERIFY_WITH_TIMEOUT(!FieldView()->core().InSimulation(), 10000);
+  }
+
+ private slots:
+  void init() {
+    data_ = std::make_unique<QTemporaryDir>();
+    files_ = std::make_unique<QTemporaryDir>();
+    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
+    services_ = std::make_unique<ScriptedServices>();
+    screenshots_ = qEnvironmentVariable("CORVAN_SCREENSHOTS");
+  }
+  void cleanup() {
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    services_.reset();
+  }
+
+  void runIsDrawnOverTheViewAndLeftAgain() {
+    OpenProgramAndField();
+    StartAndPlace();
+    Scene3D::Scene3DWidget& window = Scene()->Window();
+    QTRY_VERIFY(window.isVisible());
+    QCOMPARE(window.geometry(), FieldView()->rect());
+    // The frames follow the run: the robot drives, so the picture changes.
+    QTest::qWait(400);
+    const QImage first = window.grabFramebuffer();
+    QTest::qWait(1500);
+    const QImage later = window.grabFramebuffer();
+    Keep(QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage(),
+         QStringLiteral("run3d.png"));
+    QVERIFY(first != later);
+    const QRgb centre = later.pixel(later.width() / 2, later.height() / 2);
+    QCOMPARE(qRed(centre), kFloorRed);
+    QCOMPARE(qGreen(centre), kFloorGreen);
+    QCOMPARE(qBlue(centre), kFloorBlue);
+    QCOMPARE(later.pixel(2, 2) & 0xFFFFFF, 0u);  // the black ground around the field
+
+    // The wheel moves the camera nearer; the camera is the scene's own.
+    const Scene3D::Vec3 before = Scene()->Scene().Scene().CameraOffset();
+    QWheelEvent wheel(QPointF(100, 100), FieldView()->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(FieldView(), &wheel);
+    const Scene3D::Vec3 after = Scene()->Scene().Scene().CameraOffset();
+    QVERIFY(std::abs(after.x) + std::abs(after.z) < std::abs(before.x) + std::abs(before.z));
+
+    Stop();
+    QVERIFY(!window.isVisible());
+    QVERIFY(Scene()->Scene().Scene().Empty());
+    QVERIFY(services_->messages->shown.isEmpty());
+  }
+
+  void repeatedRunsKeepTheObjectCountFlat() {
+    OpenProgramAndField();
+    StartAndPlace();
+    QTRY_VERIFY(Scene()->Window().isVisible());
+    QTest::qWait(200);
+    const int live = Scene()->Window().Device().LiveGlObjects();
+    QVERIFY(live > 0);
+    for (int run = 0; run < 2; ++run) {
+      Stop();
+      StartAndPlace();
+      QTest::qWait(200);
+      QCOMPARE(Scene()->Window().Device().LiveGlObjects(), live);
+    }
+    Stop();
+  }
+
+  void missingTextureShowsBothMessagesAndEditingGoesOn() {
+    OpenProgramAndField();
+    CSimulateView* view = FieldView();
+    auto scene = std::make_unique<FieldView3D>(view->core(), *view, "/nonexistent/texture");
+    QWidget* window = &scene->Window();
+    view->SetScene3D(std::move(scene), window);
+    QVERIFY(Router().Execute(Cmd::kStart3D));
+    QCOMPARE(services_->messages->shown,
+             (QStringList{QStringLiteral("创建纹理接口对象失败."), QStringLiteral("3D初始化失败!!")}));
+    QCOMPARE(services_->messages->captions, (QStringList{QStringLiteral("警告"), QStringLiteral("提示")}));
+    QVERIFY(!view->core().InSimulation());
+    QVERIFY(!window->isVisible());
+    QVERIFY(Router().StateOf(Cmd::kStart3D).Enabled());
+  }
+};
+
+QTEST_MAIN(FieldRun3DX11Test)
+#include "FieldRun3DX11Test.moc"
