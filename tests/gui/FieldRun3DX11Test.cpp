@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "ScriptedServices.h"
@@ -34,6 +35,32 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
+
+// Runs the steps one after another from timers, each its delay after the
+// one before started, so that they are dispatched from inside the run
+// loop, as a user's clicks would be.
+class Script : public QObject {
+ public:
+  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, std::move(step)}); }
+  void Start() { Next(); }
+  bool done() const { return done_; }
+
+ private:
+  void Next() {
+    if (next_ == steps_.size()) {
+      done_ = true;
+      return;
+    }
+    const std::size_t current = next_++;
+    QTimer::singleShot(steps_[current].first, this, [this, current] {
+      Next();
+      steps_[current].second();
+    });
+  }
+  std::vector<std::pair<int, std::function<void()>>> steps_;
+  std::size_t next_ = 0;
+  bool done_ = false;
+};
 
 // The floor's default colour as the screen shows it.
 constexpr int kFloorRed = 0x39;
@@ -98,9 +125,12 @@ class FieldRun3DX11Test : public QObject {
     QVERIFY(FieldView()->core().engine().running());
   }
 
-  void Stop() {
-    QVERIFY(Router().Execute(Cmd::kStopSimulation));
-    QTRY_VERIFY_WITH_TIMEOUT(!FieldView()->core().InSimulation(), 10000);
+  // Runs the steps from inside the run loop, the last one a stop, and
+  // waits until simulation mode has been left.
+  void RunThenStop(Script& script) {
+    script.Then(100, [this] { Router().Execute(Cmd::kStopSimulation); });
+    script.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 20000);
   }
 
  private slots:
@@ -121,50 +151,65 @@ class FieldRun3DX11Test : public QObject {
     OpenProgramAndField();
     StartAndPlace();
     Scene3D::Scene3DWidget& window = Scene()->Window();
-    QTRY_VERIFY(window.isVisible());
-    QCOMPARE(window.geometry(), FieldView()->rect());
+    bool shown = false;
+    QRect geometry;
+    QImage first, later, screen;
+    Scene3D::Vec3 before, after;
+    Script script;
     // The frames follow the run: the robot drives, so the picture changes.
-    QTest::qWait(400);
-    const QImage first = window.grabFramebuffer();
-    QTest::qWait(1500);
-    const QImage later = window.grabFramebuffer();
-    Keep(QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage(),
-         QStringLiteral("run3d.png"));
+    script.Then(400, [&] {
+      shown = window.isVisible();
+      geometry = window.geometry();
+      first = window.grabFramebuffer();
+    });
+    script.Then(1500, [&] {
+      later = window.grabFramebuffer();
+      screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
+    });
+    // The wheel moves the camera nearer.
+    script.Then(50, [&] {
+      before = Scene()->Scene().Scene().CameraOffset();
+      const QPointF at(100, 100);
+      QWheelEvent wheel(at, FieldView()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(FieldView(), &wheel);
+      after = Scene()->Scene().Scene().CameraOffset();
+    });
+    RunThenStop(script);
+
+    Keep(screen, QStringLiteral("run3d.png"));
+    QVERIFY(shown);
+    QCOMPARE(geometry, FieldView()->rect());
+    QVERIFY(!first.isNull() && !later.isNull());
     QVERIFY(first != later);
     const QRgb centre = later.pixel(later.width() / 2, later.height() / 2);
     QCOMPARE(qRed(centre), kFloorRed);
     QCOMPARE(qGreen(centre), kFloorGreen);
     QCOMPARE(qBlue(centre), kFloorBlue);
     QCOMPARE(later.pixel(2, 2) & 0xFFFFFF, 0u);  // the black ground around the field
-
-    // The wheel moves the camera nearer; the camera is the scene's own.
-    const Scene3D::Vec3 before = Scene()->Scene().Scene().CameraOffset();
-    QWheelEvent wheel(QPointF(100, 100), FieldView()->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(FieldView(), &wheel);
-    const Scene3D::Vec3 after = Scene()->Scene().Scene().CameraOffset();
-    QVERIFY(std::abs(after.x) + std::abs(after.z) < std::abs(before.x) + std::abs(before.z));
-
-    Stop();
+    QVERIFY(std::hypot(after.x, after.y, after.z) < std::hypot(before.x, before.y, before.z));
+    // Stopped: the scene is gone and the flat picture is back.
     QVERIFY(!window.isVisible());
     QVERIFY(Scene()->Scene().Scene().Empty());
     QVERIFY(services_->messages->shown.isEmpty());
   }
 
+  // What a run made is gone when it is left: the same few objects stay
+  // between runs (the device's shader and vertex blocks).
   void repeatedRunsKeepTheObjectCountFlat() {
     OpenProgramAndField();
-    StartAndPlace();
-    QTRY_VERIFY(Scene()->Window().isVisible());
-    QTest::qWait(200);
-    const int live = Scene()->Window().Device().LiveGlObjects();
-    QVERIFY(live > 0);
-    for (int run = 0; run < 2; ++run) {
-      Stop();
+    std::vector<int> during, after;
+    for (int run = 0; run < 3; ++run) {
       StartAndPlace();
-      QTest::qWait(200);
-      QCOMPARE(Scene()->Window().Device().LiveGlObjects(), live);
+      Script script;
+      script.Then(500, [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
+      RunThenStop(script);
+      after.push_back(Scene()->Window().Device().LiveGlObjects());
     }
-    Stop();
+    QCOMPARE(after.size(), 3u);
+    QVERIFY(during[0] > after[0]);
+    QCOMPARE(after[1], after[0]);
+    QCOMPARE(after[2], after[0]);
   }
 
   void missingTextureShowsBothMessagesAndEditingGoesOn() {
