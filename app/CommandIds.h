@@ -70,6 +70,13 @@ inline constexpr int kChooseMainPrograms = 32910;
 inline constexpr int kLinkToProgram = 32918;
 inline constexpr int kLedWindow = 32940;
 inline constexpr int kShowGrid = 32947;
+inline constexpr int kToggleTrack = 32815;        // offered by no menu or button
+inline constexpr int kSceneColours = 32817;
+inline constexpr int kShowProgram = 32818;
+inline constexpr int kColourSensorCount = 32838;  // offered by no menu or button
+inline constexpr int kLightSensorCount = 32839;   // offered by no menu or button
+inline constexpr int kClearTrails = 32872;
+inline constexpr int kShowTrails = 32873;
 
 // Code editor frame.
 inline constexpr int kBuild = 32856;

@@ -60,6 +60,13 @@ constexpr CommandText kTexts[] = {
     {Cmd::kLinkToProgram, "关联到当前的程序图", "关联到当前的程序图"},
     {Cmd::kLedWindow, "LED显示", "LED显示"},
     {Cmd::kShowGrid, "显示格线", "显示格线"},
+    {Cmd::kToggleTrack, "是否显示轨迹", "显隐轨迹"},
+    {Cmd::kSceneColours, "设置场景颜色", "设置颜色"},
+    {Cmd::kShowProgram, "显示远程序", ""},
+    {Cmd::kColourSensorCount, "设置颜色识别传感器", "设置颜色识别"},
+    {Cmd::kLightSensorCount, "设置光敏传感器", "设置光敏"},
+    {Cmd::kClearTrails, "清除画笔的轨迹", ""},
+    {Cmd::kShowTrails, "显示画笔的轨迹", ""},
     {Cmd::kBuild, "编译当前程序", "编译"},
     {Cmd::kEditGraphics, "进入图形编辑", "编辑图形"},
 };

@@ -80,10 +80,17 @@ constexpr MenuEntry kFieldMenu[] = {
     {Cmd::kEditSelectAll, "全选(&A)"},
     {kEnd, nullptr},
     {kSub, "设置"},
+    {Cmd::kObstacleSensors, "避障设置"},
+    {Cmd::kStartAngles, "设置角度"},
+    {Cmd::kSceneColours, "设置颜色"},
+    {kSep, nullptr},
+    {Cmd::kClearTrails, "清除线"},
+    {Cmd::kShowTrails, "显示线"},
     {Cmd::kShowGrid, "显示格线"},
     {kEnd, nullptr},
     {kSub, "帮助(&H)"},
     {Cmd::kHelp, "帮助文档"},
+    {Cmd::kShowProgram, "源程序"},
     {Cmd::kAppAbout, "关于 Corvan(&A)..."},
     {kEnd, nullptr},
 };
@@ -129,8 +136,7 @@ std::vector<MenuEntry> ForRelease(std::span<const MenuEntry> menu) {
   std::vector<MenuEntry> entries(menu.begin(), menu.end());
   if (EarlierRelease()) {
     std::erase_if(entries, [](const MenuEntry& e) { return e.id == Cmd::kHelp; });
-    const auto grid = std::find_if(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == Cmd::kShowGrid; });
-    if (grid != entries.end()) entries.erase(grid - 1, grid + 2);
+    std::erase_if(entries, [](const MenuEntry& e) { return e.id == Cmd::kShowGrid; });
   }
   return entries;
 }

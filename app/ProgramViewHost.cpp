@@ -2,9 +2,11 @@
 
 #include "app/VendrelApp.h"
 #include "build/EditDoc.h"
+#include "fieldview/RunDialogs.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
+#include "platform/MessageService.h"
 #include "platform/View.h"
 
 bool ProgramViewHost::ActivateOpenField() {
@@ -21,8 +23,36 @@ bool ProgramViewHost::OpenFieldFile(const std::string& path) {
 
 bool ProgramViewHost::OpenNewField() { return app_.FieldTemplate()->OpenDocumentFile(QString()) != nullptr; }
 
-// The link dialog comes with the field view.
-bool ProgramViewHost::RunLinkFieldDialog() { return false; }
+namespace {
+
+// The field document as the link dialog sees it.
+class TemplateFieldLinks final : public FieldLinkDocuments {
+ public:
+  explicit TemplateFieldLinks(DocTemplate& fields) : fields_(fields) {}
+
+  bool IsOpen() const override { return fields_.FirstDocument() != nullptr; }
+  bool IsModified() const override { return IsOpen() && fields_.FirstDocument()->IsModified(); }
+  std::string PathName() const override {
+    return IsOpen() ? fields_.FirstDocument()->GetPathName().toStdString() : std::string();
+  }
+  bool Save() override { return IsOpen() && fields_.FirstDocument()->DoFileSave(); }
+  void CloseAll() override { fields_.CloseAllDocuments(); }
+
+ private:
+  DocTemplate& fields_;
+};
+
+}  // namespace
+
+// OK marks the program document modified.
+bool ProgramViewHost::RunLinkFieldDialog() {
+  CVendrelDoc* program = app_.FieldProgram();
+  if (program == nullptr) return false;
+  TemplateFieldLinks fields(*app_.FieldTemplate());
+  if (!RunLinkMapDialog(DialogOwner(), *program, fields)) return false;
+  if (Document* document = app_.ProgramDocument()) document->SetModifiedFlag(true);
+  return true;
+}
 
 void ProgramViewHost::OpenCodeEditor(const std::string& text) {
   ::OpenCodeEditor(*app_.SourceTemplate(), QString::fromStdString(text));

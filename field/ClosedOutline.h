@@ -31,9 +31,13 @@ class ClosedOutline {
   // The positions of run k's points.
   std::size_t RunBegin(std::size_t run) const { return run * kRun; }
   std::size_t RunEnd(std::size_t run) const { return std::min((run + 1) * kRun, points_.size()); }
+  // The length of run k's shortest edge (0 when one is not finite; none:
+  // infinite).
+  float RunShortestEdge(std::size_t run) const { return runShortestEdges_[run]; }
 
  private:
   std::vector<Geometry::PointF> points_;
   std::vector<FieldBox> runBoxes_;
+  std::vector<float> runShortestEdges_;
   FieldBox box_{};
 };

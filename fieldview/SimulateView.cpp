@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "fieldview/FieldScene3D.h"
 #include "fieldview/FieldSites.h"
+#include "fieldview/FieldViewCommands.h"
 #include "fieldview/SimulateDoc.h"
 #include "platform/ChildFrame.h"
 #include "platform/Document.h"
@@ -59,6 +60,7 @@ CSimulateView::CSimulateView(Document* document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   BindCommands();
+  commands_ = std::make_unique<FieldViewCommands>(*this);
 }
 
 CSimulateView::~CSimulateView() = default;
@@ -118,7 +120,10 @@ void CSimulateView::OnInitialUpdate() {
 
 void CSimulateView::MakePictures() { pictures_.Resize(size(), devicePixelRatioF(), logicalDpiX()); }
 
+bool CSimulateView::BuilderShown() const { return commands_->builderShown(); }
+
 void CSimulateView::ExitField() {
+  if (commands_->LeaveBuilder()) return;
   if (exitHandler_) {
     exitHandler_();
     return;
@@ -141,6 +146,7 @@ void CSimulateView::paintEvent(QPaintEvent*) {
 void CSimulateView::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);
   if (sceneWindow_) sceneWindow_->setGeometry(rect());
+  commands_->Resize();
   if (!initialised_) return;
   MakePictures();
   core_.Resize(pictures_.logicalWidth(), pictures_.logicalHeight());

@@ -13,6 +13,7 @@
 #include "simulation/SoundMixer.h"
 
 class FieldFrameSite;
+class FieldViewCommands;
 class FieldScene3D;
 class MixerAudioOutput;
 
@@ -43,12 +44,15 @@ class CSimulateView : public View, private FieldViewHost {
 
   bool RunLoopActive() const { return core_.RunLoopActive(); }
   void RequestStop() { core_.RequestStop(); }
-  // The field window's exit: the release's own way of leaving (SetExitHandler),
-  // or else ReturnToProgram.
+  // The field window's exit: the robot builder closes; or else the
+  // release's own way of leaving (SetExitHandler), or ReturnToProgram.
   void ExitField();
   void SetExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
   // Simulation stops and the program frame comes forward.
   void ReturnToProgram();
+  // The settings and robot-builder commands, the LED window and the dialogs.
+  FieldViewCommands& commands() { return *commands_; }
+  bool BuilderShown() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -94,6 +98,7 @@ class CSimulateView : public View, private FieldViewHost {
   FieldPictures pictures_;
   FieldViewCore core_;
   std::unique_ptr<FieldScene3D> scene3D_;
+  std::unique_ptr<FieldViewCommands> commands_;
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;

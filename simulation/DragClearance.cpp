@@ -73,6 +73,8 @@ bool MoveClearOfRobots(SimulationEngine& engine, CThing& thing, float dx, float 
     } else {
       Shift(thing, -dx, -dy);
     }
+    // Put back, it may have been rounded a little: the engine is told too.
+    engine.FieldObjectMoved(thing);
     return false;
   }
   engine.FieldObjectMoved(thing);

@@ -111,6 +111,19 @@ const Angle& WidenedObstacleHalfAngle() {
   return angle;
 }
 
+// Whether the segment test may take one of the run's edges for a dot: an
+// edge it finds shorter than kFloatTolerance, once its ends are taken
+// relative to p (which rounds them), spans the directions from its first
+// end round to its second, which can be almost the whole turn. Such an
+// edge can be seen from outside the cone's directions.
+bool MayHaveDotEdge(const ClosedOutline& outline, std::size_t run, Geometry::PointF p, float range) {
+  const FieldBox& box = outline.RunBox(run);
+  const float far = std::max(std::abs(box.minX - p.x), std::abs(box.maxX - p.x)) +
+                    std::max(std::abs(box.minY - p.y), std::abs(box.maxY - p.y));
+  const float slack = 1e-6f * (std::abs(range) + far) + 1e-6f;
+  return !(outline.RunShortestEdge(run) > Geometry::kFloatTolerance * 1.01f + slack);
+}
+
 }  // namespace
 
 bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, const ClosedOutline& outline) {
@@ -123,7 +136,7 @@ bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, const 
     // wholly outside the cone no directions in it.
     const FieldBox& box = outline.RunBox(run);
     if (Geometry::BoxBeyondCircle(box, p.x, p.y, range)) continue;
-    if (IsFinite(box) && wedge.Excludes(SeenBox(p, box))) continue;
+    if (IsFinite(box) && !MayHaveDotEdge(outline, run, p, range) && wedge.Excludes(SeenBox(p, box))) continue;
     for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
       const Geometry::PointF a = points[i - 1];
       const Geometry::PointF b = points[i];

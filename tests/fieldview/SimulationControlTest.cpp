@@ -248,17 +248,18 @@ TEST(RunMouse, BandDragsAcrossARobotButAWallStopsShortOfOne) {
   EXPECT_FALSE(RectThingTouchesCircle(wall, 100, -200, 10));
 }
 
-TEST(RunMouse, AWallDraggedDuringARunIsWhereTheRobotsMeetIt) {
+TEST(RunMouse, RobotsMeetADraggedWallWhereItIsNow) {
   RunFixture f;
-  CThing& wall = f.Add(THING_RECT_WALL, 150, -210, 20, 20);
-  f.StartWith({{100, -100}, {300, -100}});
-  f.Click(160, -200, {.ctrl = true});
-  f.core.MousePress(ViewFixture::At(160, -200), {}, {});
-  for (float y = -200; y >= -280; y -= 2) f.core.MouseMove(ViewFixture::At(160, y), {}, {true, false, {}});
-  ASSERT_FLOAT_EQ(wall.m_y, -290.0f);
+  CThing& wall = f.Add(THING_CIRCLE_WALL, 350, -250, 10);
+  f.StartWith({{100, -100}, {100, -200}});
+  f.Click(350, -250, {.ctrl = true});
+  ASSERT_EQ(f.core.edit().selection().size(), 1u);
+  f.core.MousePress(ViewFixture::At(350, -250), {}, {});
+  for (float x = 350; x >= 250; x -= 10) f.core.MouseMove(ViewFixture::At(x, -250), {}, {true, false, {}});
+  ASSERT_FLOAT_EQ(wall.m_x, 250.0f);
   const SimulationEngine& engine = f.core.engine();
-  EXPECT_TRUE(engine.RobotCollides(160, -280, 10, 0));
-  EXPECT_FALSE(engine.RobotCollides(160, -200, 10, 0));
+  EXPECT_TRUE(engine.RobotCollides(250, -250, 10, 0));
+  EXPECT_FALSE(engine.RobotCollides(350, -250, 10, 0));
 }
 
 TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {

@@ -353,7 +353,8 @@ TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
 }
 
 // Outlines about a sensor point: half of them jumbles of far-flung points,
-// half fine loops of many short edges (as shapes make them), some close by.
+// half fine loops of many short edges (as shapes make them, with now and
+// then a point doubled a hair away), some close by.
 std::vector<Geometry::PointF> OutlineAbout(Geometry::PointF p, int round, std::mt19937& random) {
   const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   std::vector<Geometry::PointF> outline;
@@ -371,7 +372,10 @@ std::vector<Geometry::PointF> OutlineAbout(Geometry::PointF p, int round, std::m
   for (int k = 0; k < count; ++k) {
     const float t = 6.2831855f * static_cast<float>(k) / static_cast<float>(count);
     const float x = rx * std::cos(t), y = ry * std::sin(t);
-    outline.push_back({centre.x + x * std::cos(turn) - y * std::sin(turn), centre.y + x * std::sin(turn) + y * std::cos(turn)});
+    const Geometry::PointF point{centre.x + x * std::cos(turn) - y * std::sin(turn),
+                                 centre.y + x * std::sin(turn) + y * std::cos(turn)};
+    outline.push_back(point);
+    if (k % 9 == 4) outline.push_back({point.x, std::nextafter(point.y, k % 2 == 0 ? 1e9f : -1e9f)});
   }
   return outline;
 }

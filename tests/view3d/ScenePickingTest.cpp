@@ -171,6 +171,19 @@ TEST(DraggingTest, WallsNeverIntoARobotOtherObjectsAlways) {
   }
 }
 
+TEST(DraggingTest, RobotsMeetADraggedWallWhereItIsNow) {
+  SceneFixture f;
+  f.PlaceRobot(0, 50, -50);
+  CThing& wall = f.Add(THING_CIRCLE_WALL, 300, -150, 10);
+  f.h.engine.EnterSimulationMode();  // indexes the field as it now is
+  f.view.selection = {&wall};
+  ASSERT_TRUE(f.Build());
+  f.view3d.Drag3DSelection(ScreenOf(f.scene(), {300, 0, 150}), ScreenOf(f.scene(), {200, 0, 150}));
+  ASSERT_NEAR(wall.m_x, 200.0f, 1.0f);
+  EXPECT_TRUE(f.h.engine.RobotCollides(wall.m_x, -150, 10, 0));
+  EXPECT_FALSE(f.h.engine.RobotCollides(300, -150, 10, 0));
+}
+
 TEST(DraggingTest, NothingMovesUnlessTheDragStartsOnASelectedObject) {
   SceneFixture f;
   CThing& band = f.Add(THING_RECT_BAND, 150, -200, 20, 20);

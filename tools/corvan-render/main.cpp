@@ -12,6 +12,7 @@
 #include "tools/corvan-render/FieldDialogCommand.h"
 #include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
+#include "tools/corvan-render/RobotBuilderCommand.h"
 #include "tools/corvan-render/SceneCommand.h"
 
 namespace {
@@ -25,6 +26,7 @@ const RenderCommand kCommands[] = {
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
     {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
     {"program-window", "FILE.rbt OUT.png [--size WxH] [--sub]", RenderProgramWindow},
+    {"robot-builder", kRobotBuilderUsage, RenderRobotBuilder},
 };
 
 int Usage() {
