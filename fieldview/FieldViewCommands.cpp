@@ -117,8 +117,7 @@ void FieldViewCommands::OnShowProgram() {
 // ---- the view's logic's dialogs -----------------------------------------------------------------
 
 PropertyDialogResult FieldViewCommands::EditObject(CThing& thing, float visibleHeight) {
-  const ModifyOutcome outcome = RunModifyObjectDialog(&view_, thing, visibleHeight);
-  return {outcome.accepted, outcome.deleteRequested};
+  return RunModifyObjectDialog(&view_, thing, visibleHeight);
 }
 
 bool FieldViewCommands::EditStartAngles(std::array<float, kMaxMainPrograms>& degrees) {
