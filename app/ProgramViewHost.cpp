@@ -10,9 +10,10 @@
 #include "platform/View.h"
 
 bool ProgramViewHost::ActivateOpenField() {
-  Document* field = app_.FieldTemplate()->FirstDocument();
-  if (field == nullptr) return false;
-  if (View* view = field->FirstView()) view->GetParentFrame()->ActivateFrame();
+  if (app_.FieldDocument() == nullptr) return false;
+  // The same as the application's own simulate command: the field comes
+  // forward with its LED and LCD panes cleared.
+  app_.OnSimulate();
   return true;
 }
 

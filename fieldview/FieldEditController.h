@@ -69,6 +69,8 @@ class FieldEditController {
   int placeKind() const { return placeKind_; }
   int stepCount() const { return stepCount_; }
   const std::vector<CThing*>& selection() const { return selection_; }
+  // The three-dimensional view selects into the same list.
+  std::vector<CThing*>& selection() { return selection_; }
 
   // An add command: objects of the kind are placed from the next press on.
   void StartPlacing(std::int32_t kind);

@@ -4,6 +4,7 @@
 
 #include "field/SensorLayout.h"
 #include "fieldview/FieldDrawing.h"
+#include "program/Release.h"
 
 namespace {
 
@@ -233,8 +234,13 @@ FieldCursor FieldViewCore::CursorAt(DevicePoint p) const {
 
 // ---- view commands ---------------------------------------------------------------
 
+bool FieldViewCore::ZoomMovesCamera() const {
+  // The earlier release changes the level only, also in three dimensions.
+  return InSimulation() && engine_.world().threeD && ActiveRelease().release != Release::Earlier;
+}
+
 void FieldViewCore::ZoomIn() {
-  if (InSimulation() && engine_.world().threeD) {
+  if (ZoomMovesCamera()) {
     Wheel(120);
     return;
   }
@@ -244,7 +250,7 @@ void FieldViewCore::ZoomIn() {
 }
 
 void FieldViewCore::ZoomOut() {
-  if (InSimulation() && engine_.world().threeD) {
+  if (ZoomMovesCamera()) {
     Wheel(-120);
     return;
   }

@@ -44,6 +44,7 @@ class FieldViewCore final : private FieldPicture,
   FieldObjectLists* field() const { return engine_.world().field; }
   void SetDialogs(FieldDialogs* dialogs) { dialogs_ = dialogs; }
   void SetScene3D(FieldScene3D* scene) { scene3D_ = scene; }
+  FieldScene3D* scene3D() const { return scene3D_; }
   void SetLedWindow(LedWindowHook* led) { led_ = led; }
 
   // The window's first showing: the robots' default layouts, the first
@@ -132,6 +133,8 @@ class FieldViewCore final : private FieldPicture,
   void ClearValues() override;
 
   void UpdateWorldSize();
+  // In a three-dimensional run the zoom commands move the camera instead.
+  bool ZoomMovesCamera() const;
   bool StatementsRecognised();
   void EnterSimulationMode();
   void LeaveSimulationMode();
@@ -147,10 +150,6 @@ class FieldViewCore final : private FieldPicture,
   void RunMove(DevicePoint p, WindowPoint window, const MouseState& state);
   int RobotAtPoint(DevicePoint p, WindowPoint window) const;
   void DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to);
-  // Every object dragged during a run is reported here, moved or not:
-  // the engine must see it where it is before its next pass.
-  void ObjectMovedDuringRun(const CThing& thing);
-  bool WallTouchesAnyRobot(const CThing& wall) const;
 
   FieldViewHost& host_;
   FieldDialogs* dialogs_ = nullptr;

@@ -69,7 +69,10 @@ void CSimulateView::BindCommands() {
   const auto notSimulating = [this](CommandUpdate& u) { u.Enable(!core_.InSimulation()); };
   OnCommand(Cmd::kStartSimulation, [this] { core_.OnStartSimulation(); });
   CommandTarget::OnUpdate(Cmd::kStartSimulation, notSimulating);
-  OnCommand(Cmd::kStart3D, [this] { core_.OnStart3DSimulation(); });
+  OnCommand(Cmd::kStart3D, [this] {
+    EnsureScene3D();
+    core_.OnStart3DSimulation();
+  });
   CommandTarget::OnUpdate(Cmd::kStart3D, notSimulating);
   OnCommand(Cmd::kChooseMainPrograms, [this] { core_.OnSelectMainProgram(); });
   CommandTarget::OnUpdate(Cmd::kChooseMainPrograms, notSimulating);
@@ -195,7 +198,7 @@ void CSimulateView::UpdateCursor(const QPointF& point) { setCursor(ShapeOf(core_
 // ---- FieldViewHost --------------------------------------------------------------------
 
 void CSimulateView::ShowFrame() {
-  if (sceneWindow_) sceneWindow_->setVisible(core_.InSimulation() && core_.engine().world().threeD);
+  if (sceneWindow_) sceneWindow_->setVisible(core_.engine().running() && core_.engine().world().threeD);
   update();
 }
 

@@ -81,6 +81,9 @@ class CSimulateView : public View, private FieldViewHost {
   void PostStopCommand(int milliseconds) override;
 
   void BindCommands();
+  // The three-dimensional scene and its window, made at the first
+  // three-dimensional start.
+  void EnsureScene3D();
   void MakePictures();
   FieldFrameSite* FrameSite() const;
   DevicePoint Logical(const QPointF& point) const { return pictures_.ToLogical(point); }

@@ -4,19 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/KindThing.h"
 #include "field/ThingGeometry.h"
 #include "fieldview/FieldViewCore.h"
+#include "simulation/DragClearance.h"
 
 namespace {
 
 constexpr float kTiny = 0.001f;
 constexpr float kDegreesPerRadian = 180.0f / 3.1415927f;
-
-bool IsWallShapeKind(std::int32_t kind) {
-  return kind == THING_BEZIER_WALL || kind == THING_ELLIPSE_WALL || kind == THING_TRIANGLE_WALL ||
-         kind == THING_RESERVED_WALL || kind == THING_ROUNDED_RECT_WALL;
-}
 
 }  // namespace
 
@@ -114,63 +109,6 @@ void FieldViewCore::RunMove(DevicePoint p, WindowPoint window, const MouseState&
   displays_.MarkFieldChanged();
 }
 
-bool FieldViewCore::WallTouchesAnyRobot(const CThing& wall) const {
-  const int count = std::min(engine_.CountMainPrograms(), engine_.robots().count());
-  for (int i = 0; i < count; ++i) {
-    const RobotRunState& robot = engine_.robots()[i];
-    const float r = engine_.world().RobotRadius(i);
-    switch (wall.m_kind) {
-      case THING_RECT_WALL:
-        if (RectThingTouchesCircle(wall, robot.x, robot.y, r)) return true;
-        break;
-      case THING_CURVED_WALL:
-        if (CurvedThingTouchesCircle(wall, robot.x, robot.y, r)) return true;
-        break;
-      case THING_CIRCLE_WALL:
-        if (std::hypot(wall.m_x - robot.x, wall.m_y - robot.y) - r - wall.m_size1 <= -kTiny) return true;
-        break;
-      default:
-        if (wall.m_pShape && IsWallShapeKind(wall.m_kind) && wall.m_pShape->IntersectsCircle(robot.x, robot.y, r)) {
-          return true;
-        }
-        break;
-    }
-  }
-  return false;
-}
-
 void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to) {
-  const float dx = to.x - from.x;
-  const float dy = to.y - from.y;
-  for (CThing* thing : edit_.selection()) {
-    if (thing->m_pShape) {
-      // Through a clone, so that a refused step leaves the shape unchanged.
-      thing->m_pShape->MoveBy(dx, dy);
-      if (IsWallShapeKind(thing->m_kind) && WallTouchesAnyRobot(*thing)) thing->m_pShape->MoveBy(-dx, -dy);
-      ObjectMovedDuringRun(*thing);
-      continue;
-    }
-    const bool curved = thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CURVED_BAND;
-    const auto shift = [thing, curved](float sx, float sy) {
-      thing->m_x += sx;
-      thing->m_y += sy;
-      if (curved) {
-        thing->m_size1 += sx;
-        thing->m_size2 += sy;
-        thing->m_angle1 += sx;
-        thing->m_angle2 += sy;
-      }
-    };
-    shift(dx, dy);
-    const bool wall =
-        thing->m_kind == THING_RECT_WALL || thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CIRCLE_WALL;
-    if (wall && WallTouchesAnyRobot(*thing)) shift(-dx, -dy);
-    ObjectMovedDuringRun(*thing);
-  }
-}
-
-void FieldViewCore::ObjectMovedDuringRun(const CThing& thing) {
-  // The engine's sensors and collisions find objects through its index of
-  // the field, which must learn where the object is now.
-  engine_.FieldObjectMoved(thing);
+  for (CThing* thing : edit_.selection()) MoveClearOfRobots(engine_, *thing, to.x - from.x, to.y - from.y);
 }

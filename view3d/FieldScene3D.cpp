@@ -14,6 +14,7 @@
 #include "field/SegmentTests.h"
 #include "field/ThingGeometry.h"
 #include "field/TriangleThing.h"
+#include "simulation/DragClearance.h"
 #include "view3d/Camera.h"
 
 namespace Scene3D {
@@ -186,11 +187,6 @@ std::optional<Category3D> CategoryOfKind(std::int32_t kind) {
       if (kind >= 0 && kind < kThingKindCount) return kCategoryBand;
       return std::nullopt;
   }
-}
-
-bool IsWallShapeKind(std::int32_t kind) {
-  return kind == THING_BEZIER_WALL || kind == THING_ELLIPSE_WALL || kind == THING_TRIANGLE_WALL ||
-         kind == THING_RESERVED_WALL || kind == THING_ROUNDED_RECT_WALL;
 }
 
 }  // namespace
@@ -593,55 +589,6 @@ bool FieldScene3D::BuildOutline3D(const CThing& t) {
   }
 }
 
-bool FieldScene3D::MoveClearOfRobots(CThing& t, float dx, float dy) {
-  const int robots = std::min(engine_.CountMainPrograms(), engine_.robots().count());
-  const RunWorld& world = engine_.world();
-  auto anyRobot = [&](auto touches) {
-    for (int i = 0; i < robots; ++i) {
-      if (touches(engine_.robots()[i].x, engine_.robots()[i].y, world.RobotRadius(i))) return true;
-    }
-    return false;
-  };
-  if (t.m_pShape) {
-    Thing::CKindThing& shape = *t.m_pShape;
-    if (!shape.MoveBy(dx, dy)) return false;
-    if (IsWallShapeKind(t.m_kind) &&
-        anyRobot([&](float x, float y, float r) { return shape.IntersectsCircle(x, y, r); })) {
-      shape.MoveBy(-dx, -dy);
-      return false;
-    }
-    return true;
-  }
-  t.m_x += dx;
-  t.m_y += dy;
-  if (t.m_kind == THING_CURVED_WALL || t.m_kind == THING_CURVED_BAND) {
-    t.m_size1 += dx;
-    t.m_size2 += dy;
-    t.m_angle1 += dx;
-    t.m_angle2 += dy;
-  }
-  bool touches = false;
-  if (t.m_kind == THING_RECT_WALL) {
-    touches = anyRobot([&](float x, float y, float r) { return RectThingTouchesCircle(t, x, y, r); });
-  } else if (t.m_kind == THING_CIRCLE_WALL) {
-    touches = anyRobot([&](float x, float y, float r) {
-      return std::hypot(x - t.m_x, y - t.m_y) - r - t.m_size1 <= -0.001f;
-    });
-  } else if (t.m_kind == THING_CURVED_WALL) {
-    touches = anyRobot([&](float x, float y, float r) { return CurvedThingTouchesCircle(t, x, y, r); });
-  }
-  if (!touches) return true;
-  t.m_x -= dx;
-  t.m_y -= dy;
-  if (t.m_kind == THING_CURVED_WALL) {
-    t.m_size1 -= dx;
-    t.m_size2 -= dy;
-    t.m_angle1 -= dx;
-    t.m_angle2 -= dy;
-  }
-  return false;
-}
-
 void FieldScene3D::Drag3DSelection(ClientPoint previous, ClientPoint current) {
   if (!Field()) return;
   const std::optional<Vec3> from = scene_.PickOnPlane(0.0f, previous.x, previous.y);
@@ -656,12 +603,7 @@ void FieldScene3D::Drag3DSelection(ClientPoint previous, ClientPoint current) {
   });
   if (!grabbed) return;
   for (CThing* thing : selection) {
-    if (!thing) continue;
-    const bool moved = MoveClearOfRobots(*thing, dx, dz);
-    // Moved or put back (which may round it a little), the engine's
-    // sensors and collisions must find it where it is now.
-    engine_.FieldObjectMoved(*thing);
-    if (!moved) continue;
+    if (!thing || !MoveClearOfRobots(engine_, *thing, dx, dz)) continue;
     if (const std::optional<ThingCategory> found = GetThingCategory3D(*Field(), *thing)) {
       scene_.MoveObject(found->category, found->index, dx, dz);
     }

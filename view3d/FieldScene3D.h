@@ -86,8 +86,6 @@ class FieldScene3D {
   bool BuildSources();
   bool BuildBand(const CThing& band, int index);
   bool BuildWall(const CThing& wall, int index);
-  // The object moved by (dx, dy) unless a wall would then touch a robot.
-  bool MoveClearOfRobots(CThing& thing, float dx, float dy);
   // The mouse's points on the wall-top plane and the floor, in field coordinates.
   std::optional<std::array<Geometry::PointF, 2>> PickSegment(ClientPoint point) const;
 

@@ -1,0 +1,235 @@
+// A three-dimensional simulation in the program's real windows on an X
+// server with Mesa: the start shows the robots on the flat picture for
+// placing, the run draws the scene over the field view (the floor's colour
+// at its centre) with one new frame per display step, stopping leaves the
+// scene, and starting and leaving again keeps the number of OpenGL objects
+// flat. A missing texture ends the start with both messages. With
+// CORVAN_SCREENSHOTS set, the screens are written there.
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "ScriptedServices.h"
+#include "app/CommandIds.h"
+#include "app/Documents.h"
+#include "app/Frames.h"
+#include "app/MainFrame.h"
+#include "app/VendrelApp.h"
+#include "field/FieldFile.h"
+#include "fieldview/FieldView3D.h"
+#include "fieldview/SimulateDoc.h"
+#include "fieldview/SimulateView.h"
+#include "platform/CommandRouter.h"
+#include "platform/DocTemplate.h"
+#include "program/ProgramFile.h"
+#include "tests/simulation/LineFollowerProgram.h"
+
+namespace {
+
+void WriteBytes(const QString& path, const Bytes& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// Runs the steps one after another from timers, each its delay after the
+// one before started, so that they are dispatched from inside the run
+// loop, as a user's clicks would be.
+class Script : public QObject {
+ public:
+  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, std::move(step)}); }
+  void Start() { Next(); }
+  bool done() const { return done_; }
+
+ private:
+  void Next() {
+    if (next_ == steps_.size()) {
+      done_ = true;
+      return;
+    }
+    const std::size_t current = next_++;
+    QTimer::singleShot(steps_[current].first, this, [this, current] {
+      Next();
+      steps_[current].second();
+    });
+  }
+  std::vector<std::pair<int, std::function<void()>>> steps_;
+  std::size_t next_ = 0;
+  bool done_ = false;
+};
+
+// The floor's default colour as the screen shows it.
+constexpr int kFloorRed = 0x39;
+constexpr int kFloorGreen = 0xC1;
+constexpr int kFloorBlue = 0x8B;
+
+}  // namespace
+
+class FieldRun3DX11Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<QTemporaryDir> files_;
+  std::unique_ptr<ScriptedServices> services_;
+  std::unique_ptr<CVendrelApp> app_;
+  QString screenshots_;
+
+  CommandRouter& Router() const { return app_->MainFrame()->Router(); }
+  CSimulateView* FieldView() const {
+    auto* document = qobject_cast<CSimulateDoc*>(app_->FieldTemplate()->FirstDocument());
+    return document != nullptr ? document->View() : nullptr;
+  }
+  FieldView3D* Scene() const { return dynamic_cast<FieldView3D*>(FieldView()->core().scene3D()); }
+  void Keep(const QImage& image, const QString& name) const {
+    if (!screenshots_.isEmpty()) image.save(QDir(screenshots_).filePath(name));
+  }
+  void ClickField(float x, float y) {
+    CSimulateView* view = FieldView();
+    const QPoint at = view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint();
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // An edge follower linked to the ring field; its field window is up.
+  void OpenProgramAndField() {
+    ProgramList programs;
+    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
+    const QString program = files_->filePath(QStringLiteral("follower.rbt"));
+    WriteBytes(program, WriteProgramFile(programs, "ring.map"));
+    FieldObjectLists field;
+    AddTrack(field);
+    WriteBytes(files_->filePath(QStringLiteral("ring.map")), StoreFieldBody(field));
+
+    app_ = std::make_unique<CVendrelApp>();
+    QVERIFY(app_->InitInstance({program}));
+    QVERIFY(QTest::qWaitForWindowExposed(app_->MainFrame()));
+    QVERIFY(Router().Execute(Cmd::kSimulate));
+    QVERIFY(FieldView() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(FieldView()));
+    QTRY_VERIFY(FieldView()->width() > 400);
+  }
+
+  // Starts in three dimensions and places the robot on the ring's bottom.
+  void StartAndPlace() {
+    QVERIFY(Router().Execute(Cmd::kStart3D));
+    QVERIFY(FieldView()->core().InSimulation());
+    QVERIFY(Scene() != nullptr);
+    QVERIFY(!Scene()->Window().isVisible());  // placing is on the flat picture
+    QCOMPARE(FieldView()->core().viewport().zoom(), 3);
+    ClickField(kCentreX, kCentreY - 95.0f);
+    QVERIFY(FieldView()->core().engine().running());
+  }
+
+  // Runs the steps from inside the run loop, the last one a stop, and
+  // waits until simulation mode has been left.
+  void RunThenStop(Script& script) {
+    script.Then(100, [this] { Router().Execute(Cmd::kStopSimulation); });
+    script.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 20000);
+  }
+
+ private slots:
+  void init() {
+    data_ = std::make_unique<QTemporaryDir>();
+    files_ = std::make_unique<QTemporaryDir>();
+    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
+    services_ = std::make_unique<ScriptedServices>();
+    screenshots_ = qEnvironmentVariable("CORVAN_SCREENSHOTS");
+  }
+  void cleanup() {
+    app_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    services_.reset();
+  }
+
+  void runIsDrawnOverTheViewAndLeftAgain() {
+    OpenProgramAndField();
+    StartAndPlace();
+    Scene3D::Scene3DWidget& window = Scene()->Window();
+    bool shown = false;
+    QRect geometry;
+    QImage first, later, screen;
+    Scene3D::Vec3 before, after;
+    float startX = 0.0f, laterX = 0.0f;
+    Script script;
+    script.Then(400, [&] {
+      shown = window.isVisible();
+      geometry = window.geometry();
+      first = window.grabFramebuffer();
+      startX = FieldView()->core().engine().robots()[0].x;
+    });
+    script.Then(4000, [&] {
+      later = window.grabFramebuffer();
+      laterX = FieldView()->core().engine().robots()[0].x;
+      screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
+    });
+    // The wheel moves the camera nearer.
+    script.Then(50, [&] {
+      before = Scene()->Scene().Scene().CameraOffset();
+      const QPointF at(100, 100);
+      QWheelEvent wheel(at, FieldView()->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(FieldView(), &wheel);
+      after = Scene()->Scene().Scene().CameraOffset();
+    });
+    RunThenStop(script);
+
+    Keep(screen, QStringLiteral("run3d.png"));
+    QVERIFY(shown);
+    QCOMPARE(geometry, FieldView()->rect());
+    QVERIFY(!first.isNull() && !later.isNull());
+    // The robot drove on (the frames themselves may be alike on a slow machine).
+    QVERIFY(laterX != startX);
+    const QRgb centre = later.pixel(later.width() / 2, later.height() / 2);
+    QCOMPARE(qRed(centre), kFloorRed);
+    QCOMPARE(qGreen(centre), kFloorGreen);
+    QCOMPARE(qBlue(centre), kFloorBlue);
+    QCOMPARE(later.pixel(2, 2) & 0xFFFFFF, 0u);  // the black ground around the field
+    QVERIFY(std::hypot(after.x, after.y, after.z) < std::hypot(before.x, before.y, before.z));
+    // Stopped: the scene is gone and the flat picture is back.
+    QVERIFY(!window.isVisible());
+    QVERIFY(Scene()->Scene().Scene().Empty());
+    QVERIFY(services_->messages->shown.isEmpty());
+  }
+
+  // What a run made is gone when it is left: the same few objects stay
+  // between runs (the device's shader and vertex blocks).
+  void repeatedRunsKeepTheObjectCountFlat() {
+    OpenProgramAndField();
+    std::vector<int> during, after;
+    for (int run = 0; run < 3; ++run) {
+      StartAndPlace();
+      Script script;
+      script.Then(500, [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
+      RunThenStop(script);
+      after.push_back(Scene()->Window().Device().LiveGlObjects());
+    }
+    QCOMPARE(after.size(), 3u);
+    QVERIFY(during[0] > after[0]);
+    QCOMPARE(after[1], after[0]);
+    QCOMPARE(after[2], after[0]);
+  }
+
+  void missingTextureShowsBothMessagesAndEditingGoesOn() {
+    OpenProgramAndField();
+    CSimulateView* view = FieldView();
+    auto scene = std::make_unique<FieldView3D>(view->core(), *view, "/nonexistent/texture");
+    QWidget* window = &scene->Window();
+    view->SetScene3D(std::move(scene), window);
+    QVERIFY(Router().Execute(Cmd::kStart3D));
+    QCOMPARE(services_->messages->shown,
+             (QStringList{QStringLiteral("创建纹理接口对象失败."), QStringLiteral("3D初始化失败!!")}));
+    QCOMPARE(services_->messages->captions, (QStringList{QStringLiteral("警告"), QStringLiteral("提示")}));
+    QVERIFY(!view->core().InSimulation());
+    QVERIFY(!window->isVisible());
+    QVERIFY(Router().StateOf(Cmd::kStart3D).Enabled());
+  }
+};
+
+QTEST_MAIN(FieldRun3DX11Test)
+#include "FieldRun3DX11Test.moc"
