@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "editor/BlockDialog.h"
 #include "editor/BlockProperties.h"
@@ -105,6 +107,22 @@ void CVendrelView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   View::keyPressEvent(event);
+}
+
+void CVendrelView::wheelEvent(QWheelEvent* event) {
+  constexpr int kNotch = 120;
+  wheelRemainder_ += event->angleDelta().y();
+  const bool overPalette = drawer_->geometry().contains(event->position().toPoint());
+  while (std::abs(wheelRemainder_) >= kNotch) {
+    const int step = wheelRemainder_ > 0 ? kNotch : -kNotch;
+    if (overPalette) {
+      drawer_->ScrollOpenDrawer(step);
+    } else {
+      Chart(program_.IsCurrentProgramMain()).ScrollByWheel(step);
+    }
+    wheelRemainder_ -= step;
+  }
+  event->accept();
 }
 
 bool CVendrelView::eventFilter(QObject* watched, QEvent* event) {

@@ -76,6 +76,8 @@ class CVendrelView : public View,
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The wheel over the palette scrolls its open drawer a line per notch.
+  void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -120,4 +122,5 @@ class CVendrelView : public View,
   VendrelViewController controller_;
   DialogRunner runDialog_;
   MenuRunner runMenu_;
+  int wheelRemainder_ = 0;
 };
