@@ -69,6 +69,7 @@ inline constexpr int kPause = 32901;
 inline constexpr int kChooseMainPrograms = 32910;
 inline constexpr int kLinkToProgram = 32918;
 inline constexpr int kLedWindow = 32940;
+inline constexpr int kShowGrid = 32947;
 
 // Code editor frame.
 inline constexpr int kBuild = 32856;

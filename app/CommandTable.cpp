@@ -18,6 +18,9 @@ constexpr CommandText kTexts[] = {
     {Cmd::kAppAbout, "显示程序信息、版本号和版权", "关于"},
     {Cmd::kAppExit, "退出应用程序；提示保存文档", "退出"},
     {Cmd::kHelp, "打开帮助文档", "帮助"},
+    {Cmd::kSetInsertAfter, "设置在当前位置后添加", "加在后"},
+    {Cmd::kSetInsertBefore, "设置在当前位置前添加", "加在前"},
+    {Cmd::kSetReplace, "替换选择的图形", "替换"},
     {Cmd::kDelete, "删除选择的图形", "删除"},
     {Cmd::kUndo, "撤销上次操作", "撤销"},
     {Cmd::kRedo, "重做上次操作", "重做"},
@@ -56,6 +59,7 @@ constexpr CommandText kTexts[] = {
     {Cmd::kChooseMainPrograms, "选择主程序", "选择主程序"},
     {Cmd::kLinkToProgram, "关联到当前的程序图", "关联到当前的程序图"},
     {Cmd::kLedWindow, "LED显示", "LED显示"},
+    {Cmd::kShowGrid, "显示格线", "显示格线"},
     {Cmd::kBuild, "编译当前程序", "编译"},
     {Cmd::kEditGraphics, "进入图形编辑", "编辑图形"},
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Document.h"
 #include "platform/View.h"
 #include "program/ProgramDocumentHost.h"
@@ -20,6 +22,8 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   ProgramDocument();
 
   CVendrelDoc& Program() { return program_; }
+  // What stops a running simulation before the programs change.
+  void SetRunStopper(std::function<void()> stop) { stopRun_ = std::move(stop); }
 
   bool OnNewDocument() override;
   bool OnOpenDocument(const QString& path) override;
@@ -44,8 +48,11 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   InsertMode CurrentInsertMode() const override;
   void ShowMessage(std::string_view text, MessageIcon icon) override;
   void SetModifiedFlag(bool modified) override { Document::SetModifiedFlag(modified); }
-  void StopSimulationRun() override {}
+  void StopSimulationRun() override {
+    if (stopRun_) stopRun_();
+  }
 
+  std::function<void()> stopRun_;
   CVendrelDoc program_;
 };
 

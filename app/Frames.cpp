@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include "app/BitmapToolBar.h"
 #include "app/CommandIds.h"
 #include "app/ControlBar.h"
 #include "app/CorvanToolBar.h"
@@ -21,6 +22,7 @@
 #include "platform/Folders.h"
 #include "program/Ports.h"
 #include "program/RecentFileList.h"
+#include "program/Release.h"
 
 namespace {
 
@@ -38,20 +40,43 @@ QLabel* AddPane(QStatusBar* bar, int width, const QString& text = {}) {
 CorvanChildFrame::CorvanChildFrame(const RecentFileList& recent, int recentPosition)
     : recent_(recent), recentPosition_(recentPosition) {}
 
-void CorvanChildFrame::CreateToolBar(std::span<const ToolbarButton> buttons) {
-  toolBar_ = new CCorvanToolBar(this);
-  toolBar_->setWindowTitle(QStringLiteral("工具栏"));
-  addToolBar(Qt::TopToolBarArea, toolBar_);
+void CorvanChildFrame::CreateToolBar(std::span<const ToolbarButton> buttons, const ToolbarBitmap& bitmap) {
+  bitmap_ = &bitmap;
+  QToolBar* bar = nullptr;
+  if (ActiveRelease().release == Release::Earlier) {
+    bitmapBar_ = new CBitmapToolBar(QImage(AssetPath(QString::fromUtf8(bitmap.file))), kToolbarCellSize,
+                                    QColor(kToolbarMaskGrey, kToolbarMaskGrey, kToolbarMaskGrey), this);
+    bar = bitmapBar_;
+  } else {
+    toolBar_ = new CCorvanToolBar(this);
+    bar = toolBar_;
+  }
+  bar->setWindowTitle(QStringLiteral("工具栏"));
+  addToolBar(Qt::TopToolBarArea, bar);
   for (const ToolbarButton& button : buttons) {
     if (button.id == 0) {
-      toolBar_->AddSeparator();
+      if (bitmapBar_ != nullptr) bitmapBar_->addSeparator();
+      else toolBar_->AddSeparator();
       continue;
     }
-    toolBar_->AddButton(Router().Action(button.id));
-    QString names[4];
-    for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
-    toolBar_->SetButtonImages(names[0], names[1], names[2], names[3], button.id);
+    if (bitmapBar_ != nullptr) {
+      bitmapBar_->AddButton(Router().Action(button.id), ToolbarCellOf(bitmap, button));
+    } else {
+      toolBar_->AddButton(Router().Action(button.id));
+      ShowToolbarButton(button);
+    }
   }
+}
+
+void CorvanChildFrame::ShowToolbarButton(const ToolbarButton& button) {
+  if (bitmapBar_ != nullptr) {
+    bitmapBar_->SetButtonCell(button.id, ToolbarCellOf(*bitmap_, button));
+    return;
+  }
+  if (toolBar_ == nullptr) return;
+  QString names[4];
+  for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
+  toolBar_->SetButtonImages(names[0], names[1], names[2], names[3], button.id);
 }
 
 QMenu* CorvanChildFrame::RecentFileMenu() const {
@@ -95,7 +120,7 @@ CChildFrame::CChildFrame() : CorvanChildFrame(g_recentProgramFiles, kProgramRece
 }
 
 bool CChildFrame::OnCreate() {
-  CreateToolBar(ProgramToolbar());
+  CreateToolBar(ProgramToolbar(), ProgramToolbarBitmap());
 
   QStatusBar* status = statusBar();
   status->addWidget(new QLabel(QStringLiteral("就绪")), 1);
@@ -175,7 +200,7 @@ void CChildFrame::OnMDIActivate(bool active) {
 CChild1Frame::CChild1Frame() : CorvanChildFrame(g_recentFieldFiles, kFieldRecentPosition) {}
 
 bool CChild1Frame::OnCreate() {
-  CreateToolBar(FieldToolbar());
+  CreateToolBar(FieldToolbar(), FieldToolbarBitmap());
   QStatusBar* status = statusBar();
   panes_[0] = new QLabel;
   panes_[0]->setEnabled(false);
@@ -186,4 +211,17 @@ bool CChild1Frame::OnCreate() {
   SetAccelerators(FieldFrameKeys());
   RebuildRecentFileMenu();
   return true;
+}
+
+void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {
+  if (pane < 1 || pane >= kStatusPanes || panes_[pane] == nullptr) return;
+  panes_[pane]->setText(text);
+  panes_[pane]->repaint();
+}
+
+void CChild1Frame::SetPauseButtonPaused(bool paused) {
+  const ToolbarButton& button = paused ? PausedButton() : PauseButton();
+  QString names[4];
+  for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
+  ToolBar()->SetButtonImages(names[0], names[1], names[2], names[3], Cmd::kPause);
 }

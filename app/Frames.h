@@ -6,34 +6,45 @@
 #include <functional>
 
 #include "app/ColumnWidths.h"
+#include "fieldview/FieldSites.h"
 #include "platform/ChildFrame.h"
 
+class CBitmapToolBar;
 class CCorvanToolBar;
 class CMyBarBottom;
 class CPrgView;
 class CVendrelDoc;
 class RecentFileList;
+struct ToolbarBitmap;
 struct ToolbarButton;
 
-// What the program and field frames share: the image toolbar, the menus
-// with their recent-file submenu.
+// What the program and field frames share: the image toolbar (the bitmap
+// toolbar in the earlier release), the menus with their recent-file
+// submenu.
 class CorvanChildFrame : public ChildFrame {
   Q_OBJECT
 
  public:
+  // The release's toolbar: the other one is null.
   CCorvanToolBar* ToolBar() const { return toolBar_; }
+  CBitmapToolBar* BitmapBar() const { return bitmapBar_; }
+  // Gives the button of `button.id` the pictures of that row: its images,
+  // or its cell of the frame's bitmap.
+  void ShowToolbarButton(const ToolbarButton& button);
   QMenu* RecentFileMenu() const;
   // Refills the "最近使用文件" submenu from the frame's recent list.
   void RebuildRecentFileMenu();
 
  protected:
   CorvanChildFrame(const RecentFileList& recent, int recentPosition);
-  void CreateToolBar(std::span<const ToolbarButton> buttons);
+  void CreateToolBar(std::span<const ToolbarButton> buttons, const ToolbarBitmap& bitmap);
 
  private:
   const RecentFileList& recent_;
   int recentPosition_;
   CCorvanToolBar* toolBar_ = nullptr;
+  CBitmapToolBar* bitmapBar_ = nullptr;
+  const ToolbarBitmap* bitmap_ = nullptr;
 };
 
 // The splitter of the program frame; after its own layout on a resize it
@@ -99,7 +110,7 @@ class CChildFrame : public CorvanChildFrame {
 
 // The frame of the field document: toolbar and a seven-pane status bar
 // into which the field view writes its texts.
-class CChild1Frame : public CorvanChildFrame {
+class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
   Q_OBJECT
 
  public:
@@ -108,6 +119,9 @@ class CChild1Frame : public CorvanChildFrame {
   CChild1Frame();
   // Pane 0 is hidden; 1-3 are 180 pixels wide, 4-6 120 pixels.
   QLabel* StatusPane(int index) const { return panes_[index]; }
+
+  void SetStatusPaneText(int pane, const QString& text) override;
+  void SetPauseButtonPaused(bool paused) override;
 
  protected:
   bool OnCreate() override;

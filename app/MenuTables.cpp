@@ -1,5 +1,8 @@
 #include "app/MenuTables.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/CommandIds.h"
 #include "program/Release.h"
 
@@ -76,6 +79,9 @@ constexpr MenuEntry kFieldMenu[] = {
     {Cmd::kEditPaste, "粘贴(&P)"},
     {Cmd::kEditSelectAll, "全选(&A)"},
     {kEnd, nullptr},
+    {kSub, "设置"},
+    {Cmd::kShowGrid, "显示格线"},
+    {kEnd, nullptr},
     {kSub, "帮助(&H)"},
     {Cmd::kHelp, "帮助文档"},
     {Cmd::kAppAbout, "关于 Corvan(&A)..."},
@@ -107,18 +113,38 @@ constexpr MenuEntry kSourceMenu[] = {
     {kEnd, nullptr},
 };
 
-// The earlier release has no Help command.
+// The earlier release chooses where the palette puts a block from its
+// Edit menu, below Delete.
+constexpr MenuEntry kInsertModes[] = {
+    {kSep, nullptr},
+    {Cmd::kSetInsertAfter, "加在后"},
+    {Cmd::kSetInsertBefore, "加在前"},
+    {Cmd::kSetReplace, "替换"},
+};
+
+bool EarlierRelease() { return ActiveRelease().release == Release::Earlier; }
+
+// The earlier release has no Help command, and its grid is always drawn.
 std::vector<MenuEntry> ForRelease(std::span<const MenuEntry> menu) {
   std::vector<MenuEntry> entries(menu.begin(), menu.end());
-  if (ActiveRelease().release == Release::Earlier) {
+  if (EarlierRelease()) {
     std::erase_if(entries, [](const MenuEntry& e) { return e.id == Cmd::kHelp; });
+    const auto grid = std::find_if(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == Cmd::kShowGrid; });
+    if (grid != entries.end()) entries.erase(grid - 1, grid + 2);
   }
   return entries;
 }
 
 }  // namespace
 
-std::vector<MenuEntry> ProgramFrameMenu() { return ForRelease(kProgramMenu); }
+std::vector<MenuEntry> ProgramFrameMenu() {
+  std::vector<MenuEntry> entries = ForRelease(kProgramMenu);
+  if (EarlierRelease()) {
+    const auto del = std::find_if(entries.begin(), entries.end(), [](const MenuEntry& e) { return e.id == Cmd::kDelete; });
+    entries.insert(del + 1, std::begin(kInsertModes), std::end(kInsertModes));
+  }
+  return entries;
+}
 std::vector<MenuEntry> FieldFrameMenu() { return ForRelease(kFieldMenu); }
 std::vector<MenuEntry> SourceFrameMenu() { return ForRelease(kSourceMenu); }
 

@@ -4,8 +4,9 @@
 
 #include "platform/ChildFrame.h"
 
-// The menus of the three frames (the earlier release's without Help), and the position of the "最近使用文件"
-// submenu in the File menu (counting separators).
+// The menus of the three frames (the earlier release's without Help, its
+// program menu with the insertion modes), and the position of the
+// "最近使用文件" submenu in the File menu (counting separators).
 std::vector<MenuEntry> ProgramFrameMenu();
 std::vector<MenuEntry> FieldFrameMenu();
 std::vector<MenuEntry> SourceFrameMenu();

@@ -19,11 +19,14 @@
 #include "build/EditDoc.h"
 #include "build/EditFrame.h"
 #include "build/MyEditView.h"
+#include "fieldview/SimulateDoc.h"
+#include "fieldview/SimulateView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
+#include "platform/Posting.h"
 #include "program/RecentFileList.h"
 #include "program/Release.h"
 
@@ -33,6 +36,8 @@ const QString kProgramDocString = QStringLiteral("编程\n\n\n程序图文件(*.
 const QString kFieldDocString = QStringLiteral("仿真\n\n\n场地文件(*.map)\n.map\n\n");
 const QString kSourceDocString = QStringLiteral("编程\n\n\n程序文件(*.c)\n.c\n\n");
 const QString kUnrecognisedFormat = QStringLiteral("无法识别的文件格式。");
+// How long an exit waits for a run loop to notice that it should end.
+constexpr int kRunEndRetryMilliseconds = 50;
 
 std::filesystem::path RecentListFile(const char* name) { return UserDataPath(QString::fromUtf8(name)).toStdString(); }
 
@@ -45,6 +50,7 @@ CVendrelApp::CVendrelApp()
   OnCommandRange(Cmd::kRecentFirst, Cmd::kRecentLast, [this](int id) { OnFileOpenRecent(id); });
   OnCommand(Cmd::kAppExit, [this] { OnAppExit(); });
   OnCommand(Cmd::kAppAbout, [this] { OnAppAbout(); });
+  OnCommand(Cmd::kSimulate, [this] { OnSimulate(); });
   if (ActiveRelease().release == Release::Current) OnCommand(Cmd::kHelp, [this] { OnHelp(); });
 }
 
@@ -66,15 +72,20 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
   }
   programTemplate_ = std::make_unique<DocTemplate>(
       kProgramDocString,
-      DocTemplate::Factories{[] { return new ::ProgramDocument; }, [] { return new CChildFrame; },
+      DocTemplate::Factories{[this] {
+                               auto* document = new ::ProgramDocument;
+                               document->SetRunStopper([this] { StopFieldRun(); });
+                               return document;
+                             },
+                             [] { return new CChildFrame; },
                              [this](Document* d) {
                                return new CVendrelView(d, static_cast<::ProgramDocument*>(d)->Program(), *programViewHost_);
                              }},
       mainFrame_.get());
   fieldTemplate_ = std::make_unique<DocTemplate>(
       kFieldDocString,
-      DocTemplate::Factories{[] { return new PlainFileDocument; }, [] { return new CChild1Frame; },
-                             [](Document* d) { return new EmptyView(d); }},
+      DocTemplate::Factories{[this] { return new CSimulateDoc(*this); }, [] { return new CChild1Frame; },
+                             [](Document* d) { return new CSimulateView(d); }},
       mainFrame_.get());
   sourceTemplate_ = std::make_unique<DocTemplate>(
       kSourceDocString,
@@ -120,6 +131,51 @@ Document* CVendrelApp::ProgramDocument() const {
   return programTemplate_ ? programTemplate_->FirstDocument() : nullptr;
 }
 
+CSimulateDoc* CVendrelApp::FieldDocument() const {
+  return fieldTemplate_ ? qobject_cast<CSimulateDoc*>(fieldTemplate_->FirstDocument()) : nullptr;
+}
+
+void CVendrelApp::StopFieldRun() {
+  if (CSimulateDoc* field = FieldDocument(); field != nullptr && field->View() != nullptr) field->View()->RequestStop();
+}
+
+CVendrelDoc* CVendrelApp::FieldProgram() {
+  auto* program = qobject_cast<::ProgramDocument*>(ProgramDocument());
+  return program != nullptr ? &program->Program() : nullptr;
+}
+
+void CVendrelApp::ActivateProgramFrame() {
+  Document* program = ProgramDocument();
+  if (program != nullptr && program->FirstView() != nullptr) program->FirstView()->GetParentFrame()->ActivateFrame();
+}
+
+bool CVendrelApp::WaitForRunToEnd(void (CVendrelApp::*retry)()) {
+  CSimulateDoc* field = FieldDocument();
+  if (field == nullptr || !field->RunLoopActive()) return false;
+  StopFieldRun();
+  CallAfter(this, kRunEndRetryMilliseconds, [this, retry] { (this->*retry)(); });
+  return true;
+}
+
+void CVendrelApp::OnSimulate() {
+  if (CSimulateDoc* field = FieldDocument()) {
+    if (field->View() != nullptr) {
+      field->View()->GetParentFrame()->ActivateFrame();
+      field->View()->core().ClearLedAndLcd();
+    }
+    return;
+  }
+  CVendrelDoc* program = FieldProgram();
+  if (program == nullptr) return;
+  if (!program->m_strFieldPath.empty()) {
+    if (fieldTemplate_->OpenDocumentFile(QString::fromStdString(program->GetFieldFilePath())) == nullptr) {
+      mainFrame_->Router().Execute(Cmd::kLinkField);
+    }
+    return;
+  }
+  fieldTemplate_->OpenDocumentFile(QString());
+}
+
 bool CVendrelApp::CloseFieldDocuments() {
   Document* field = fieldTemplate_->FirstDocument();
   if (field == nullptr) return true;
@@ -131,7 +187,7 @@ bool CVendrelApp::CloseFieldDocuments() {
     if (answer == MessageService::Answer::Yes && !field->DoFileSave()) return false;
   }
   fieldTemplate_->CloseAllDocuments();
-  return true;
+  return fieldTemplate_->FirstDocument() == nullptr;
 }
 
 void CVendrelApp::OnFileNew() {
@@ -205,6 +261,7 @@ void CVendrelApp::RebuildRecentProgramMenu() {
 }
 
 void CVendrelApp::OnAppExit() {
+  if (WaitForRunToEnd(&CVendrelApp::OnAppExit)) return;
   if (ActiveRelease().release == Release::Earlier) {
     // The earlier release asks whenever a field is open, modified or not.
     if (Document* field = fieldTemplate_->FirstDocument()) {
@@ -224,6 +281,7 @@ void CVendrelApp::OnAppExit() {
 
 void CVendrelApp::CloseAllAndExit() {
   // Every exit path ends a run and closes the field first.
+  if (WaitForRunToEnd(&CVendrelApp::CloseAllAndExit)) return;
   if (!CloseFieldDocuments()) return;
   for (DocTemplate* t : {programTemplate_.get(), sourceTemplate_.get()}) {
     for (Document* document : t->Documents()) {
@@ -236,10 +294,14 @@ void CVendrelApp::CloseAllAndExit() {
 
 void CVendrelApp::OnMainWindowClose() {
   ChildFrame* active = mainFrame_->ActiveChildFrame();
-  if (qobject_cast<CChild1Frame*>(active) != nullptr && fieldTemplate_->FirstDocument() != nullptr) {
-    // Leaving the field: back to the program frame; nothing closes.
-    Document* program = ProgramDocument();
-    if (program != nullptr && program->FirstView() != nullptr) program->FirstView()->GetParentFrame()->ActivateFrame();
+  if (qobject_cast<CChild1Frame*>(active) != nullptr && FieldDocument() != nullptr) {
+    // Leaving the field: the run stops and the program frame comes back;
+    // nothing closes.
+    if (CSimulateView* view = FieldDocument()->View()) {
+      view->ExitField();
+    } else {
+      ActivateProgramFrame();
+    }
     return;
   }
   if (qobject_cast<CChildFrame*>(active) != nullptr) {

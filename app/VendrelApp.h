@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "fieldview/FieldSites.h"
 #include "platform/Command.h"
 
 class CMainFrame;
+class CSimulateDoc;
 class ProgramViewHost;
 class DocTemplate;
 class Document;
@@ -18,7 +20,7 @@ class QUrl;
 // source), the main frame, the application commands (new, open, recent
 // programs, exit, help, about) and the rule that the field is offered for
 // saving before the program side changes or the program ends.
-class CVendrelApp : public QObject, public CommandTarget {
+class CVendrelApp : public QObject, public CommandTarget, public FieldDocumentSite {
   Q_OBJECT
 
  public:
@@ -38,8 +40,21 @@ class CVendrelApp : public QObject, public CommandTarget {
   Document* ProgramDocument() const;
 
   // Offers a modified field for saving and closes the field documents;
-  // false when the user cancelled or the save failed.
+  // false when the user cancelled or the save failed, or a run is still
+  // ending (the field then stays open).
   bool CloseFieldDocuments();
+
+  // The field document, when one is open.
+  CSimulateDoc* FieldDocument() const;
+  // Clears the field's run flag: a program edit must not run under a simulation.
+  void StopFieldRun();
+  // The program frame's simulate command: the open field comes forward, or
+  // the program's linked field opens, or a new field.
+  void OnSimulate();
+
+  // FieldDocumentSite
+  CVendrelDoc* FieldProgram() override;
+  void ActivateProgramFrame() override;
 
   void OnFileNew();
   void OnFileOpen();
@@ -57,6 +72,9 @@ class CVendrelApp : public QObject, public CommandTarget {
 
  private:
   void CloseAllAndExit();
+  // While a run loop is active nothing may close under it: the run is
+  // asked to stop and `retry` runs again once the loop had time to end.
+  bool WaitForRunToEnd(void (CVendrelApp::*retry)());
   // Opens the path into the program document; on failure a new program and
   // the message. Updates the recent list and menu on success.
   void OpenProgramFile(const QString& path);

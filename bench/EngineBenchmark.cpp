@@ -1,23 +1,44 @@
-// Whole run-loop passes: robots stepping their programs, moving and
-// colliding on fields of many walls. Reports robot-passes per second.
+// Whole run-loop passes: five robots stepping their programs, moving,
+// colliding and reading their sensors on fields of 10 to 10,000 objects.
+// The field grows with the number of objects (2,500 square centimetres
+// each), so a robot has as much around it on every field: a run should go
+// as fast on a large field as on a small one. Each pass moves the run clock
+// by 1 ms; `realtime_x` is simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <span>
 
 #include "simulation/SimulationEngine.h"
-#include "tests/field/ShapeFixtures.h"
 #include "tests/program/ProgramBuilder.h"
+#include "tests/simulation/RandomField.h"
 
 namespace {
 
-constexpr float kFieldWidth = 2000.0f;
-constexpr float kFieldHeight = 1500.0f;
+constexpr int kRobots = 5;
+constexpr float kAreaPerObject = 2500.0f;
+constexpr float kObjectSize = 20.0f;
+constexpr std::int64_t kStepMilliseconds = 1;
 
 CBlock& AddMotor(ProgramBuilder& b, std::int32_t left, float right) {
   CBlock& motor = b.Add(BLOCK_FAST_MOTOR);
   motor.m_nParam = left;
   motor.m_fParam = right;
   return motor;
+}
+
+// Turns away when the ultrasonic sensor (slot 27) sees something near,
+// else drives straight on.
+void AvoidObstacles(ProgramBuilder& b) {
+  b.Add(BLOCK_ULTRASONIC).m_nParam = 0;
+  b.If(
+      "超声测距变量1<30",
+      [&] {
+        CBlock& turn = b.Add(BLOCK_TURN);
+        turn.m_nParam = 50;
+        turn.m_fParam = 90.0f;
+      },
+      [&] { AddMotor(b, 100, 100.0f); });
 }
 
 // Steers by the left track sensor (variable slot 22).
@@ -30,106 +51,74 @@ BlockList LineFollower(const char* name) {
   return b.Finish();
 }
 
-// Turns away when the ultrasonic sensor (slot 27) sees something near.
 BlockList ObstacleAvoider(const char* name) {
   ProgramBuilder b(name);
   b.Loop(BLOCK_FOREVER, [&] {
-    b.Add(BLOCK_ULTRASONIC).m_nParam = 0;
-    b.If(
-        "超声测距变量1<30",
-        [&] {
-          CBlock& turn = b.Add(BLOCK_TURN);
-          turn.m_nParam = 50;
-          turn.m_fParam = 90.0f;
-        },
-        [&] { AddMotor(b, 100, 100.0f); });
+    AvoidObstacles(b);
     b.Add(BLOCK_DELAY_10MS);
   });
   return b.Finish();
 }
 
-void AddWalls(FieldObjectLists& field, int count) {
-  std::mt19937 random(1234);
-  std::uniform_real_distribution<float> x(0.0f, kFieldWidth);
-  std::uniform_real_distribution<float> y(-kFieldHeight, 0.0f);
-  for (int i = 0; i < count; ++i) {
-    const float cx = x(random);
-    const float cy = y(random);
-    std::unique_ptr<CThing> wall;
-    switch (i % 5) {
-      case 0:
-        wall = NewThing(THING_RECT_WALL);
-        wall->m_x = cx;
-        wall->m_y = cy;
-        wall->m_size1 = 30.0f;
-        wall->m_size2 = 5.0f;
-        break;
-      case 1:
-        wall = NewThing(THING_CIRCLE_WALL);
-        wall->m_x = cx;
-        wall->m_y = cy;
-        wall->m_size1 = 8.0f;
-        break;
-      case 2:
-        wall = NewThing(THING_CURVED_WALL);
-        wall->m_x = cx;
-        wall->m_y = cy;
-        wall->m_size1 = cx + 20.0f;
-        wall->m_size2 = cy + 10.0f;
-        wall->m_angle1 = cx + 40.0f;
-        wall->m_angle2 = cy;
-        wall->m_width = 3.0f;
-        break;
-      case 3:
-        wall = NewThing(THING_ELLIPSE_WALL);
-        wall->m_pShape = MakeEllipse(cx, cy, 12.0f, 6.0f, 0.3f);
-        break;
-      default:
-        wall = NewThing(THING_TRIANGLE_WALL);
-        wall->m_pShape = MakeTriangle({cx, cy}, {cx + 20.0f, cy}, {cx + 10.0f, cy + 15.0f});
-        break;
+// Reads every sensor kind in turn (the numbered ones by all four numbers
+// over the rounds), then avoids obstacles as above.
+BlockList EverySensor(const char* name) {
+  constexpr std::int32_t kSensorKinds[] = {
+      BLOCK_TRACK_SENSOR, BLOCK_IR_OBSTACLE, BLOCK_SOUND_SENSOR, BLOCK_PHOTO_SENSOR, BLOCK_LIGHT_SENSOR,
+      BLOCK_ULTRASONIC,   BLOCK_CHROMA,      BLOCK_BRIGHTNESS_X, BLOCK_COMPASS,      BLOCK_TOUCH,
+      BLOCK_MAGNET,       BLOCK_TILT,        BLOCK_VIBRATION,    BLOCK_LIGHT_GATE,   BLOCK_WATER_SENSOR,
+      BLOCK_SMOKE,        BLOCK_TEMPERATURE, BLOCK_FLAME,        BLOCK_BODY_IR,      BLOCK_SOIL_HUMIDITY,
+      BLOCK_AIR_HUMIDITY, BLOCK_PRESSURE,    BLOCK_PROXIMITY,    BLOCK_SOUND_LEVEL,  BLOCK_COLOR_PIO,
+      BLOCK_COLOR_UART,   BLOCK_BRIGHTNESS};
+  ProgramBuilder b(name);
+  b.Loop(BLOCK_FOREVER, [&] {
+    for (std::size_t i = 0; i < std::size(kSensorKinds); ++i) {
+      b.Add(kSensorKinds[i]).m_nParam = static_cast<std::int32_t>(i % 4);
     }
-    AddToField(field, std::move(wall));
-  }
+    AvoidObstacles(b);
+  });
+  return b.Finish();
 }
 
-void RunPasses(benchmark::State& state, BlockList (*program)(const char*)) {
-  const int robots = static_cast<int>(state.range(0));
-  const int walls = static_cast<int>(state.range(1));
+void RunScene(benchmark::State& state, BlockList (*program)(const char*), std::span<const std::int32_t> kinds) {
+  const int objects = static_cast<int>(state.range(0));
   ProgramList programs;
-  const char* names[] = {"主程序1", "主程序2", "主程序3", "主程序4", "主程序5"};
-  for (int i = 0; i < robots; ++i) programs.push_back(std::make_unique<BlockList>(program(names[i])));
+  const char* names[kRobots] = {"主程序1", "主程序2", "主程序3", "主程序4", "主程序5"};
+  for (const char* name : names) programs.push_back(std::make_unique<BlockList>(program(name)));
+  const FieldArea area = FieldForObjects(objects, kAreaPerObject);
   FieldObjectLists field;
-  AddWalls(field, walls);
+  std::mt19937 random(1234);
+  AddRandomObjects(field, kinds, objects, area, kObjectSize, random);
 
   SimulatedRunClock clock;
   SimulationEngine engine(clock, RunSinks{});
   engine.world().programs = &programs;
   engine.world().field = &field;
-  engine.world().fieldWidth = kFieldWidth;
-  engine.world().fieldHeight = kFieldHeight;
+  engine.world().fieldWidth = area.width;
+  engine.world().fieldHeight = area.height;
+  for (CSensorCollectInfo& layout : engine.world().layouts) layout.SetDefaults();
   engine.EnterSimulationMode();
-  std::mt19937 random(99);
-  std::uniform_real_distribution<float> x(20.0f, kFieldWidth - 20.0f);
-  std::uniform_real_distribution<float> y(-kFieldHeight + 20.0f, -20.0f);
+  std::uniform_real_distribution<float> x(20.0f, area.width - 20.0f);
+  std::uniform_real_distribution<float> y(-area.height + 20.0f, -20.0f);
   while (!engine.AllRobotsPlaced()) engine.PlaceRobot(x(random), y(random));
   engine.StartRun();
   engine.BeginRunLoop();
 
   for (auto _ : state) {
-    clock.Advance(1);
+    clock.Advance(kStepMilliseconds);
     engine.RunPass();
   }
-  state.SetItemsProcessed(state.iterations() * robots);
-  state.counters["robot_passes_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * robots), benchmark::Counter::kIsRate);
+  const double simulatedSeconds = static_cast<double>(state.iterations() * kStepMilliseconds) / 1000.0;
+  state.counters["realtime_x"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
 }
 
-void BM_LineFollower(benchmark::State& state) { RunPasses(state, LineFollower); }
-void BM_ObstacleAvoider(benchmark::State& state) { RunPasses(state, ObstacleAvoider); }
+void BM_LineFollower(benchmark::State& state) { RunScene(state, LineFollower, kEveryListedKind); }
+void BM_ObstacleAvoider(benchmark::State& state) { RunScene(state, ObstacleAvoider, kEveryWallKind); }
+void BM_EverySensor(benchmark::State& state) { RunScene(state, EverySensor, kEveryListedKind); }
 
-BENCHMARK(BM_LineFollower)->ArgsProduct({{1, 5}, {10, 100, 1000}});
-BENCHMARK(BM_ObstacleAvoider)->ArgsProduct({{1, 5}, {10, 100, 1000}});
+BENCHMARK(BM_LineFollower)->Arg(1000)->UseRealTime();
+BENCHMARK(BM_ObstacleAvoider)->RangeMultiplier(10)->Range(10, 10000)->UseRealTime();
+BENCHMARK(BM_EverySensor)->RangeMultiplier(10)->Range(10, 10000)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "build/PortCheck.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "program/Release.h"
 
 namespace {
 
@@ -62,6 +65,40 @@ SlotRange SlotsOf(Pins pins, std::int32_t port) {
   return {0, 0};
 }
 
+// Visits the blocks of a program in the order of its flow: the then-branch
+// of an if before its else-branch, if, join and end blocks not at all.
+// Stops at the first visit that answers true, and answers true then.
+template <typename Visit>
+bool WalkFlow(const BlockList& program, Visit&& visit) {
+  if (program.empty()) return false;
+  std::vector<const CBlock*> ifStack;
+  for (const CBlock* block = program.front().get(); block != nullptr && block->m_pNext != nullptr;) {
+    const CBlock* next = block->m_pNext;
+    switch (block->m_nKind) {
+      case BLOCK_IF:
+        ifStack.push_back(block);
+        break;
+      case BLOCK_JOIN:
+        // First arrival (from the then-branch): the else-branch next,
+        // back to this join.
+        if (!ifStack.empty() && ifStack.back() != block) {
+          const CBlock* ifBlock = ifStack.back();
+          ifStack.back() = block;
+          if (ifBlock->m_pElse != nullptr) next = ifBlock->m_pElse;
+          else ifStack.pop_back();
+        } else if (!ifStack.empty()) {
+          ifStack.pop_back();
+        }
+        break;
+      default:
+        if (visit(*block)) return true;
+        break;
+    }
+    block = next;
+  }
+  return false;
+}
+
 // One check: the table and the programs walked so far. A program is walked
 // once: walking it again can add no conflict, and a program that calls
 // itself (directly or through others) would otherwise never end.
@@ -72,36 +109,9 @@ class PortWalk {
 
   bool Program(const BlockList& program) {
     MarkWalked(program);
-    if (program.empty()) return false;
-    std::vector<const CBlock*> ifStack;
-    for (const CBlock* block = program.front().get(); block != nullptr && block->m_pNext != nullptr;) {
-      const CBlock* next = block->m_pNext;
-      switch (block->m_nKind) {
-        case BLOCK_IF:
-          ifStack.push_back(block);
-          break;
-        case BLOCK_JOIN:
-          // First arrival (from the then-branch): the else-branch next,
-          // back to this join.
-          if (!ifStack.empty() && ifStack.back() != block) {
-            const CBlock* ifBlock = ifStack.back();
-            ifStack.back() = block;
-            if (ifBlock->m_pElse != nullptr) next = ifBlock->m_pElse;
-            else ifStack.pop_back();
-          } else if (!ifStack.empty()) {
-            ifStack.pop_back();
-          }
-          break;
-        case BLOCK_CALL:
-          if (Call(block->m_nParam)) return true;
-          break;
-        default:
-          if (Use(*block)) return true;
-          break;
-      }
-      block = next;
-    }
-    return false;
+    return WalkFlow(program, [this](const CBlock& block) {
+      return block.m_nKind == BLOCK_CALL ? Call(block.m_nParam) : Use(block);
+    });
   }
 
  private:
@@ -136,6 +146,38 @@ class PortWalk {
   std::vector<bool> walked_;
 };
 
+// The earlier release's check knows no pins: blocks of one group on the
+// same port conflict when their kinds differ, and some kinds also when
+// their parameters do.
+const std::vector<std::vector<std::int32_t>>& EarlierPortGroups() {
+  static const std::vector<std::vector<std::int32_t>> groups = {
+      {0, 3},
+      {1, 2, 31, 34, 35, 38, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 56, 70},
+      {9, 33, 36, 54, 55, 57, 60},
+      {10, 11, 12, 39, 40},
+      {32, 37},
+  };
+  return groups;
+}
+
+int EarlierPortGroupOf(std::int32_t kind) {
+  const auto& groups = EarlierPortGroups();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (std::find(groups[g].begin(), groups[g].end(), kind) != groups[g].end()) return static_cast<int>(g);
+  }
+  return -1;
+}
+
+bool KeepsParameterOnItsPort(std::int32_t kind) {
+  return kind == BLOCK_IR_OBSTACLE || kind == BLOCK_TOUCH || kind == BLOCK_PROXIMITY || kind == BLOCK_ULTRASONIC;
+}
+
+bool EarlierUsesConflict(const CBlock& a, const CBlock& b) {
+  if (a.m_nPort != b.m_nPort || EarlierPortGroupOf(a.m_nKind) != EarlierPortGroupOf(b.m_nKind)) return false;
+  if (a.m_nKind != b.m_nKind) return true;
+  return KeepsParameterOnItsPort(a.m_nKind) && a.m_nParam != b.m_nParam;
+}
+
 }  // namespace
 
 bool StorePortUse(PortUseTable& table, int slot, const PortUseRecord& record) {
@@ -159,6 +201,24 @@ bool CollectPortUse(const ProgramList& programs, const BlockList& program, PortU
 }
 
 bool HasPortConflict(const ProgramList& programs, const BlockList& mainProgram) {
+  if (ActiveRelease().release == Release::Earlier) return HasPortConflictInAnyProgram(programs);
   PortUseTable table;
   return CollectPortUse(programs, mainProgram, table);
+}
+
+bool HasPortConflictInAnyProgram(const ProgramList& programs) {
+  std::vector<const CBlock*> uses;
+  for (const auto& program : programs) {
+    if (program == nullptr) continue;
+    WalkFlow(*program, [&uses](const CBlock& block) {
+      if (EarlierPortGroupOf(block.m_nKind) >= 0) uses.push_back(&block);
+      return false;
+    });
+  }
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    for (std::size_t j = i + 1; j < uses.size(); ++j) {
+      if (EarlierUsesConflict(*uses[i], *uses[j])) return true;
+    }
+  }
+  return false;
 }

@@ -30,5 +30,12 @@ bool StorePortUse(PortUseTable& table, int slot, const PortUseRecord& record);
 // conflict.
 bool CollectPortUse(const ProgramList& programs, const BlockList& program, PortUseTable& table);
 
-// The check before a build: a fresh table and the walk of `mainProgram`.
+// The check before a build: a fresh table and the walk of `mainProgram`;
+// in the earlier release the check of every program below.
 bool HasPortConflict(const ProgramList& programs, const BlockList& mainProgram);
+
+// The earlier release's check, with no pin table and no call following:
+// over the blocks of every program, two blocks of one group of kinds on one
+// port conflict when their kinds differ, two obstacle, touch, proximity or
+// ultrasonic blocks on one port also when their parameters differ.
+bool HasPortConflictInAnyProgram(const ProgramList& programs);

@@ -8,6 +8,7 @@
 #include "build/ChildProcess.h"
 #include "build/ToolOutput.h"
 #include "program/Gbk.h"
+#include "program/Release.h"
 #include "program/ToolchainTexts.h"
 
 namespace fs = std::filesystem;
@@ -145,7 +146,8 @@ BuildOutcome CompileAndDownload(ToolRunner& runner, BuildWindow& window, bool po
                                 std::string_view programText) {
   if (portConflict && !window.AskYesNo(kPortConflictQuestion)) return BuildOutcome::Declined;
   if (!ToolChainFound()) {
-    window.ShowMessage(kToolChainMissing);
+    // The earlier release does not say what is missing.
+    window.ShowMessage(ActiveRelease().release == Release::Earlier ? kCompileFailed : kToolChainMissing);
     return BuildOutcome::NoToolChain;
   }
   return RunBuild(runner, window, kChartIncludeLine, true, model, programText);

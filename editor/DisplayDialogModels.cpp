@@ -1,6 +1,6 @@
 #include "editor/DisplayDialogModels.h"
 
-#include "editor/DialogNumbers.h"
+#include "platform/DialogNumbers.h"
 
 void AudioModel::WriteTo(CBlock& block) const {
   block.m_strName = file;

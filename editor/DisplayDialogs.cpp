@@ -9,9 +9,9 @@
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
 #include "editor/LinkStatic.h"
 #include "editor/VariablePopup.h"
+#include "platform/DialogTemplate.h"
 #include "program/Release.h"
 #include "program/Variables.h"
 

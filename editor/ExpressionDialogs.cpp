@@ -11,9 +11,9 @@
 #include "editor/BoldButton.h"
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
 #include "editor/LinkStatic.h"
 #include "editor/VariablePopup.h"
+#include "platform/DialogTemplate.h"
 #include "platform/MessageService.h"
 #include "program/Release.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/OwnSlider.h"
 #include "editor/ChoiceControls.h"
-#include "editor/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 #include "program/BlockKinds.h"
 #include "program/Ports.h"
 

@@ -12,7 +12,7 @@
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 namespace {
 

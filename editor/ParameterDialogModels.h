@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "editor/DialogNumbers.h"
+#include "platform/DialogNumbers.h"
 #include "program/Block.h"
 
 // The members of the block dialogs that edit plain parameters, copied from

@@ -10,8 +10,8 @@
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
 #include "editor/TextDialogModels.h"
+#include "platform/DialogTemplate.h"
 #include "program/Ports.h"
 #include "program/Release.h"
 

@@ -11,7 +11,7 @@
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 #include "platform/MessageService.h"
 #include "program/Release.h"
 

@@ -8,7 +8,7 @@
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 PortChoiceControls* AddPortChoice(QWidget* dialog, int y, int mainId, int secondaryId, SplitPortChoice choice,
                                   bool offersSecondary) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "field/BezierCurve.h"
 #include "field/DeviceMapping.h"
+#include "program/Release.h"
 
 namespace Thing {
 
@@ -61,6 +63,15 @@ void CBezierThing::SetBandWidth(float width) {
 void CBezierThing::AddPoint(float x, float y) {
   m_pointsX.push_back(x);
   m_pointsY.push_back(y);
+  GeometryChanged();
+}
+
+void CBezierThing::SetPoints(std::vector<float> x, std::vector<float> y) {
+  const std::size_t count = std::min(x.size(), y.size());
+  x.resize(count);
+  y.resize(count);
+  m_pointsX = std::move(x);
+  m_pointsY = std::move(y);
   GeometryChanged();
 }
 
@@ -212,7 +223,7 @@ void CBezierThing::CreateStep(int, float x, float y) {
     DragTo(x, y);
     return;
   }
-  if (!m_pointsX.empty()) {
+  if (!m_pointsX.empty() && ActiveRelease().bezierSkipsCloseClicks) {
     const float dx = x - m_pointsX.back();
     const float dy = y - m_pointsY.back();
     if (dx * dx + dy * dy < kMinPointSpacing) return;

@@ -39,6 +39,8 @@ class CBezierThing final : public CKindThing {
   float BandWidth() const { return m_bandWidth; }
   void SetBandWidth(float width);
   void AddPoint(float x, float y);
+  // Replaces every control point (the two lists pair up to the shorter).
+  void SetPoints(std::vector<float> x, std::vector<float> y);
   // Point input ends (the right mouse button); the next click sets the width.
   bool PointsDone() const { return m_pointsDone; }
   void SetPointsDone(bool done) { m_pointsDone = done; }

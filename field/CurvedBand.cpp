@@ -17,27 +17,6 @@ constexpr float kMinSegment = 0.0001f;
 constexpr float kCos20Degrees = 0.9396926f;
 constexpr float kJoinStep = 0.34906584f;
 
-struct Spline {
-  float x[kSplinePoints];
-  float y[kSplinePoints];
-};
-
-// The three points ordered so that the band's outer side is its left
-// side, and the spline through them.
-Spline OrderedSpline(float x1, float y1, float x2, float y2, float x3, float y3) {
-  PointF first{x1, y1};
-  PointF third{x3, y3};
-  OrderForClockwiseTurn(first, PointF{x2, y2}, third);
-  const float px[3] = {first.x, x2, third.x};
-  const float py[3] = {first.y, y2, third.y};
-  std::vector<float> sx, sy;
-  SplineThroughThreePoints(px, py, sx, sy);
-  Spline s;
-  std::copy(sx.begin(), sx.end(), s.x);
-  std::copy(sy.begin(), sy.end(), s.y);
-  return s;
-}
-
 // Unit normal of the segment (dx, dy) turned clockwise; none when the
 // segment is too short to have a direction.
 bool ClockwiseNormal(float dx, float dy, PointF& normal) {
@@ -73,6 +52,26 @@ void Append(PointF p, std::vector<float>& outX, std::vector<float>& outY) {
 }
 
 }  // namespace
+
+CurvedBandSpline OrderedBandSpline(float x1, float y1, float x2, float y2, float x3, float y3) {
+  PointF first{x1, y1};
+  PointF third{x3, y3};
+  OrderForClockwiseTurn(first, PointF{x2, y2}, third);
+  const float px[3] = {first.x, x2, third.x};
+  const float py[3] = {first.y, y2, third.y};
+  std::vector<float> sx, sy;
+  SplineThroughThreePoints(px, py, sx, sy);
+  CurvedBandSpline s;
+  std::copy(sx.begin(), sx.end(), s.x);
+  std::copy(sy.begin(), sy.end(), s.y);
+  s.stepNormal[0] = {0, 0};
+  s.hasStepNormal[0] = false;
+  for (int k = 1; k < kSplinePoints; ++k) {
+    s.stepNormal[k] = {0, 0};
+    s.hasStepNormal[k] = ClockwiseNormal(s.x[k - 1] - s.x[k], s.y[k - 1] - s.y[k], s.stepNormal[k]);
+  }
+  return s;
+}
 
 void SplineThroughThreePoints(const float x[3], const float y[3], std::vector<float>& outX,
                               std::vector<float>& outY) {
@@ -135,7 +134,11 @@ void OffsetCurveWithRoundJoins(int n, const float x[], const float y[], float of
 
 void BuildCurvedBandOutline(float x1, float y1, float x2, float y2, float x3, float y3, float width,
                             std::vector<float>& outX, std::vector<float>& outY) {
-  const Spline s = OrderedSpline(x1, y1, x2, y2, x3, y3);
+  BuildCurvedBandOutline(OrderedBandSpline(x1, y1, x2, y2, x3, y3), width, outX, outY);
+}
+
+void BuildCurvedBandOutline(const CurvedBandSpline& s, float width, std::vector<float>& outX,
+                            std::vector<float>& outY) {
   outX.insert(outX.end(), s.x, s.x + kSplinePoints);
   outY.insert(outY.end(), s.y, s.y + kSplinePoints);
   OffsetCurveWithRoundJoins(kSplinePoints, s.x, s.y, width, outX, outY);
@@ -143,25 +146,37 @@ void BuildCurvedBandOutline(float x1, float y1, float x2, float y2, float x3, fl
 
 bool IsPointOnCurvedBand(float px, float py, float x1, float y1, float x2, float y2, float x3, float y3,
                          float width) {
-  const Spline s = OrderedSpline(x1, y1, x2, y2, x3, y3);
+  return IsPointOnCurvedBand(px, py, OrderedBandSpline(x1, y1, x2, y2, x3, y3), width);
+}
+
+bool IsPointOnCurvedBand(float px, float py, const CurvedBandSpline& s, float width) {
   auto point = [&](int k) { return PointF{s.x[k], s.y[k]}; };
   auto inSegmentQuad = [&](int k, PointF normal) {
     return PointInQuad(px, py, point(k), point(k - 1), Along(s.x[k - 1], s.y[k - 1], width, normal),
                        Along(s.x[k], s.y[k], width, normal));
   };
+  // The quad of the step from k to k - 1 and the join at k lie within the
+  // band's width of those two points: a point farther off, by more than
+  // rounding could bridge, is in neither.
+  const float reach = std::fabs(width) + 1.0f + 1.0e-5f * (std::fabs(px) + std::fabs(py));
+  auto far = [&](int k) {
+    return (px < s.x[k] - reach && px < s.x[k - 1] - reach) || (px > s.x[k] + reach && px > s.x[k - 1] + reach) ||
+           (py < s.y[k] - reach && py < s.y[k - 1] - reach) || (py > s.y[k] + reach && py > s.y[k - 1] + reach);
+  };
   const int last = kSplinePoints - 1;
-  PointF normal{0, 0};
-  bool haveNormal = ClockwiseNormal(s.x[last - 1] - s.x[last], s.y[last - 1] - s.y[last], normal);
-  if (haveNormal && inSegmentQuad(last, normal)) return true;
+  PointF normal = s.stepNormal[last];
+  bool haveNormal = s.hasStepNormal[last];
+  if (haveNormal && !far(last) && inSegmentQuad(last, normal)) return true;
   for (int k = last - 1; k >= 1; --k) {
-    PointF next;
-    if (!ClockwiseNormal(s.x[k - 1] - s.x[k], s.y[k - 1] - s.y[k], next)) continue;
-    if (haveNormal && PointInSector(PointF{px, py}, Along(s.x[k], s.y[k], width, normal), point(k),
-                                    Along(s.x[k], s.y[k], width, next)))
+    if (!s.hasStepNormal[k]) continue;
+    const PointF next = s.stepNormal[k];
+    const bool near = !far(k);
+    if (near && haveNormal &&
+        PointInSector(PointF{px, py}, Along(s.x[k], s.y[k], width, normal), point(k), Along(s.x[k], s.y[k], width, next)))
       return true;
     normal = next;
     haveNormal = true;
-    if (inSegmentQuad(k, normal)) return true;
+    if (near && inSegmentQuad(k, normal)) return true;
   }
   return false;
 }
@@ -182,7 +197,7 @@ std::array<float, 4> CurvedBandBoundingBox(float x1, float y1, float x2, float y
 
 void BuildCurvedBandMesh(float x1, float y1, float x2, float y2, float x3, float y3, float width,
                          std::vector<float>& outX, std::vector<float>& outY) {
-  const Spline s = OrderedSpline(x1, y1, x2, y2, x3, y3);
+  const CurvedBandSpline s = OrderedBandSpline(x1, y1, x2, y2, x3, y3);
   auto appendPair = [&](int k, PointF normal) {
     Append(PointF{s.x[k], s.y[k]}, outX, outY);
     Append(Along(s.x[k], s.y[k], width, normal), outX, outY);

@@ -1,5 +1,8 @@
 #include "field/KindThing.h"
 
+#include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 
 #include "field/DeviceMapping.h"
@@ -94,6 +97,40 @@ void CKindThing::SetAngle(float angle) {
   GeometryChanged();
 }
 
+void CKindThing::GeometryChanged() {
+  m_region.reset();
+  m_closedOutline.reset();
+  m_bounds.reset();
+}
+
+const ::ClosedOutline& CKindThing::SensorOutline() const {
+  if (!m_closedOutline) {
+    Geometry::PointList points;
+    GetOutlinePolygon(points);
+    std::vector<Geometry::PointF> outline;
+    for (const Geometry::PointD& point : points) outline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+    m_closedOutline.emplace(std::move(outline));
+  }
+  return *m_closedOutline;
+}
+
+const std::optional<FieldBox>& CKindThing::Bounds() const {
+  if (!m_bounds) {
+    std::optional<FieldBox> bounds;
+    const std::span<const Geometry::PointF> outline = SensorOutline().Points();
+    if (!outline.empty()) bounds = AllFinite(outline) ? BoxOfPoints(outline) : kWholePlane;
+    if (const Geometry::PolygonRegion& region = Region(); !region.Empty()) {
+      // A point lies in the region when its coordinates truncate into it.
+      const Geometry::PolygonRegion::Bounds& box = region.Box();
+      const FieldBox cells{static_cast<float>(box.minX) - 1.0f, static_cast<float>(box.maxX) + 1.0f,
+                           static_cast<float>(box.minY) - 1.0f, static_cast<float>(box.maxY) + 1.0f};
+      bounds = bounds ? Union(*bounds, cells) : cells;
+    }
+    m_bounds = bounds;
+  }
+  return *m_bounds;
+}
+
 const Geometry::PolygonRegion& CKindThing::Region() const {
   if (!m_region) m_region = BuildRegion();
   return *m_region;
@@ -107,6 +144,86 @@ bool CKindThing::RegionContains(float x, float y, FillRule rule) const {
   return px && py && Region().Contains(*px, *py, rule);
 }
 
+namespace {
+
+// The directions the circle test samples: i / 6.2831855 radians for
+// i = 0..90, as cosines and sines.
+struct CircleSamples {
+  std::array<float, 91> cos{};
+  std::array<float, 91> sin{};
+};
+
+const CircleSamples& SampleDirections() {
+  static const CircleSamples samples = [] {
+    CircleSamples s;
+    for (std::size_t i = 0; i < s.cos.size(); ++i) {
+      const float theta = static_cast<float>(i) / 6.2831855f;
+      s.cos[i] = std::cos(theta);
+      s.sin[i] = std::sin(theta);
+    }
+    return s;
+  }();
+  return samples;
+}
+
+// A whole centimetre at or beyond the value, clamped to 32 bits.
+std::int32_t WholeAtMost(double value) { return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0)); }
+std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::clamp(std::ceil(value), -2147483648.0, 2147483647.0)); }
+
+// The rows in which some sample of the circle test could fall on a point
+// of the region. The samples lie on the rim, so those that truncate into
+// one row lie within two short runs of columns, one either side of the
+// centre. The slack covers the rounding of the samples' coordinates near
+// the origin; far out, and for circles of very many rows, every row might.
+class RimRows {
+ public:
+  RimRows(const Geometry::PolygonRegion& region, float x, float y, float radius, FillRule rule) {
+    constexpr double kSlack = 0.05;
+    constexpr double kNearOrigin = 1.0e5;
+    const double r = std::fabs(static_cast<double>(radius));
+    const double cx = x;
+    const double cy = y;
+    const double outer = r + kSlack;
+    const double inner = std::max(0.0, r - kSlack);
+    const auto& box = region.Box();
+    if (!(std::fabs(cx) < kNearOrigin && std::fabs(cy) < kNearOrigin && r < kNearOrigin)) return;
+    first_ = std::max(WholeAtMost(cy - outer), box.minY);
+    const std::int64_t last = std::min(WholeAtLeast(cy + outer), box.maxY);
+    if (last - first_ >= static_cast<std::int64_t>(kMostRows)) return;
+    everyRow_ = false;
+    for (std::int64_t row = first_; row <= last; ++row) {
+      // A sample truncates into this row from (row - 1, row + 1).
+      const double low = std::max(static_cast<double>(row) - 1.0, cy - outer);
+      const double high = std::min(static_cast<double>(row) + 1.0, cy + outer);
+      if (low > high) continue;
+      const double nearDy = cy < low ? low - cy : cy > high ? cy - high : 0.0;
+      const double farDy = std::max(std::fabs(low - cy), std::fabs(high - cy));
+      const double widest = std::sqrt(std::max(0.0, outer * outer - nearDy * nearDy)) + kSlack;
+      const double narrowest = std::sqrt(std::max(0.0, inner * inner - farDy * farDy)) - kSlack;
+      const auto y32 = static_cast<std::int32_t>(row);
+      if (region.MightContainAny(WholeAtMost(cx - widest), y32, WholeAtLeast(cx - narrowest), y32, rule) ||
+          region.MightContainAny(WholeAtMost(cx + narrowest), y32, WholeAtLeast(cx + widest), y32, rule)) {
+        rows_.set(static_cast<std::size_t>(row - first_));
+      }
+    }
+  }
+
+  bool None() const { return !everyRow_ && rows_.none(); }
+  bool Might(std::int32_t row) const {
+    if (everyRow_) return true;
+    const std::int64_t k = std::int64_t{row} - first_;
+    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows_.test(static_cast<std::size_t>(k));
+  }
+
+ private:
+  static constexpr std::size_t kMostRows = 256;
+  bool everyRow_ = true;
+  std::int64_t first_ = 0;
+  std::bitset<kMostRows> rows_;
+};
+
+}  // namespace
+
 bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule rule) const {
   const Geometry::PolygonRegion& region = Region();
   if (region.Empty()) return false;
@@ -117,13 +234,34 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
   if (x + reach < static_cast<float>(box.minX) || x - reach > static_cast<float>(box.maxX) ||
       y + reach < static_cast<float>(box.minY) || y - reach > static_cast<float>(box.maxY))
     return false;
-  for (int i = 0; i <= 90; ++i) {
-    const float theta = static_cast<float>(i) / 6.2831855f;
-    const float c = radius * std::cos(theta);
-    const float s = radius * std::sin(theta);
-    if (RegionContains(x + c, y + s, rule) || RegionContains(x + c, y - s, rule) ||
-        RegionContains(x - c, y + s, rule) || RegionContains(x - c, y - s, rule))
+  // Four samples a direction, truncated as RegionContains truncates them
+  // (one without an integer value is in no region). Any order gives the
+  // same answer: the direction that last found a circle touching comes
+  // first, which finds a robot pressed against the shape at once; then
+  // the samples in rows the rim cannot touch the region in need no test.
+  const CircleSamples& directions = SampleDirections();
+  const auto touches = [&](std::size_t i, const auto& mightHold) {
+    const float c = radius * directions.cos[i];
+    const float s = radius * directions.sin[i];
+    std::array<DevicePoint, 4> samples;
+    std::size_t valid = 0;
+    for (const float py : {y + s, y - s}) {
+      const auto iy = Geometry::TruncateToInt32(py);
+      if (!iy || !mightHold(*iy)) continue;
+      for (const float px : {x + c, x - c}) {
+        if (const auto ix = Geometry::TruncateToInt32(px)) samples[valid++] = {*ix, *iy};
+      }
+    }
+    return valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule);
+  };
+  if (touches(m_lastTouch, [](std::int32_t) { return true; })) return true;
+  const RimRows rows(region, x, y, radius, rule);
+  if (rows.None()) return false;
+  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+    if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
+      m_lastTouch = i;
       return true;
+    }
   }
   return false;
 }

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "field/ClosedOutline.h"
+#include "field/FieldBox.h"
 #include "field/Painter.h"
 #include "field/Points.h"
 #include "field/PolygonRegion.h"
@@ -88,6 +91,8 @@ class CKindThing {
   CKindThing* BeginEdit();
   // Copies the edit clone into this shape (normalised) and drops the clone.
   void CommitEdit();
+  // Drops the edit clone; the shape stays as it was.
+  void CancelEdit() { m_pEditClone.reset(); }
   CKindThing* EditClone() const { return m_pEditClone.get(); }
   void DrawEditClone(Painter& painter, float scale) const;
   // Moves the whole shape through a clone; false when the move was refused.
@@ -96,6 +101,16 @@ class CKindThing {
   void DrawHandles(float scale, Painter& painter) const;
   // The first handle within 2 cm of the point, or 0.
   int HitHandle(float x, float y) const;
+
+  // GetOutlinePolygon in single precision, closed (empty when the shape
+  // has no outline): what the sensors' ray casts walk. Built on first use
+  // after a change.
+  const ::ClosedOutline& SensorOutline() const;
+  // Holds the outline and every point at which the point and circle tests
+  // can find the shape (a whole centimetre of the region stands for the
+  // centimetre that starts there), up to rounding; none when the shape has
+  // neither outline nor region. Built on first use after a change.
+  const std::optional<FieldBox>& Bounds() const;
 
   DeriveMgrBase& Derive() const { return *m_pDeriveMgr; }
   float Angle() const { return m_angle; }
@@ -110,8 +125,9 @@ class CKindThing {
  protected:
   CKindThing() = default;
 
-  // Every change of geometry goes through here: it drops the cached outline.
-  void GeometryChanged() { m_region.reset(); }
+  // Every change of geometry goes through here: it drops the cached
+  // region, outline and bounds.
+  void GeometryChanged();
   // The outline as point tests see it; built on first use after a change.
   const Geometry::PolygonRegion& Region() const;
   virtual Geometry::PolygonRegion BuildRegion() const;
@@ -129,6 +145,9 @@ class CKindThing {
  private:
   std::unique_ptr<CKindThing> m_pEditClone;
   mutable std::optional<Geometry::PolygonRegion> m_region;
+  mutable std::optional<::ClosedOutline> m_closedOutline;
+  mutable std::optional<std::optional<FieldBox>> m_bounds;
+  mutable std::size_t m_lastTouch = 0;  // the sample direction that last found a circle touching
 };
 
 // Clone and Assign for one shape class T, built on T::CopyShapeFrom.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // What the field model draws with: integer device coordinates (logical
 // units, y up). The caller chooses pen and brush; shapes only trace.
@@ -24,6 +25,44 @@ enum class FillRule { Alternate, Winding };
 
 using Colour = std::uint32_t;  // 0x00BBGGRR
 inline constexpr Colour kBlack = 0x000000;
+inline constexpr Colour kWhite = 0xFFFFFF;
+
+// Lines, outlines and the edges of filled figures. A null pen draws nothing.
+struct Pen {
+  enum class Style { Solid, Null };
+  Style style = Style::Solid;
+  std::int32_t width = 1;  // logical units
+  Colour colour = kBlack;
+  friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// The inside of filled figures: one colour, a hatch of lines in the colour
+// (its gaps show the background colour while the background mode is
+// opaque), or nothing.
+struct Brush {
+  enum class Style { Null, Solid, Hatch };
+  enum class Hatch { DiagonalCross, Cross, BackwardDiagonal };
+  Style style = Style::Null;
+  Hatch hatch = Hatch::DiagonalCross;
+  Colour colour = kBlack;
+  friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+inline Pen SolidPen(Colour colour) { return {Pen::Style::Solid, 1, colour}; }
+inline Pen NullPen() { return {Pen::Style::Null, 1, kBlack}; }
+inline Brush SolidBrush(Colour colour) { return {Brush::Style::Solid, Brush::Hatch::DiagonalCross, colour}; }
+inline Brush HatchBrush(Brush::Hatch hatch, Colour colour) { return {Brush::Style::Hatch, hatch, colour}; }
+inline Brush NullBrush() { return {}; }
+
+// How the pen meets what is already drawn: copied over it, or ANDed with
+// its inverse (selection handles stay visible on any ground).
+enum class RasterOp { CopyPen, MaskPenNot };
+
+// Whether hatch gaps and text cells are filled with the (white) background.
+enum class BackgroundMode { Opaque, Transparent };
+
+// A picture the painter knows by number (icons, the robot's top view).
+using ImageId = std::int32_t;
 
 class Painter {
  public:
@@ -43,11 +82,31 @@ class Painter {
   virtual void FillSolidRect(const DeviceRect& rect, Colour colour) = 0;
 
   // Figures traced between BeginPath and EndPath form the path, which
-  // StrokeAndFillPath then draws and discards.
+  // StrokeAndFillPath then closes, draws and discards.
   virtual void BeginPath() = 0;
   virtual void EndPath() = 0;
   virtual void StrokeAndFillPath() = 0;
 
-  // Returns the rule that was in force before.
+  // Each setter returns what was in force before. A new painter has a
+  // black 1-unit pen, no brush, CopyPen, an opaque background, black text
+  // and the alternate fill rule.
   virtual FillRule SetFillRule(FillRule rule) = 0;
+  virtual Pen SetPen(const Pen& pen) = 0;
+  virtual Brush SetBrush(const Brush& brush) = 0;
+  virtual RasterOp SetRasterOp(RasterOp op) = 0;
+  virtual BackgroundMode SetBackgroundMode(BackgroundMode mode) = 0;
+  virtual Colour SetTextColour(Colour colour) = 0;
+
+  // One line of text (UTF-8) in the painter's font, its top-left corner at `at`.
+  virtual void TextOut(DevicePoint at, std::string_view text) = 0;
+  // One line of text centred both ways in the box.
+  virtual void DrawCentredText(const DeviceRect& box, std::string_view text) = 0;
+  // The height of a line of text, logical units.
+  virtual std::int32_t TextHeight() = 0;
+
+  // An icon at its own size, centred on the point.
+  virtual void DrawIcon(ImageId image, DevicePoint centre) = 0;
+  // A picture stretched into the box and ORed onto what is there, so that
+  // its black ground leaves the ground below unchanged.
+  virtual void StretchImageOr(ImageId image, const DeviceRect& box) = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <climits>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "field/Painter.h"
@@ -22,14 +25,44 @@ class PolygonRegion {
   // A figure's last point joins its first.
   void AddFigure(std::vector<DevicePoint> figure);
   bool Contains(std::int32_t x, std::int32_t y, FillRule rule) const;
+  // Contains for some of the points.
+  bool ContainsAny(std::span<const DevicePoint> points, FillRule rule) const;
+  // Contains' answer found by walking every edge of every figure: what the
+  // kept rows must equal, and what very large regions do.
+  bool WalkContains(std::int32_t x, std::int32_t y, FillRule rule) const;
+  // False only when no point of the rectangle (corners included) lies in
+  // the region; true when one does, or when the region is too large to
+  // keep its rows (see below) and cannot tell at once.
+  bool MightContainAny(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top,
+                       FillRule rule) const;
   bool Empty() const { return figures_.empty(); }
   // Meaningful only for a region that is not empty.
   const Bounds& Box() const { return bounds_; }
   const std::vector<std::vector<DevicePoint>>& Figures() const { return figures_; }
 
  private:
+  // Per row of the box, the runs of points inside under one fill rule:
+  // what walking the edges would answer, worked out once per row so that
+  // a point test is a look-up. Not kept for regions of very many rows or
+  // crossings.
+  struct Run {
+    std::int32_t first, last;
+  };
+  struct RowRuns {
+    bool kept = false;
+    std::vector<std::uint32_t> rowStart;  // per row, its first run; one more at the end
+    std::vector<Run> runs;
+  };
+  const RowRuns& RunsFor(FillRule rule) const;
+  bool InBox(std::int32_t x, std::int32_t y) const {
+    return x >= bounds_.minX && x <= bounds_.maxX && y >= bounds_.minY && y <= bounds_.maxY;
+  }
+  bool RowHolds(const RowRuns& rows, std::int32_t x, std::int32_t y) const;
+  RowRuns BuildRuns(FillRule rule) const;
+
   std::vector<std::vector<DevicePoint>> figures_;
   Bounds bounds_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  mutable std::array<std::optional<RowRuns>, 2> runs_;  // by fill rule, built on first use
 };
 
 // Collects figures from float points, truncated or rounded to integers.

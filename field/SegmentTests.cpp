@@ -16,8 +16,14 @@ bool StrictlyBetween(float v, float a, float b) { return std::min(a, b) < v && v
 }  // namespace
 
 float RayToSegmentDistance(float ox, float oy, float heading, float x1, float y1, float x2, float y2) {
-  const float s = std::sin(-heading);
-  const float c = std::cos(-heading);
+  return RayToSegmentDistance(ox, oy, RayTurn(heading), x1, y1, x2, y2);
+}
+
+RayTurn::RayTurn(float heading) : s(std::sin(-heading)), c(std::cos(-heading)) {}
+
+float RayToSegmentDistance(float ox, float oy, const RayTurn& turn, float x1, float y1, float x2, float y2) {
+  const float s = turn.s;
+  const float c = turn.c;
   const float u1 = c * (x1 - ox) - s * (y1 - oy);
   const float w1 = s * (x1 - ox) + c * (y1 - oy);
   const float u2 = c * (x2 - ox) - s * (y2 - oy);
@@ -35,38 +41,82 @@ float VectorAngle(float dx, float dy) {
   return a;
 }
 
-int SegmentAnglesInCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r, float& first,
-                          float& second) {
+namespace {
+
+// The part of a segment inside a circle, seen from the centre: the ends
+// relative to the centre (turned so that p -> q runs counter-clockwise),
+// and where the part starts and ends along the segment's direction.
+struct SegmentInCircle {
+  bool meets = false;
+  bool point = false;  // a segment too short to have a direction: the ends themselves
+  PointF p, q;
+  float ux = 0, uy = 0, h = 0, tP = 0, tQ = 0;
+};
+
+SegmentInCircle PartInCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r) {
+  SegmentInCircle part;
   PointF p{x1 - cx, y1 - cy};
   PointF q{x2 - cx, y2 - cy};
   if (p.x * q.y - p.y * q.x < 0) std::swap(p, q);
+  part.p = p;
+  part.q = q;
   const float dx = q.x - p.x;
   const float dy = q.y - p.y;
   const float length = std::sqrt(dx * dx + dy * dy);
-  auto reduceSecond = [&] {
-    if (second > first) second -= 6.283185f;
-  };
   if (length < kFloatTolerance) {
-    if (r * r < p.x * p.x + p.y * p.y) return 0;
-    first = VectorAngle(p.x, p.y);
-    second = VectorAngle(q.x, q.y);
-    reduceSecond();
-    return 1;
+    part.point = true;
+    part.meets = !(r * r < p.x * p.x + p.y * p.y);
+    return part;
   }
   const float ux = dx / length;
   const float uy = dy / length;
   const float h = p.x * uy - p.y * ux;
-  if (r < std::abs(h)) return 0;
+  if (r < std::abs(h)) return part;
   const float k = std::sqrt(r * r - h * h);
   float tP = p.x * ux + p.y * uy;
   float tQ = q.x * ux + q.y * uy;
-  if (k < tP || -k > tQ) return 0;
-  tQ = std::min(tQ, k);
-  tP = std::max(tP, -k);
-  first = VectorAngle(h * uy + tQ * ux, -h * ux + tQ * uy);
-  second = VectorAngle(h * uy + tP * ux, -h * ux + tP * uy);
-  reduceSecond();
+  if (k < tP || -k > tQ) return part;
+  part.meets = true;
+  part.ux = ux;
+  part.uy = uy;
+  part.h = h;
+  part.tQ = std::min(tQ, k);
+  part.tP = std::max(tP, -k);
+  return part;
+}
+
+}  // namespace
+
+int SegmentAnglesInCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r, float& first,
+                          float& second) {
+  const SegmentInCircle part = PartInCircle(x1, y1, x2, y2, cx, cy, r);
+  if (!part.meets) return 0;
+  if (part.point) {
+    first = VectorAngle(part.p.x, part.p.y);
+    second = VectorAngle(part.q.x, part.q.y);
+  } else {
+    const float h = part.h, ux = part.ux, uy = part.uy;
+    first = VectorAngle(h * uy + part.tQ * ux, -h * ux + part.tQ * uy);
+    second = VectorAngle(h * uy + part.tP * ux, -h * ux + part.tP * uy);
+  }
+  if (second > first) second -= 6.283185f;
   return 1;
+}
+
+bool SegmentMeetsCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r) {
+  // Cheaper than working it out, for the many segments far off.
+  const FieldBox box{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+  if (BoxBeyondCircle(box, cx, cy, r)) return false;
+  return PartInCircle(x1, y1, x2, y2, cx, cy, r).meets;
+}
+
+bool BoxBeyondCircle(const FieldBox& box, float cx, float cy, float r) {
+  const float left = box.minX - cx, right = box.maxX - cx, below = box.minY - cy, above = box.maxY - cy;
+  // The tests work with the ends relative to the centre; their rounding
+  // grows with the radius and with how far out the ends lie.
+  const float far = std::max(std::abs(left), std::abs(right)) + std::max(std::abs(below), std::abs(above));
+  const float reach = r + 0.002f * (std::abs(r) + far) + 0.001f;
+  return left > reach || -right > reach || below > reach || -above > reach;
 }
 
 bool SegmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/FieldBox.h"
 #include "field/Points.h"
 
 // Ray casts, segment, circle and polygon tests run for every sensor of
@@ -12,6 +13,14 @@ inline constexpr float kFloatTolerance = 0.0001f;
 // crosses the ray's line; -1 when it does not cross or runs parallel.
 float RayToSegmentDistance(float ox, float oy, float heading, float x1, float y1, float x2, float y2);
 
+// The same for many segments along one ray: the ray's turn worked out once.
+struct RayTurn {
+  explicit RayTurn(float heading);
+  float s;  // sin(-heading)
+  float c;  // cos(-heading)
+};
+float RayToSegmentDistance(float ox, float oy, const RayTurn& turn, float x1, float y1, float x2, float y2);
+
 // The direction of (dx, dy) in [0, 2*pi).
 float VectorAngle(float dx, float dy);
 
@@ -20,6 +29,13 @@ float VectorAngle(float dx, float dy);
 // outside, else 1.
 int SegmentAnglesInCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r, float& first,
                           float& second);
+// Whether SegmentAnglesInCircle finds part of the segment inside the
+// circle, without working out the angles.
+bool SegmentMeetsCircle(float x1, float y1, float x2, float y2, float cx, float cy, float r);
+// True when every segment with both ends in the box stays outside the
+// circle as SegmentAnglesInCircle judges it: the box lies to one side of
+// the circle's square, farther than rounding could carry a segment.
+bool BoxBeyondCircle(const FieldBox& box, float cx, float cy, float r);
 
 bool SegmentsIntersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
 

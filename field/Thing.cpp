@@ -1,7 +1,8 @@
 #include "field/Thing.h"
 
-#include "field/ThingShapes.h"
 #include "field/KindThing.h"
+#include "field/ThingOutline.h"
+#include "field/ThingShapes.h"
 
 CThing::CThing() = default;
 CThing::~CThing() = default;

@@ -9,6 +9,7 @@
 namespace Thing {
 class CKindThing;
 }
+struct ThingOutline;
 
 // One field object: a wall, a colour band or a sensor source. Simple
 // shapes keep their geometry in the object's own numbers (see ThingKind);
@@ -48,6 +49,15 @@ class CThing {
   std::int32_t m_lit = 1;      // 0: a fire put out during a run
   std::uint32_t m_colour = 0;  // 0x00BBGGRR
   std::unique_ptr<Thing::CKindThing> m_pShape;
+
+  // What the geometric tests build from the numbers above (the corners of
+  // a rectangle, the spline and outline of a curved band): made on first
+  // use and made again whenever one of the numbers has changed since.
+  // Single-threaded, like every use of the field.
+  const ThingOutline& Outline() const;
+
+ private:
+  mutable std::unique_ptr<ThingOutline> m_outline;
 };
 
 // A new object of the kind in its default colour, without a shape object.

@@ -10,6 +10,7 @@
 #include "field/IntConvert.h"
 #include "field/KindThing.h"
 #include "field/SegmentTests.h"
+#include "field/ThingOutline.h"
 
 namespace {
 
@@ -37,15 +38,38 @@ CurvedPoints CurvedPointsOf(const CThing& t) {
   return {t.m_x, t.m_y, t.m_size1, t.m_size2, t.m_angle1, t.m_angle2, t.m_width};
 }
 
+bool IsCurvedKind(std::int32_t kind) { return kind == THING_CURVED_WALL || kind == THING_CURVED_BAND; }
+bool IsRectKind(std::int32_t kind) { return kind == THING_RECT_WALL || kind == THING_RECT_BAND; }
+
 bool IsOnCurvedBand(const CThing& t, float px, float py) {
+  if (IsCurvedKind(t.m_kind)) return Geometry::IsPointOnCurvedBand(px, py, t.Outline().spline, t.m_width);
   const CurvedPoints c = CurvedPointsOf(t);
   return Geometry::IsPointOnCurvedBand(px, py, c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.width);
 }
 
+// A curved band's outline built afresh.
+ClosedOutline BuildClosedCurvedOutline(const CThing& t) {
+  const CurvedPoints c = CurvedPointsOf(t);
+  std::vector<float> xs;
+  std::vector<float> ys;
+  Geometry::BuildCurvedBandOutline(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.width, xs, ys);
+  std::vector<PointF> points;
+  for (std::size_t i = 0; i < xs.size(); ++i) points.push_back({xs[i], ys[i]});
+  return ClosedOutline(std::move(points));
+}
+
+// The corners of a rectangle object, and the first again.
+std::array<PointF, 5> ClosedRectCorners(const CThing& t) {
+  if (IsRectKind(t.m_kind)) {
+    const std::span<const PointF> closed = t.Outline().closed.Points();
+    return {closed[0], closed[1], closed[2], closed[3], closed[4]};
+  }
+  const auto q = GetThingRectCorners(t);
+  return {q[0], q[1], q[2], q[3], q[0]};
+}
+
 bool SegmentReachesCircle(PointF a, PointF b, float cx, float cy, float r) {
-  float first = 0.0f;
-  float second = 0.0f;
-  return Geometry::SegmentAnglesInCircle(a.x, a.y, b.x, b.y, cx, cy, r, first, second) != 0;
+  return Geometry::SegmentMeetsCircle(a.x, a.y, b.x, b.y, cx, cy, r);
 }
 
 // Direction d lies strictly between an arc's start and end.
@@ -58,17 +82,6 @@ bool IsCircleKind(std::int32_t kind) {
 bool InRing(const CThing& t, float px, float py) {
   const float d2 = SquaredDistance(px, py, t.m_x, t.m_y);
   return t.m_size2 * t.m_size2 <= d2 && d2 <= t.m_size1 * t.m_size1;
-}
-
-FieldBox BoxOf(std::span<const PointF> points) {
-  FieldBox box{points[0].x, points[0].x, points[0].y, points[0].y};
-  for (const PointF& p : points) {
-    box.minX = std::min(box.minX, p.x);
-    box.maxX = std::max(box.maxX, p.x);
-    box.minY = std::min(box.minY, p.y);
-    box.maxY = std::max(box.maxY, p.y);
-  }
-  return box;
 }
 
 FieldBox CircleBox(const CThing& t) { return {t.m_x - t.m_size1, t.m_x + t.m_size1, t.m_y - t.m_size1, t.m_y + t.m_size1}; }
@@ -139,7 +152,7 @@ bool PointInThing(const CThing& t, float px, float py) {
   switch (t.m_kind) {
     case THING_RECT_WALL:
     case THING_RECT_BAND: {
-      const auto q = GetThingRectCorners(t);
+      const auto q = ClosedRectCorners(t);
       return Geometry::PointInQuad(px, py, q[0], q[1], q[2], q[3]);
     }
     case THING_RING_BAND: return InRing(t, px, py);
@@ -156,27 +169,42 @@ bool CirclesTouch(float x1, float y1, float r1, float x2, float y2, float r2) {
 }
 
 bool RectThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
-  const auto q = GetThingRectCorners(t);
+  const auto q = ClosedRectCorners(t);
   if (Geometry::PointInQuad(cx, cy, q[0], q[1], q[2], q[3])) return true;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    if (SegmentReachesCircle(q[i], q[(i + 1) % q.size()], cx, cy, r)) return true;
+  for (std::size_t i = 0; i + 1 < q.size(); ++i) {
+    if (SegmentReachesCircle(q[i], q[i + 1], cx, cy, r)) return true;
   }
   return false;
 }
 
 bool CurvedThingTouchesCircle(const CThing& t, float cx, float cy, float r) {
-  if (IsOnCurvedBand(t, cx, cy)) return true;
-  const CurvedPoints c = CurvedPointsOf(t);
-  std::vector<float> xs;
-  std::vector<float> ys;
-  Geometry::BuildCurvedBandOutline(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.width, xs, ys);
-  if (xs.empty()) return false;
-  xs.push_back(xs.front());
-  ys.push_back(ys.front());
-  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-    if (SegmentReachesCircle({xs[i], ys[i]}, {xs[i + 1], ys[i + 1]}, cx, cy, r)) return true;
+  // The edge that last touched first: any order gives the same answer.
+  const ThingOutline* kept = IsCurvedKind(t.m_kind) ? &t.Outline() : nullptr;
+  if (kept) {
+    const std::span<const PointF> points = kept->closed.Points();
+    const std::size_t i = kept->lastTouch;
+    if (i < points.size() && SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) return true;
   }
-  return false;
+  if (IsOnCurvedBand(t, cx, cy)) return true;
+  const auto reaches = [&](const ClosedOutline& closed) {
+    const std::span<const PointF> points = closed.Points();
+    for (std::size_t run = 0; run < closed.RunCount(); ++run) {
+      if (Geometry::BoxBeyondCircle(closed.RunBox(run), cx, cy, r)) continue;
+      for (std::size_t i = std::max<std::size_t>(closed.RunBegin(run), 1); i < closed.RunEnd(run); ++i) {
+        if (SegmentReachesCircle(points[i - 1], points[i], cx, cy, r)) {
+          if (kept) kept->lastTouch = i;
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  return kept ? reaches(kept->closed) : reaches(BuildClosedCurvedOutline(t));
+}
+
+std::optional<FieldBox> ThingBox(const CThing& t) {
+  if (t.m_pShape) return t.m_pShape->Bounds();
+  return t.Outline().box;
 }
 
 bool BoxInsideRect(const FieldBox& box, float left, float top, float right, float bottom) {
@@ -194,7 +222,7 @@ FieldBox ArcSectorBoundingBox(const CThing& t) {
   };
   const PointF corners[] = {at(t.m_size2, t.m_angle1), at(t.m_size1, t.m_angle1), at(t.m_size2, t.m_angle2),
                             at(t.m_size1, t.m_angle2)};
-  FieldBox box = BoxOf(corners);
+  FieldBox box = BoxOfPoints(corners);
   const float outer = t.m_size1;
   if (ArcCovers(t.m_angle1, t.m_angle2, 0.0f)) box.maxX = std::max(box.maxX, t.m_x + outer);
   if (ArcCovers(t.m_angle1, t.m_angle2, kHalfPi)) box.maxY = std::max(box.maxY, t.m_y + outer);
@@ -207,7 +235,7 @@ bool ThingInsideRect(const CThing& t, float left, float top, float right, float 
   if (t.m_pShape) return t.m_pShape->IsInsideRect(left, top, right, bottom);
   switch (t.m_kind) {
     case THING_RECT_WALL:
-    case THING_RECT_BAND: return BoxInsideRect(BoxOf(GetThingRectCorners(t)), left, top, right, bottom);
+    case THING_RECT_BAND: return BoxInsideRect(BoxOfPoints(GetThingRectCorners(t)), left, top, right, bottom);
     case THING_ARC_BAND: return BoxInsideRect(ArcSectorBoundingBox(t), left, top, right, bottom);
     case THING_CURVED_WALL:
     case THING_CURVED_BAND: {

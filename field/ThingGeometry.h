@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "field/FieldBox.h"
 #include "field/Painter.h"
 #include "field/Points.h"
 #include "field/Thing.h"
@@ -44,13 +46,12 @@ bool CirclesTouch(float x1, float y1, float r1, float x2, float y2, float r2);
 bool RectThingTouchesCircle(const CThing& thing, float cx, float cy, float r);
 bool CurvedThingTouchesCircle(const CThing& thing, float cx, float cy, float r);
 
-// Extremes of an object's outline.
-struct FieldBox {
-  float minX = 0.0f;
-  float maxX = 0.0f;
-  float minY = 0.0f;
-  float maxY = 0.0f;
-};
+// Holds every point PointInThing accepts and the outline the tests on the
+// object walk, up to rounding: the shape object's bounds, or those of the
+// object's own numbers; the whole plane when they are not all finite; none
+// for an object that contains no point and has no outline.
+std::optional<FieldBox> ThingBox(const CThing& thing);
+
 // The box lies in the rectangle (top > bottom) with a margin of 0.001 on every side.
 bool BoxInsideRect(const FieldBox& box, float left, float top, float right, float bottom);
 // A circle or source object's box (centre +- radius) lies in the rectangle.

@@ -10,25 +10,10 @@
 #include "field/EllipticalRingThing.h"
 #include "field/RoundedRectangleThing.h"
 #include "field/TriangleThing.h"
+#include "fuzz/NullPainter.h"
 #include "program/Archive.h"
 
 namespace {
-
-class NullPainter : public Painter {
- public:
-  void MoveTo(DevicePoint) override {}
-  void LineTo(DevicePoint) override {}
-  void ArcTo(DevicePoint, std::int32_t, double, double) override {}
-  void Polyline(std::span<const DevicePoint>) override {}
-  void Polygon(std::span<const DevicePoint>) override {}
-  void Rectangle(const DeviceRect&) override {}
-  void Ellipse(const DeviceRect&) override {}
-  void FillSolidRect(const DeviceRect&, Colour) override {}
-  void BeginPath() override {}
-  void EndPath() override {}
-  void StrokeAndFillPath() override {}
-  FillRule SetFillRule(FillRule rule) override { return rule; }
-};
 
 std::unique_ptr<Thing::CKindThing> MakeShape(std::uint8_t selector) {
   switch (selector % 5) {

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr ReleaseProfile kCurrent{Release::Current, "CorvanVX15.0.0", 51, 52, 47, true, true};
-constexpr ReleaseProfile kEarlier{Release::Earlier, "CorvanVX13.4.0", 47, 48, 62, false, false};
+constexpr ReleaseProfile kCurrent{Release::Current, "CorvanVX15.0.0", 51, 52, 47, true, true, true};
+constexpr ReleaseProfile kEarlier{Release::Earlier, "CorvanVX13.4.0", 47, 48, 62, false, false, false};
 
 const ReleaseProfile* g_active = &kCurrent;
 

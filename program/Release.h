@@ -18,6 +18,9 @@ struct ReleaseProfile {
   // A brightness sensor over no colour band reads the floor's colour (the
   // earlier release reads 0).
   bool brightnessReadsFloor;
+  // A click within 1 cm of a Bezier band's last control point adds no
+  // point (the earlier release appends every click).
+  bool bezierSkipsCloseClicks;
 };
 
 const ReleaseProfile& ActiveRelease();

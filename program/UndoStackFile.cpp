@@ -97,20 +97,20 @@ bool UndoStackFile::Truncate(std::uint64_t size) {
   return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-std::string UndoStackFileName(bool redo, int number) {
-  const std::string stem = redo ? "Redo" : "Undo";
+std::string UndoStackFileName(bool redo, int number, std::string_view prefix) {
+  const std::string stem = std::string(prefix) + (redo ? "Redo" : "Undo");
   return number == 0 ? stem + ".tmp" : stem + std::to_string(number) + ".tmp";
 }
 
-UndoStackFiles ClaimUndoStackFiles() {
+UndoStackFiles ClaimUndoStackFiles(std::string_view prefix) {
   UndoStackFiles files;
   for (int number = 0; number < kMaxStackNumber; ++number) {
-    std::optional<UndoStackFile> redo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(true, number)));
+    std::optional<UndoStackFile> redo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(true, number, prefix)));
     if (!redo) {
       if (number == 0 && !std::filesystem::is_directory(UserDataFolder())) break;  // nowhere to keep them
       continue;
     }
-    std::optional<UndoStackFile> undo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(false, number)));
+    std::optional<UndoStackFile> undo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(false, number, prefix)));
     if (!undo) continue;
     files.undo = std::move(*undo);
     files.redo = std::move(*redo);

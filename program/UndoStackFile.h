@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "program/Archive.h"
 
@@ -39,8 +41,9 @@ class UndoStackFile {
   std::filesystem::path path_;
 };
 
-// "Undo.tmp"/"Redo.tmp" for number 0, else "Undo%d.tmp"/"Redo%d.tmp".
-std::string UndoStackFileName(bool redo, int number);
+// "Undo.tmp"/"Redo.tmp" for number 0, else "Undo%d.tmp"/"Redo%d.tmp";
+// the field's stacks put "S" before these names.
+std::string UndoStackFileName(bool redo, int number, std::string_view prefix = {});
 
 // The undo and redo files of one document: the first number whose two
 // files can be claimed (a name held by another document, or taken by a
@@ -51,4 +54,4 @@ struct UndoStackFiles {
   UndoStackFile redo;
   int number = 0;
 };
-UndoStackFiles ClaimUndoStackFiles();
+UndoStackFiles ClaimUndoStackFiles(std::string_view prefix = {});

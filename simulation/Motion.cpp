@@ -57,9 +57,12 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
   if (world_.field) {
-    for (const auto& wall : (*world_.field)[FieldList::Walls]) {
-      if (WallTouchesCircle(*wall, x, y, r)) return true;
-    }
+    const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
+    // Outside simulation mode the field may have changed since the index was built.
+    if (simulationMode_ ? fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches)
+                        : std::any_of((*world_.field)[FieldList::Walls].begin(), (*world_.field)[FieldList::Walls].end(),
+                                      [&](const auto& wall) { return touches(*wall); }))
+      return true;
   }
   if (!simulationMode_) return false;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
@@ -135,7 +138,9 @@ void SimulationEngine::PutOutFires(int robot) {
   const RobotRunState& state = robots_[robot];
   const float radius = RadiusOf(robot);
   const ThingList& fires = (*world_.field)[FieldList::Fire];
-  for (std::size_t k = 0; k < fires.size(); ++k) {
+  // The fires within reach, in list order.
+  fieldIndex_.PositionsNear(FieldList::Fire, state.x, state.y, radius, nearbyFires_);
+  for (const std::size_t k : nearbyFires_) {
     CThing& fire = *fires[k];
     const float reach = fire.m_size1 + radius;
     const float dx = state.x - fire.m_x;

@@ -4,6 +4,7 @@
 
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
+#include "simulation/FieldIndex.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunSinks.h"
 #include "simulation/RunWorld.h"
@@ -15,6 +16,7 @@ struct RobotStep {
   RobotProgramState& program;  // variables, wait timer, scratch
   RobotRunArrays& robots;      // every robot's outputs; this one is robots[robot]
   const RunWorld& world;
+  const FieldIndex& field;  // the world's field, indexed for the run
   const ExpressionCache& expressions;  // the run's compiled block texts
   std::int64_t now = 0;  // run clock, milliseconds
   std::int64_t dt = 0;   // time a long message dispatch took in this pass, else 0

@@ -39,6 +39,7 @@ bool SimulationEngine::EnterSimulationMode() {
   simulationMode_ = true;
   running_ = false;
   placing_ = first;
+  IndexField();
   robots_[first].heading = world_.layouts[static_cast<std::size_t>(first)].m_startHeading;
   return true;
 }
@@ -51,6 +52,15 @@ void SimulationEngine::LeaveSimulationMode() {
   running_ = false;
   paused_ = false;
   placing_ = 0;
+  fieldIndex_.Build(nullptr, 0.0f, 0.0f);
+}
+
+void SimulationEngine::IndexField() {
+  fieldIndex_.Build(world_.field, world_.fieldWidth, world_.fieldHeight, plainScan_);
+}
+
+void SimulationEngine::FieldObjectMoved(const CThing& object) {
+  if (simulationMode_) fieldIndex_.ObjectMoved(object);
 }
 
 bool SimulationEngine::PlaceRobot(float x, float y) {
@@ -68,6 +78,7 @@ void SimulationEngine::StartRun() {
   if (!simulationMode_ || !AllRobotsPlaced() || !loopIdle_) return;
   running_ = true;
   placing_ = 0;
+  IndexField();
   ResetRobotsForRun();
 }
 

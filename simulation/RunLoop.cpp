@@ -90,6 +90,7 @@ void SimulationEngine::StepRobot(int robot, std::int64_t now, std::int64_t dt) {
                  .program = state,
                  .robots = robots_,
                  .world = world_,
+                 .field = fieldIndex_,
                  .expressions = expressions_,
                  .now = now,
                  .dt = dt,

@@ -15,6 +15,8 @@ using ExcludedMainPrograms = std::set<int>;
 
 // Detection distance of each of the four obstacle sensors, centimetres.
 using ObstacleSensorRange = std::array<float, 4>;
+// Whether the field view shows each obstacle sensor's cone (0 or 1).
+using ObstacleRangeShown = std::array<std::int32_t, 4>;
 
 // What a run reads from around it. The field view owns one (inside its
 // engine) for as long as it lives: the layouts, the excluded programs and
@@ -36,7 +38,10 @@ struct RunWorld {
   float fieldHeight = 300.0f;  // and y in [-height, 0]
   std::uint32_t penColour = 0xFFFFFF;    // given to new pen trails
   std::uint32_t fieldColour = 0x8BC139;  // the floor (brightness sensor background)
-  ObstacleSensorRange obstacleRange{};
+  // The obstacle-sensor settings start as the settings dialog's defaults,
+  // so that a run before any settings exist sees walls 15 cm ahead.
+  ObstacleSensorRange obstacleRange{15.0f, 15.0f, 15.0f, 15.0f};
+  ObstacleRangeShown obstacleRangeShown{};
   bool threeD = false;  // the run is shown in three dimensions
 
   // The robot's radius from its layout; a radius that is not a positive

@@ -1,8 +1,9 @@
 #include "simulation/SensorGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "field/SegmentTests.h"
 #include "field/ThingGeometry.h"
 
 namespace {
@@ -84,19 +85,6 @@ bool ConeSeesCircle(Geometry::PointF p, float range, AngleInterval cone, Geometr
   return overlap && AngleIntervalsOverlap(cone, *overlap);
 }
 
-bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, std::span<const Geometry::PointF> outline) {
-  for (std::size_t i = 1; i < outline.size(); ++i) {
-    const Geometry::PointF a = outline[i - 1];
-    const Geometry::PointF b = outline[i];
-    AngleInterval interval;
-    if (Geometry::SegmentAnglesInCircle(a.x, a.y, b.x, b.y, p.x, p.y, range, interval.upper, interval.lower) != 0 &&
-        AngleIntervalsOverlap(cone, interval)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 float RayToCircleDistance(Geometry::PointF p, float angle, Geometry::PointF c, float r) {
   const float g = std::remainder(angle - Direction(p, c), kTwoPi);
   if (std::fabs(g) >= kHalfPi) return -1.0f;
@@ -106,27 +94,114 @@ float RayToCircleDistance(Geometry::PointF p, float angle, Geometry::PointF c, f
   return l * std::cos(g) - std::sqrt(r * r - k * k);
 }
 
-float RangeToCircle(Geometry::PointF p, float direction, Geometry::PointF c, float r) {
-  float nearest = kNoEcho;
-  if (AngleInOpenInterval(Direction(p, c), direction - kEchoHalfAngle, direction + kEchoHalfAngle)) {
-    TakeNearer(Distance(p, c) - r, nearest);
+namespace {
+
+// The cones' half angles, and those widened by 0.01 rad for the wedges
+// that rule out what lies clearly outside them.
+const Angle& EchoHalfAngle() {
+  static const Angle angle(kEchoHalfAngle);
+  return angle;
+}
+const Angle& WidenedEchoHalfAngle() {
+  static const Angle angle(kEchoHalfAngle + 0.01);
+  return angle;
+}
+const Angle& WidenedObstacleHalfAngle() {
+  static const Angle angle(kObstacleHalfAngle + 0.01);
+  return angle;
+}
+
+}  // namespace
+
+bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, const ClosedOutline& outline) {
+  const std::span<const Geometry::PointF> points = outline.Points();
+  if (outline.Empty() || Geometry::BoxBeyondCircle(outline.Box(), p.x, p.y, range)) return false;
+  // The cone's axis, from its (perhaps turned back) upper end.
+  const Wedge wedge(p, cone.upper - kObstacleHalfAngle, WidenedObstacleHalfAngle());
+  for (std::size_t run = 0; run < outline.RunCount(); ++run) {
+    // Edges out of range find no part of themselves within it, edges
+    // wholly outside the cone no directions in it.
+    const FieldBox& box = outline.RunBox(run);
+    if (Geometry::BoxBeyondCircle(box, p.x, p.y, range)) continue;
+    if (IsFinite(box) && wedge.Excludes(SeenBox(p, box))) continue;
+    for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
+      const Geometry::PointF a = points[i - 1];
+      const Geometry::PointF b = points[i];
+      AngleInterval interval;
+      if (Geometry::SegmentAnglesInCircle(a.x, a.y, b.x, b.y, p.x, p.y, range, interval.upper, interval.lower) != 0 &&
+          AngleIntervalsOverlap(cone, interval)) {
+        return true;
+      }
+    }
   }
-  TakeNearer(RayToCircleDistance(p, direction - kEchoHalfAngle, c, r), nearest);
-  TakeNearer(RayToCircleDistance(p, direction + kEchoHalfAngle, c, r), nearest);
+  return false;
+}
+
+EchoCone::EchoCone(Geometry::PointF from, float direction)
+    : from_(from),
+      lowEdge_(direction - kEchoHalfAngle),
+      highEdge_(direction + kEchoHalfAngle),
+      lowTurn_(lowEdge_),
+      highTurn_(highEdge_),
+      wedge_(from, direction, WidenedEchoHalfAngle()),
+      lowRay_(wedge_.Turned(EchoHalfAngle(), -1.0)),
+      highRay_(wedge_.Turned(EchoHalfAngle(), 1.0)) {}
+
+float EchoCone::FromCircle(Geometry::PointF c, float r) const {
+  float nearest = kNoEcho;
+  if (AngleInOpenInterval(Direction(from_, c), lowEdge_, highEdge_)) TakeNearer(Distance(from_, c) - r, nearest);
+  TakeNearer(RayToCircleDistance(from_, lowEdge_, c, r), nearest);
+  TakeNearer(RayToCircleDistance(from_, highEdge_, c, r), nearest);
   return nearest;
 }
 
-float RangeToOutline(Geometry::PointF p, float direction, std::span<const Geometry::PointF> outline) {
-  const float lowEdge = direction - kEchoHalfAngle;
-  const float highEdge = direction + kEchoHalfAngle;
+float EchoCone::FromOutline(const ClosedOutline& outline) const {
+  const std::span<const Geometry::PointF> points = outline.Points();
   float nearest = kNoEcho;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    const Geometry::PointF a = outline[i];
-    if (AngleInOpenInterval(Direction(p, a), lowEdge, highEdge)) TakeNearer(Distance(p, a), nearest);
-    if (i == 0) continue;
-    const Geometry::PointF b = outline[i - 1];
-    TakeNearer(Geometry::RayToSegmentDistance(p.x, p.y, lowEdge, b.x, b.y, a.x, a.y), nearest);
-    TakeNearer(Geometry::RayToSegmentDistance(p.x, p.y, highEdge, b.x, b.y, a.x, a.y), nearest);
+  // Every echo of a box lies at least as far as the box.
+  const auto beyond = [&](const SeenBox& box) {
+    return box.nearestSquared > 0.0 && std::sqrt(box.nearestSquared) - box.slack >= nearest;
+  };
+  if (outline.Empty()) return nearest;
+  const bool usable = wedge_.usable();
+  if (usable && IsFinite(outline.Box())) {
+    const SeenBox whole(from_, outline.Box());
+    if (wedge_.Excludes(whole) && Wedge::RayMisses(whole, lowRay_) && Wedge::RayMisses(whole, highRay_)) return nearest;
+  }
+  // The nearest echo is the same in any order: the cheap crossings of the
+  // edges with the cone's edges first, then the points that are nearer
+  // still (whose directions take an atan). Runs of edges wholly to one
+  // side of a cone edge's line cannot cross it; runs of points outside
+  // the wedge cannot lie inside the cone.
+  for (std::size_t run = 0; run < outline.RunCount(); ++run) {
+    const FieldBox& box = outline.RunBox(run);
+    const bool finite = usable && IsFinite(box);
+    const std::optional<SeenBox> seen = finite ? std::optional<SeenBox>(SeenBox(from_, box)) : std::nullopt;
+    if (seen && beyond(*seen)) continue;
+    const bool low = !seen || !Wedge::RayMisses(*seen, lowRay_);
+    const bool high = !seen || !Wedge::RayMisses(*seen, highRay_);
+    if (!low && !high) continue;
+    for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
+      const Geometry::PointF a = points[i];
+      const Geometry::PointF b = points[i - 1];
+      if (low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
+      if (high) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, highTurn_, b.x, b.y, a.x, a.y), nearest);
+    }
+  }
+  for (std::size_t run = 0; run < outline.RunCount(); ++run) {
+    const FieldBox& box = outline.RunBox(run);
+    if (usable && IsFinite(box)) {
+      const SeenBox seen(from_, box);
+      if (beyond(seen) || wedge_.Excludes(seen)) continue;
+    }
+    for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
+      const Geometry::PointF a = points[i];
+      const float distance = Distance(from_, a);
+      if (distance > 0.0f && distance < nearest && wedge_.MayHold(a) &&
+          AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+        nearest = distance;
+      }
+    }
   }
   return nearest;
 }

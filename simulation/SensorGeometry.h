@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
+#include "field/ClosedOutline.h"
 #include "field/Points.h"
+#include "field/SegmentTests.h"
 #include "field/SensorLayout.h"
+#include "simulation/ConeWedge.h"
 
 // The geometry behind the sensor models, in single-precision field
 // centimetres and radians.
@@ -47,7 +49,7 @@ bool AngleIntervalsOverlap(AngleInterval cone, AngleInterval interval);
 // A circle lies partly in the range circle within the cone.
 bool ConeSeesCircle(Geometry::PointF p, float range, AngleInterval cone, Geometry::PointF c, float r);
 // Some edge of the closed outline lies partly in the range circle within the cone.
-bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, std::span<const Geometry::PointF> outline);
+bool ConeSeesOutline(Geometry::PointF p, float range, AngleInterval cone, const ClosedOutline& outline);
 
 // The ultrasonic sensor's nothing-in-range value and its cone's half angle.
 inline constexpr float kNoEcho = 99999.0f;
@@ -56,8 +58,26 @@ inline constexpr float kEchoHalfAngle = 0.2617994f;
 // Distance from p along the ray at `angle` to the circle; -1 when the ray
 // points away from it or misses it.
 float RayToCircleDistance(Geometry::PointF p, float angle, Geometry::PointF c, float r);
-// The nearest echo within the 15-degree cone about `direction` from a
-// circle, or from a closed outline (its points inside the cone and its
-// edges along both cone edges); kNoEcho when none.
-float RangeToCircle(Geometry::PointF p, float direction, Geometry::PointF c, float r);
-float RangeToOutline(Geometry::PointF p, float direction, std::span<const Geometry::PointF> outline);
+
+// The ultrasonic sensor's 15-degree cone from a sensor point about its
+// direction, worked out once for everything a reading looks at: the
+// nearest echo from a circle (its near side when its centre lies strictly
+// inside the cone; its crossings with either cone edge), or from a closed
+// outline (its points strictly inside the cone; its edges' crossings with
+// either cone edge); kNoEcho when none.
+class EchoCone {
+ public:
+  EchoCone(Geometry::PointF from, float direction);
+  float FromCircle(Geometry::PointF c, float r) const;
+  float FromOutline(const ClosedOutline& outline) const;
+
+ private:
+  Geometry::PointF from_;
+  float lowEdge_;
+  float highEdge_;
+  Geometry::RayTurn lowTurn_;
+  Geometry::RayTurn highTurn_;
+  Wedge wedge_;
+  Turn lowRay_;
+  Turn highRay_;
+};

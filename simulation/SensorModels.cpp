@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 #include "field/CurvedBand.h"
 #include "field/IntConvert.h"
 #include "field/KindThing.h"
 #include "field/ThingGeometry.h"
+#include "field/ThingOutline.h"
 #include "program/Release.h"
 #include "simulation/SensorGeometry.h"
 
@@ -77,10 +77,6 @@ Rgb ColourOf(std::uint32_t colour) {
 
 std::int32_t& Variable(RobotVariables& variables, int slot) { return variables[static_cast<std::size_t>(slot)]; }
 
-const ThingList& List(const SensorContext& context, FieldList list) { return (*context.world.field)[list]; }
-
-bool HasField(const SensorContext& context) { return context.world.field != nullptr; }
-
 PointF Centre(const CThing& thing) { return {thing.m_x, thing.m_y}; }
 
 float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -108,30 +104,31 @@ bool AnyOtherRobot(const SensorContext& context, int robot, Visit visit) {
 // --- Sources ------------------------------------------------------------------
 
 // Some source of the list has the point within its radius, by a margin.
-bool SourcePresentAt(const ThingList& sources, PointF p) {
-  return std::any_of(sources.begin(), sources.end(),
-                     [p](const auto& s) { return s->m_size1 - kTolerance > Distance(p, Centre(*s)); });
+bool SourcePresentAt(const SensorContext& context, FieldList list, PointF p) {
+  return context.field.AnyNear(list, p.x, p.y, 0.0f,
+                               [p](const CThing& s) { return s.m_size1 - kTolerance > Distance(p, Centre(s)); });
 }
 
 // Some lit source of the list has the point strictly within its radius.
-bool LitSourceCovers(const ThingList& sources, PointF p) {
-  return std::any_of(sources.begin(), sources.end(), [p](const auto& s) {
-    const float dx = p.x - s->m_x;
-    const float dy = p.y - s->m_y;
-    return s->m_lit != 0 && s->m_size1 * s->m_size1 > dx * dx + dy * dy;
+bool LitSourceCovers(const SensorContext& context, FieldList list, PointF p) {
+  return context.field.AnyNear(list, p.x, p.y, 0.0f, [p](const CThing& s) {
+    const float dx = p.x - s.m_x;
+    const float dy = p.y - s.m_y;
+    return s.m_lit != 0 && s.m_size1 * s.m_size1 > dx * dx + dy * dy;
   });
 }
 
 // How far out the point lies in the lit source that holds it nearest its
 // centre: 0 at a centre, 1 at the rim or outside every source.
-float NearestRimFraction(const ThingList& sources, PointF p) {
+float NearestRimFraction(const SensorContext& context, FieldList list, PointF p) {
   float nearest = 1.0f;
-  for (const auto& s : sources) {
-    if (s->m_lit == 0 || !PointInThing(*s, p.x, p.y)) continue;
-    const float distance = Distance(p, Centre(*s));
-    const float fraction = distance == 0.0f ? 0.0f : distance / s->m_size1;
+  context.field.AnyNear(list, p.x, p.y, 0.0f, [&](const CThing& s) {
+    if (s.m_lit == 0 || !PointInThing(s, p.x, p.y)) return false;
+    const float distance = Distance(p, Centre(s));
+    const float fraction = distance == 0.0f ? 0.0f : distance / s.m_size1;
     nearest = std::min(nearest, fraction);
-  }
+    return false;
+  });
   return nearest;
 }
 
@@ -139,90 +136,66 @@ std::int32_t Trunc(float value) { return Geometry::TruncateToInt32(value).value_
 
 // trunc((1 - q) * steps), at most `cap`.
 std::int32_t Strength(const SensorContext& context, FieldList list, PointF p, float steps, std::int32_t cap) {
-  return std::min(Trunc((1.0f - NearestRimFraction(List(context, list), p)) * steps), cap);
+  return std::min(Trunc((1.0f - NearestRimFraction(context, list, p)) * steps), cap);
 }
 
 void WritePresence(const SensorContext& context, int robot, int slot, FieldList list, RobotVariables& variables) {
-  std::int32_t& value = Variable(variables, slot);
-  value = 0;
-  if (HasField(context)) value = SourcePresentAt(List(context, list), PointOf(Mount(context, robot, slot)));
+  Variable(variables, slot) = SourcePresentAt(context, list, PointOf(Mount(context, robot, slot)));
 }
 
 void WriteLitPresence(const SensorContext& context, int robot, int slot, FieldList list, RobotVariables& variables) {
-  std::int32_t& value = Variable(variables, slot);
-  value = 0;
-  if (HasField(context)) value = LitSourceCovers(List(context, list), PointOf(Mount(context, robot, slot)));
+  Variable(variables, slot) = LitSourceCovers(context, list, PointOf(Mount(context, robot, slot)));
 }
 
 // A percentage-like strength: 0 outside, up to `cap` at a centre.
 void WriteStrength(const SensorContext& context, int robot, int slot, FieldList list, float steps, std::int32_t cap,
                    RobotVariables& variables) {
-  std::int32_t& value = Variable(variables, slot);
-  value = 0;
-  if (HasField(context)) value = Strength(context, list, PointOf(Mount(context, robot, slot)), steps, cap);
+  Variable(variables, slot) = Strength(context, list, PointOf(Mount(context, robot, slot)), steps, cap);
 }
 
 // --- Walls --------------------------------------------------------------------
 
-// How the obstacle and ultrasonic sensors know a wall.
+// How the obstacle and ultrasonic sensors know a wall: by a closed outline,
+// as a circle, or not at all.
 enum class WallForm { Outline, Circle, Unseen };
+struct WallView {
+  WallForm form;
+  const ClosedOutline* outline = nullptr;
+};
 
-void AppendClosed(std::vector<PointF>& outline) {
-  if (!outline.empty()) outline.push_back(outline.front());
-}
-
-WallForm WallOutline(const CThing& wall, bool ultrasonic, std::vector<PointF>& outline) {
-  outline.clear();
+WallView ViewOf(const CThing& wall, bool ultrasonic) {
   const ReleaseProfile& release = ActiveRelease();
-  if (wall.m_pShape && release.sensorsSeeShapeOutlines) {
-    Geometry::PointList points;
-    wall.m_pShape->GetOutlinePolygon(points);
-    for (const Geometry::PointD& point : points) {
-      outline.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
-    }
-    AppendClosed(outline);
-    return WallForm::Outline;
-  }
+  if (wall.m_pShape && release.sensorsSeeShapeOutlines) return {WallForm::Outline, &wall.m_pShape->SensorOutline()};
   switch (wall.m_kind) {
-    case THING_RECT_WALL: {
-      const auto corners = GetThingRectCorners(wall);
-      outline.assign(corners.begin(), corners.end());
-      AppendClosed(outline);
-      return WallForm::Outline;
-    }
-    case THING_CURVED_WALL: {
-      std::vector<float> xs;
-      std::vector<float> ys;
-      Geometry::BuildCurvedBandOutline(wall.m_x, wall.m_y, wall.m_size1, wall.m_size2, wall.m_angle1,
-                                       wall.m_angle2, wall.m_width, xs, ys);
-      for (std::size_t i = 0; i < xs.size(); ++i) outline.push_back({xs[i], ys[i]});
-      AppendClosed(outline);
-      return WallForm::Outline;
-    }
+    case THING_RECT_WALL:
+    case THING_CURVED_WALL:
+      return {WallForm::Outline, &wall.Outline().closed};
     case THING_BEZIER_WALL:
     case THING_ELLIPSE_WALL:
       // Without outlines these walls carry no geometry of their own that
       // an echo could come from.
-      if (ultrasonic && !release.sensorsSeeShapeOutlines) return WallForm::Unseen;
-      return WallForm::Circle;
+      if (ultrasonic && !release.sensorsSeeShapeOutlines) return {WallForm::Unseen};
+      return {WallForm::Circle};
     default:
-      return WallForm::Circle;
+      return {WallForm::Circle};
   }
 }
 
-bool WallSeenInCone(const CThing& wall, PointF p, float range, AngleInterval cone, std::vector<PointF>& outline) {
-  switch (WallOutline(wall, false, outline)) {
-    case WallForm::Outline: return ConeSeesOutline(p, range, cone, outline);
+bool WallSeenInCone(const CThing& wall, PointF p, float range, AngleInterval cone) {
+  const WallView view = ViewOf(wall, false);
+  switch (view.form) {
+    case WallForm::Outline: return ConeSeesOutline(p, range, cone, *view.outline);
     case WallForm::Circle: return ConeSeesCircle(p, range, cone, Centre(wall), wall.m_size1);
     case WallForm::Unseen: break;
   }
   return false;
 }
 
-float EchoFromWall(const CThing& wall, PointF p, float direction, std::vector<PointF>& outline) {
-  switch (WallOutline(wall, true, outline)) {
-    case WallForm::Outline: return RangeToOutline(p, direction, outline);
-    case WallForm::Circle: return RangeToCircle(p, direction, Centre(wall), wall.m_size1);
+float EchoFromWall(const CThing& wall, const EchoCone& cone) {
+  const WallView view = ViewOf(wall, true);
+  switch (view.form) {
+    case WallForm::Outline: return cone.FromOutline(*view.outline);
+    case WallForm::Circle: return cone.FromCircle(Centre(wall), wall.m_size1);
     case WallForm::Unseen: break;
   }
   return kNoEcho;
@@ -231,12 +204,9 @@ float EchoFromWall(const CThing& wall, PointF p, float direction, std::vector<Po
 // Touch and proximity: the point lies in a wall or in another robot.
 void WriteContact(const SensorContext& context, int robot, int slot, RobotVariables& variables) {
   std::int32_t& value = Variable(variables, slot);
-  value = 0;
   const PointF p = PointOf(Mount(context, robot, slot));
-  if (HasField(context)) {
-    const ThingList& walls = List(context, FieldList::Walls);
-    value = std::any_of(walls.begin(), walls.end(), [p](const auto& w) { return PointInThing(*w, p.x, p.y); });
-  }
+  value = context.field.AnyNear(FieldList::Walls, p.x, p.y, 0.0f,
+                                [p](const CThing& w) { return PointInThing(w, p.x, p.y); });
   if (value == 0) {
     value = AnyOtherRobot(context, robot, [p](PointF c, float r) { return r - kTolerance > Distance(p, c); });
   }
@@ -246,16 +216,12 @@ void WriteContact(const SensorContext& context, int robot, int slot, RobotVariab
 
 // The band drawn last among those under the point: it lies on top.
 const CThing* TopBandAt(const SensorContext& context, PointF p) {
-  if (!HasField(context)) return nullptr;
-  const ThingList& bands = List(context, FieldList::Bands);
-  const auto top = std::find_if(bands.rbegin(), bands.rend(), [p](const auto& b) { return PointInThing(*b, p.x, p.y); });
-  return top == bands.rend() ? nullptr : top->get();
+  return context.field.LastAt(FieldList::Bands, p.x, p.y, [p](const CThing& b) { return PointInThing(b, p.x, p.y); });
 }
 
 bool OnAnyBand(const SensorContext& context, PointF p) {
-  if (!HasField(context)) return false;
-  const ThingList& bands = List(context, FieldList::Bands);
-  return std::any_of(bands.begin(), bands.end(), [p](const auto& b) { return PointInThing(*b, p.x, p.y); });
+  return context.field.AnyNear(FieldList::Bands, p.x, p.y, 0.0f,
+                               [p](const CThing& b) { return PointInThing(b, p.x, p.y); });
 }
 
 std::int32_t ChromaIndex(Rgb colour) {
@@ -360,15 +326,12 @@ void ReadProximitySensor(const SensorContext& context, int robot, int sensor, Ro
 }
 
 void ReadTiltSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
-  std::int32_t& value = Variable(variables, kTiltSlot);
-  value = 0;
-  if (!HasField(context)) return;
   const RobotRunState& self = context.robots[robot];
   const float radius = context.world.RobotRadius(robot);
-  const ThingList& bumps = List(context, FieldList::Bump);
-  value = std::any_of(bumps.begin(), bumps.end(), [&](const auto& bump) {
-    return Distance({self.x, self.y}, Centre(*bump)) - radius - bump->m_size1 <= -kTolerance;
-  });
+  Variable(variables, kTiltSlot) =
+      context.field.AnyNear(FieldList::Bump, self.x, self.y, radius, [&](const CThing& bump) {
+        return Distance({self.x, self.y}, Centre(bump)) - radius - bump.m_size1 <= -kTolerance;
+      });
 }
 
 // --- Colour bands ---------------------------------------------------------------
@@ -420,11 +383,12 @@ void ReadBrightnessSensor(const SensorContext& context, int robot, int sensor, R
 void ReadPhotoSensor(const SensorContext& context, int robot, int, RobotVariables& variables) {
   std::int32_t& value = Variable(variables, kPhotoSlot);
   value = 0;
-  if (!HasField(context)) return;
+  if (!context.world.field) return;
   const ProbePair probes = ProbesAcross(Mount(context, robot, kPhotoSlot), kPhotoProbeOffset);
   float left = 0.0f;
   float right = 0.0f;
-  for (const auto& light : List(context, FieldList::Light)) {
+  // Every lit light counts, added up in list order.
+  for (const auto& light : (*context.world.field)[FieldList::Light]) {
     if (light->m_lit == 0) continue;
     left += Distance(probes.left, Centre(*light));
     right += Distance(probes.right, Centre(*light));
@@ -443,37 +407,26 @@ void ReadCompass(const SensorContext& context, int robot, int, RobotVariables& v
 
 void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
   const int slot = kObstacleSlot + sensor;
-  std::int32_t& value = Variable(variables, slot);
-  value = 0;
   const SensorMount mount = Mount(context, robot, slot);
   const PointF p = PointOf(mount);
   const float range = context.world.obstacleRange[static_cast<std::size_t>(sensor)];
   const AngleInterval cone = ObstacleCone(mount.direction);
-  if (HasField(context)) {
-    std::vector<PointF> outline;
-    for (const auto& wall : List(context, FieldList::Walls)) {
-      if (WallSeenInCone(*wall, p, range, cone, outline)) {
-        value = 1;
-        return;
-      }
-    }
-  }
-  value = AnyOtherRobot(context, robot, [&](PointF c, float r) { return ConeSeesCircle(p, range, cone, c, r); });
+  Variable(variables, slot) =
+      context.field.AnyNear(FieldList::Walls, p.x, p.y, range,
+                            [&](const CThing& wall) { return WallSeenInCone(wall, p, range, cone); }) ||
+      AnyOtherRobot(context, robot, [&](PointF c, float r) { return ConeSeesCircle(p, range, cone, c, r); });
 }
 
 void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
   const int slot = kUltrasonicSlot + sensor;
   const SensorMount mount = Mount(context, robot, slot);
   const PointF p = PointOf(mount);
-  float nearest = kNoEcho;
-  if (HasField(context)) {
-    std::vector<PointF> outline;
-    for (const auto& wall : List(context, FieldList::Walls)) {
-      nearest = std::min(nearest, EchoFromWall(*wall, p, mount.direction, outline));
-    }
-  }
+  const EchoCone cone(p, mount.direction);
+  float nearest = context.field.NearestAlongCone(FieldList::Walls, p, mount.direction - kEchoHalfAngle,
+                                                 mount.direction + kEchoHalfAngle, kNoEcho,
+                                                 [&](const CThing& wall) { return EchoFromWall(wall, cone); });
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
-    nearest = std::min(nearest, RangeToCircle(p, mount.direction, c, r));
+    nearest = std::min(nearest, cone.FromCircle(c, r));
     return false;
   });
   Variable(variables, slot) = Trunc(nearest);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "simulation/FieldIndex.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RobotVariables.h"
 #include "simulation/RunWorld.h"
@@ -12,9 +13,12 @@
 // sensor number (0-3, already checked) to the numbered models; the others
 // ignore it.
 
+// What a sensor reads from: the world, the robots, and the world's field
+// through the run's index of it.
 struct SensorContext {
   const RunWorld& world;
   const RobotRunArrays& robots;
+  const FieldIndex& field;
 };
 
 using SensorModel = void (*)(const SensorContext& context, int robot, int sensor, RobotVariables& variables);

@@ -5,6 +5,7 @@
 
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
+#include "simulation/FieldIndex.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunClock.h"
 #include "simulation/RunSinks.h"
@@ -29,10 +30,18 @@
 //   pause command:  when paused(), SetPaused(false); otherwise SetPaused(true)
 //                   and call PausePass() (sleeping 1 ms between) until false
 //   robot clicked:  SelectRobot(i)
+//   object dragged: move the field object, then FieldObjectMoved(object)
 // Every program edit while loopIdle() is false must first stop the run
 // (RequestStop(), which the document host's StopSimulationRun maps to): the
 // interpreter holds plain pointers into the blocks, and the run loop lets go
 // of them at its next pass, before it touches any block.
+//
+// The sensors and the collisions look at the field through an index of it
+// (FieldIndex), built on entering simulation mode and again at each run
+// start. While in simulation mode the field lists must keep their objects
+// (no object added or removed), and every object moved or reshaped (a drag
+// during a run) must be reported with FieldObjectMoved before the next
+// pass; fires put out or lit again need nothing.
 class SimulationEngine {
  public:
   SimulationEngine(const RunClock& clock, RunSinks sinks);
@@ -115,6 +124,13 @@ class SimulationEngine {
   // Fan animation angle, radians in [0, 2*pi].
   float animationPhase() const { return animationPhase_; }
 
+  // The field view has moved (or reshaped) a field object during
+  // simulation mode: sensors and collisions see it where it is now.
+  void FieldObjectMoved(const CThing& object);
+  // Tests: every query of the field looks at every object of its list, as
+  // if there were no index; takes effect on entering simulation mode.
+  void UsePlainScan(bool plainScan) { plainScan_ = plainScan; }
+
   // --- Motion, display --------------------------------------------------------
 
   // The circle at (x, y) of the robot would leave the field or touch a wall
@@ -130,6 +146,7 @@ class SimulationEngine {
 
  private:
   void ResetRobotsForRun();
+  void IndexField();
   void EndRunLoop();
   std::int64_t PumpAndCompensate();
   void StepRobot(int robot, std::int64_t now, std::int64_t dt);
@@ -157,4 +174,8 @@ class SimulationEngine {
 
   std::vector<RobotProgramState> programs_;
   ExpressionCache expressions_;
+
+  FieldIndex fieldIndex_;
+  bool plainScan_ = false;
+  std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "build/PortCheck.h"
+#include "program/Release.h"
 #include "tests/program/DocumentFixture.h"
 #include "tests/program/ProgramBuilder.h"
 
@@ -80,6 +81,71 @@ const FlatCase kFlatCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PortCheck, FlatPrograms, testing::ValuesIn(kFlatCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the earlier release: groups of kinds per port, every program ----
+
+struct ReleaseCase {
+  const char* name;
+  std::vector<std::vector<Use>> programs;  // the first is the current main program
+  bool current;                            // conflict found by the current release
+  bool earlier;                            // and by the earlier one
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
+
+class BothReleases : public testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(BothReleases, ConflictAsExpected) {
+  const ReleaseCase& c = GetParam();
+  std::vector<BlockList> programs;
+  for (std::size_t i = 0; i < c.programs.size(); ++i) {
+    programs.push_back(Flat(c.programs[i], i == 0 ? "主程序1" : i == 1 ? "主程序2" : "子程序1"));
+  }
+  const ProgramList list = MakeProgramList(std::move(programs));
+  {
+    const ScopedRelease release(Release::Current);
+    EXPECT_EQ(HasPortConflict(list, *list.front()), c.current);
+  }
+  const ScopedRelease release(Release::Earlier);
+  EXPECT_EQ(HasPortConflict(list, *list.front()), c.earlier);
+  EXPECT_EQ(HasPortConflictInAnyProgram(list), c.earlier);
+}
+
+const ReleaseCase kReleaseCases[] = {
+    {"TrackAndPhotoOnOnePort", {{{0, 2}, {3, 2}}}, true, true},
+    {"TracksWithOtherParameters", {{{0, 2, 1}, {0, 2, 2}}}, true, false},
+    {"ObstaclesWithOtherParameters", {{{1, 2, 1}, {1, 2, 2}}}, true, true},
+    {"ObstaclesWithOneParameter", {{{1, 2, 3}, {1, 2, 3}}}, false, false},
+    {"TouchesWithOtherParameters", {{{38, 6, 0}, {38, 6, 1}}}, true, true},
+    {"ProximitiesWithOtherParameters", {{{53, 6, 0}, {53, 6, 1}}}, true, true},
+    {"UltrasonicsWithOtherParameters", {{{33, 1, 0}, {33, 1, 1}}}, true, true},
+    {"TemperaturesWithOtherParameters", {{{47, 1, 0}, {47, 1, 1}}}, true, false},
+    {"TrackOnMainPinTouchOnItsSubPin", {{{0, 4}, {38, 5}}}, true, false},
+    {"TrackAndTouchOnOnePort", {{{0, 4}, {38, 4}}}, true, false},
+    {"ObstacleAndTemperatureOnOnePort", {{{1, 3}, {47, 3}}}, false, true},
+    {"MusicAndUltrasonicOnOnePort", {{{9, 1}, {33, 1}}}, true, true},
+    {"MusicAndUltrasonicOnTwoPorts", {{{9, 1}, {33, 2}}}, false, false},
+    {"AudioAndLedOnOnePort", {{{55, 3}, {54, 3}}}, false, true},
+    {"LightAndFanOnOnePort", {{{10, 3}, {11, 3}}}, false, true},
+    {"FansWithOtherParameters", {{{11, 3, 1}, {11, 3, 2}}}, false, false},
+    {"TwoMotorKindsOnOnePort", {{{32, 0}, {37, 0}}}, false, true},
+    {"SerialReadAndAudio", {{{64, 0}, {55, 0}}}, true, false},
+    {"KindsOfDifferentGroupsOnOnePort", {{{0, 2}, {1, 2}, {9, 2}, {10, 2}, {32, 2}}}, true, false},
+    {"AcrossMainPrograms", {{{0, 2}}, {{3, 2}}}, false, true},
+    {"InAnUncalledSubProgram", {{{1, 0}}, {}, {{2, 0}}}, false, true},
+    {"WithinAnotherMainProgram", {{}, {{1, 0}, {2, 0}}}, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(PortCheck, BothReleases, testing::ValuesIn(kReleaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PortCheck, EarlierReleaseWalksBothBranches) {
+  ProgramBuilder b;
+  AddUse(b, {1, 0, 1});
+  b.If("通用变量1>0", [&] { b.Add(BLOCK_DELAY_10MS); }, [&] { AddUse(b, {1, 0, 2}); });
+  const ProgramList list = MakeProgramList(ProgramsOf(b.Finish()));
+  EXPECT_TRUE(HasPortConflictInAnyProgram(list));
+}
 
 // ---- which pins each kind claims, and what it records there ----
 

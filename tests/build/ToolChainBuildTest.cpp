@@ -7,6 +7,7 @@
 #include "build/BuildTexts.h"
 #include "build/ToolChainBuild.h"
 #include "program/Gbk.h"
+#include "program/Release.h"
 #include "program/ToolchainTexts.h"
 #include "tests/build/BuildTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -45,6 +46,7 @@ struct Case {
   bool portConflict = false;
   bool answerYes = true;
   bool tempMissing = false;  // no folder can be made for the build
+  bool earlier = false;      // built by the earlier release
   BuildOutcome outcome;
   std::vector<std::string> steps;
   std::vector<std::string> toolRuns;
@@ -91,6 +93,13 @@ const Case kCases[] = {
      .tools = kMake | kDownloader,
      .outcome = BuildOutcome::NoToolChain,
      .steps = {"message 编译失败!找不到winavr。"},
+     .toolRuns = {}},
+    // The earlier release does not say what is missing.
+    {.name = "NoCompilerEarlierRelease",
+     .tools = kMake | kDownloader,
+     .earlier = true,
+     .outcome = BuildOutcome::NoToolChain,
+     .steps = {"message 编译失败!"},
      .toolRuns = {}},
     {.name = "PortConflictDeclined",
      .portConflict = true,
@@ -204,6 +213,7 @@ TEST_P(CompileAndDownloadSteps, StepsMessagesAndCleanUp) {
   const ScopedEnv avrdudeExit("AVRDUDE_EXIT", c.avrdudeExit);
   const ScopedEnv tmp("TMPDIR", c.tempMissing ? (temp.path() / "missing").string() : temp.path().string());
   window.answerYes = c.answerYes;
+  const ScopedRelease release(c.earlier ? Release::Earlier : Release::Current);
 
   EXPECT_EQ(Build(c, runner, window, "void main(){\r\n}\r\n"), c.outcome);
   EXPECT_EQ(window.log, c.steps);

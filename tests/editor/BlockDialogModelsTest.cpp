@@ -8,12 +8,12 @@
 
 #include "editor/BlockDialogKind.h"
 #include "editor/DialogLists.h"
-#include "editor/DialogNumbers.h"
 #include "editor/DisplayDialogModels.h"
 #include "editor/ParameterDialogModels.h"
 #include "editor/PortDialogModels.h"
 #include "editor/SplitPortChoice.h"
 #include "editor/TextDialogModels.h"
+#include "platform/DialogNumbers.h"
 #include "program/Release.h"
 
 namespace {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "field/CurvedBand.h"
+#include "field/SegmentTests.h"
 
 namespace {
 
@@ -128,6 +130,45 @@ TEST(CurvedBand, MeshPairsEachSplinePointWithItsOffset) {
     EXPECT_NEAR(my[i], 0, 1e-4);
     EXPECT_NEAR(my[i + 1], 4, 1e-4);  // the left side of a walk to +x
     EXPECT_NEAR(mx[i + 1], mx[i], 1e-4);
+  }
+}
+
+// On the band means in the quad of some step of the spline, or in the
+// round join at some point between two steps, every one looked at.
+bool InSomePiece(float px, float py, const CurvedBandSpline& s, float width) {
+  const auto along = [&](int k, PointF n) { return PointF{s.x[k] + width * n.x, s.y[k] + width * n.y}; };
+  const PointF p{px, py};
+  bool haveNormal = false;
+  PointF normal{0, 0};
+  for (int k = kSplinePoints - 1; k >= 1; --k) {
+    if (!s.hasStepNormal[k]) continue;
+    const PointF next = s.stepNormal[k];
+    if (haveNormal && PointInSector(p, along(k, normal), PointF{s.x[k], s.y[k]}, along(k, next))) return true;
+    normal = next;
+    haveNormal = true;
+    if (PointInQuad(px, py, PointF{s.x[k], s.y[k]}, PointF{s.x[k - 1], s.y[k - 1]}, along(k - 1, normal), along(k, normal)))
+      return true;
+  }
+  return false;
+}
+
+// Bands of every bend and width (none, negative, tiny), points all about
+// them: passing over the pieces far from the point changes no answer.
+TEST(CurvedBand, PointTestPassesOverOnlyFarPieces) {
+  std::mt19937 random(23);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int band = 0; band < 300; ++band) {
+    const float x1 = between(-200, 200), y1 = between(-200, 200);
+    const float spread = band % 10 == 0 ? 0.001f : 60.0f;
+    const CurvedBandSpline spline = OrderedBandSpline(x1, y1, x1 + between(-spread, spread), y1 + between(-spread, spread),
+                                                      x1 + between(-spread, spread), y1 + between(-spread, spread));
+    const float width = band % 7 == 0 ? 0.0f : band % 7 == 1 ? -between(0, 10) : band % 7 == 2 ? 1e-4f : between(0, 12);
+    for (int probe = 0; probe < 300; ++probe) {
+      const int k = std::uniform_int_distribution<int>(0, kSplinePoints - 1)(random);
+      const float px = spline.x[k] + between(-15, 15), py = spline.y[k] + between(-15, 15);
+      ASSERT_EQ(IsPointOnCurvedBand(px, py, spline, width), InSomePiece(px, py, spline, width))
+          << "band " << band << " at " << px << "," << py;
+    }
   }
 }
 

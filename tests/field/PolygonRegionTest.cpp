@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "field/PolygonRegion.h"
 
 namespace {
@@ -48,6 +50,56 @@ TEST(PolygonRegion, FlatFigureHoldsNothing) {
   flat.AddFigure({{0, 0}, {10, 10}, {5, 5}});
   for (int x = -1; x <= 11; ++x)
     for (int y = -1; y <= 11; ++y) EXPECT_FALSE(flat.Contains(x, y, FillRule::Winding)) << x << "," << y;
+}
+
+// Figures of random points, crossing themselves and each other, some with
+// level, upright or repeated edges, some far out: the kept rows answer
+// every point as walking the edges does, and a rectangle said to hold
+// nothing holds nothing.
+TEST(PolygonRegion, RowsAnswerAsTheEdgeWalk) {
+  std::mt19937 random(5);
+  const auto between = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int round = 0; round < 200; ++round) {
+    PolygonRegion region;
+    const std::int32_t offset = round % 5 == 0 ? 2'000'000'000 : between(-1000, 1000);
+    for (int figure = between(1, 3); figure > 0; --figure) {
+      std::vector<DevicePoint> points;
+      for (int n = between(1, 9); n > 0; --n) {
+        const DevicePoint last = points.empty() ? DevicePoint{0, 0} : points.back();
+        switch (between(0, 3)) {
+          case 0: points.push_back({last.x, between(-20, 20)}); break;
+          case 1: points.push_back({between(-20, 20), last.y}); break;
+          default: points.push_back({between(-20, 20), between(-20, 20)}); break;
+        }
+      }
+      for (DevicePoint& p : points) p.x = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{p.x} + offset, INT32_MIN, INT32_MAX));
+      region.AddFigure(points);
+    }
+    const auto& box = region.Box();
+    for (const FillRule rule : {FillRule::Alternate, FillRule::Winding}) {
+      for (std::int64_t y = std::int64_t{box.minY} - 1; y <= std::int64_t{box.maxY} + 1; ++y) {
+        for (std::int64_t x = std::int64_t{box.minX} - 1; x <= std::int64_t{box.maxX} + 1; ++x) {
+          if (x < INT32_MIN || x > INT32_MAX) continue;
+          const auto px = static_cast<std::int32_t>(x);
+          const auto py = static_cast<std::int32_t>(y);
+          const bool walked = (px >= box.minX && px <= box.maxX && py >= box.minY && py <= box.maxY) &&
+                              region.WalkContains(px, py, rule);
+          ASSERT_EQ(region.Contains(px, py, rule), walked) << "round " << round << " at " << x << "," << y;
+        }
+      }
+      for (int probe = 0; probe < 20; ++probe) {
+        const std::int32_t left = box.minX + between(-5, 40);
+        const std::int32_t bottom = between(-25, 25);
+        const std::int32_t right = left + between(0, 6);
+        const std::int32_t top = bottom + between(0, 6);
+        if (region.MightContainAny(left, bottom, right, top, rule)) continue;
+        for (std::int32_t y = bottom; y <= top; ++y)
+          for (std::int32_t x = left; x <= right; ++x) ASSERT_FALSE(region.Contains(x, y, rule)) << round;
+      }
+    }
+  }
 }
 
 TEST(RegionTracer, TruncatesOrRounds) {

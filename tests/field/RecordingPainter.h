@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field/Painter.h"
@@ -35,6 +37,58 @@ class RecordingPainter : public Painter {
     rule = r;
     return previous;
   }
+  Pen SetPen(const Pen& p) override {
+    calls.push_back(p.style == Pen::Style::Null ? std::string("SetPen null")
+                                                : "SetPen #" + Hex(p.colour) + " w" + std::to_string(p.width));
+    return std::exchange(pen, p);
+  }
+  Brush SetBrush(const Brush& b) override {
+    static constexpr const char* kHatches[] = {"diagcross", "cross", "bdiagonal"};
+    switch (b.style) {
+      case Brush::Style::Null:
+        calls.push_back("SetBrush null");
+        break;
+      case Brush::Style::Solid:
+        calls.push_back("SetBrush #" + Hex(b.colour));
+        break;
+      case Brush::Style::Hatch:
+        calls.push_back(std::string("SetBrush ") + kHatches[static_cast<int>(b.hatch)] + " #" + Hex(b.colour));
+        break;
+    }
+    return std::exchange(brush, b);
+  }
+  RasterOp SetRasterOp(RasterOp op) override {
+    calls.push_back(op == RasterOp::MaskPenNot ? "SetRasterOp masknotpen" : "SetRasterOp copy");
+    return std::exchange(rasterOp, op);
+  }
+  BackgroundMode SetBackgroundMode(BackgroundMode mode) override {
+    calls.push_back(mode == BackgroundMode::Opaque ? "SetBackgroundMode opaque" : "SetBackgroundMode transparent");
+    return std::exchange(background, mode);
+  }
+  Colour SetTextColour(Colour colour) override {
+    calls.push_back("SetTextColour #" + Hex(colour));
+    return std::exchange(textColour, colour);
+  }
+  void TextOut(DevicePoint at, std::string_view text) override {
+    calls.push_back("TextOut " + Point(at) + " " + std::string(text));
+  }
+  void DrawCentredText(const DeviceRect& box, std::string_view text) override {
+    calls.push_back("DrawCentredText " + Rect(box) + " " + std::string(text));
+  }
+  std::int32_t TextHeight() override { return textHeight; }
+  void DrawIcon(ImageId image, DevicePoint centre) override {
+    calls.push_back("DrawIcon " + std::to_string(image) + " " + Point(centre));
+  }
+  void StretchImageOr(ImageId image, const DeviceRect& box) override {
+    calls.push_back("StretchImageOr " + std::to_string(image) + " " + Rect(box));
+  }
+
+  Pen pen;
+  Brush brush;
+  RasterOp rasterOp = RasterOp::CopyPen;
+  BackgroundMode background = BackgroundMode::Opaque;
+  Colour textColour = kBlack;
+  std::int32_t textHeight = 16;
 
   // How many calls start with `prefix`.
   int Count(const std::string& prefix) const {
@@ -53,6 +107,11 @@ class RecordingPainter : public Painter {
   static std::string Rect(const DeviceRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
+  }
+  static std::string Hex(Colour colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", colour & 0xFFFFFFu);
+    return text;
   }
   static std::string Number(double v) {
     std::string s = std::to_string(v);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <random>
 
 #include "field/SegmentTests.h"
 
@@ -58,6 +60,27 @@ TEST(SegmentTests, SegmentAnglesInCircle) {
   // A point-like segment inside and outside.
   EXPECT_EQ(SegmentAnglesInCircle(3, 4, 3, 4, 0, 0, 10, first, second), 1);
   EXPECT_EQ(SegmentAnglesInCircle(30, 4, 30, 4, 0, 0, 10, first, second), 0);
+}
+
+// The test without the angles answers as the one with them, on segments
+// near and far, short and not finite.
+TEST(SegmentTests, SegmentMeetsCircleAsTheAnglesDo) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> coordinate(-20.0f, 20.0f);
+  std::uniform_real_distribution<float> tiny(-0.0001f, 0.0001f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 20000; ++i) {
+    const float r = i % 97 == 0 ? nan : std::abs(coordinate(random)) / 2;
+    // Every third segment grazes the circle's square from outside or in.
+    const bool grazing = i % 3 == 0;
+    const float x1 = grazing ? 1 + r * (1 + tiny(random)) : coordinate(random), y1 = coordinate(random);
+    const bool point = i % 7 == 0;
+    const float x2 = point || grazing ? x1 + tiny(random) : coordinate(random);
+    const float y2 = point ? y1 + tiny(random) : coordinate(random);
+    float first = 0, second = 0;
+    ASSERT_EQ(SegmentMeetsCircle(x1, y1, x2, y2, 1, -1, r), SegmentAnglesInCircle(x1, y1, x2, y2, 1, -1, r, first, second) != 0)
+        << x1 << "," << y1 << " " << x2 << "," << y2 << " r " << r;
+  }
 }
 
 TEST(SegmentTests, SegmentsIntersect) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+// Before the gestures, whose Release() would hide the release type.
+#include "program/Release.h"
+
 #include "ShapeScript.h"
 #include "field/BezierThing.h"
 #include "field/EllipseThing.h"
@@ -92,6 +95,25 @@ TEST(BezierCreation, ClicksAddPointsAndTheLastClickSetsTheWidth) {
   EXPECT_FLOAT_EQ(b.BandWidth(), 5);  // from the last control point, not the first
   EXPECT_EQ(b.PointsX(), (std::vector<float>{0, 1, 10}));
   EXPECT_EQ(b.PointsY(), (std::vector<float>{0, 0, 10}));
+}
+
+TEST(BezierCreation, OnlyTheCurrentReleaseSkipsClicksNearTheLastPoint) {
+  struct Case {
+    const char* name;
+    bool earlier;
+    std::vector<float> xs;
+  };
+  const Case cases[] = {
+      {"current", false, {0, 1, 10}},
+      {"earlier", true, {0, 0.5f, 0, 1, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedRelease release(c.earlier ? Release::Earlier : Release::Current);
+    CBezierThing b;
+    Play(b, {Press(0, 0), Release(0, 0), Release(0.5f, 0), Release(0, 0), Release(1, 0), Release(10, 0)});
+    EXPECT_EQ(b.PointsX(), c.xs);
+  }
 }
 
 TEST(BezierCreation, PressRestartsPointInputAndNoPointsMeansNoWidth) {

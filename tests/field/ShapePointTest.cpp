@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "ShapeFixtures.h"
 #include "field/SegmentTests.h"
@@ -120,6 +121,35 @@ TEST(ShapeCircle, RobotsTouchWallsButNeverRings) {
   cases.push_back({"Bezier, apart", MakeBezier(), 20, 40, 6, false});
   cases.push_back({"ring", MakeRing(), 32, 10, 6, false});
   for (const auto& c : cases) EXPECT_EQ(c.shape->IntersectsCircle(c.x, c.y, c.r), c.touches) << c.what;
+}
+
+// The circle test answers as sampling the rim in the 91 directions i /
+// 6.2831855 (i = 0..90), four points each, would: circles all about
+// rotated ellipses and rounded rectangles, small and large, touching and not.
+TEST(ShapeCircle, AnswersAsSamplingTheRim) {
+  std::mt19937 random(9);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 60; ++round) {
+    const float cx = between(-300, 300), cy = between(-300, 300);
+    std::unique_ptr<CKindThing> shape;
+    if (round % 2 == 0) {
+      shape = MakeEllipse(cx, cy, between(1, 40), between(1, 40), between(0, 6.3f));
+    } else {
+      shape = MakeRoundedRect(cx, cy, between(1, 60), between(1, 60), between(0, 1), between(0, 6.3f));
+    }
+    for (int probe = 0; probe < 200; ++probe) {
+      const float x = cx + between(-70, 70), y = cy + between(-70, 70), r = between(0.5f, 25);
+      bool sampled = false;
+      for (int i = 0; i <= 90 && !sampled; ++i) {
+        const float theta = static_cast<float>(i) / 6.2831855f;
+        const float c = r * std::cos(theta);
+        const float s = r * std::sin(theta);
+        sampled = shape->HitTest(x + c, y + s) || shape->HitTest(x + c, y - s) || shape->HitTest(x - c, y + s) ||
+                  shape->HitTest(x - c, y - s);
+      }
+      ASSERT_EQ(shape->IntersectsCircle(x, y, r), sampled) << "round " << round << " at " << x << "," << y << " r " << r;
+    }
+  }
 }
 
 TEST(ShapeOutline, PolygonsForTheSensors) {

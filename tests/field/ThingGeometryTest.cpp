@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
+#include "field/CurvedBand.h"
+#include "field/SegmentTests.h"
 #include "field/Thing.h"
 #include "field/ThingGeometry.h"
 #include "tests/field/FieldBytes.h"
@@ -213,6 +216,39 @@ TEST(ThingGeometry, RobotCircleAgainstRectangleAndCurvedWalls) {
                               {10, 10, 3, true},       // reaches its outer side
                               {10, 15, 3, false}, {10, -10, 3, false}};
   for (const Case& c : curvedCases) EXPECT_EQ(CurvedThingTouchesCircle(*curved, c.x, c.y, c.r), c.touches) << c.x << ',' << c.y;
+}
+
+// A robot's circle touches a curved wall when its centre is on the band or
+// some edge of the band's outline reaches into it: every edge looked at.
+TEST(ThingGeometry, CurvedWallCircleLooksAtEveryEdgeItNeeds) {
+  std::mt19937 random(29);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int wall = 0; wall < 200; ++wall) {
+    CThing t;
+    t.m_kind = THING_CURVED_WALL;
+    t.m_x = between(-100, 100);
+    t.m_y = between(-100, 100);
+    t.m_size1 = t.m_x + between(-60, 60);
+    t.m_size2 = t.m_y + between(-60, 60);
+    t.m_angle1 = t.m_x + between(-60, 60);
+    t.m_angle2 = t.m_y + between(-60, 60);
+    t.m_width = between(0.5f, 10);
+    std::vector<float> xs, ys;
+    Geometry::BuildCurvedBandOutline(t.m_x, t.m_y, t.m_size1, t.m_size2, t.m_angle1, t.m_angle2, t.m_width, xs, ys);
+    xs.push_back(xs.front());
+    ys.push_back(ys.front());
+    for (int probe = 0; probe < 100; ++probe) {
+      const std::size_t near = std::uniform_int_distribution<std::size_t>(0, xs.size() - 1)(random);
+      const float cx = xs[near] + between(-20, 20), cy = ys[near] + between(-20, 20), r = between(0.5f, 15);
+      bool touches = Geometry::IsPointOnCurvedBand(cx, cy, t.m_x, t.m_y, t.m_size1, t.m_size2, t.m_angle1, t.m_angle2,
+                                                   t.m_width);
+      for (std::size_t i = 0; i + 1 < xs.size() && !touches; ++i) {
+        float first = 0, second = 0;
+        touches = Geometry::SegmentAnglesInCircle(xs[i], ys[i], xs[i + 1], ys[i + 1], cx, cy, r, first, second) != 0;
+      }
+      ASSERT_EQ(CurvedThingTouchesCircle(t, cx, cy, r), touches) << "wall " << wall << " probe " << probe;
+    }
+  }
 }
 
 TEST(ThingGeometry, SelectionMargins) {

@@ -341,6 +341,77 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
+// The earlier release's dialog variants, worked like a user there.
+const std::vector<Row>& EarlierRows() {
+  static const std::vector<Row> rows = {
+      {"assignment", 13, {.param = 2, .name = "1"},
+       [](BlockDialog& d) {
+         QCOMPARE(Combo(d, 1006)->count(), 14);
+         QCOMPARE(Combo(d, 1006)->currentText(), QStringLiteral("通用变量3"));
+         QVERIFY(Combo(d, 1033)->isVisible());
+         QCOMPARE(Combo(d, 1033)->count(), 78);
+         QVERIFY(!Control<CWWWStatic>(d, 1175)->isVisible());
+       },
+       [](BlockDialog& d) {
+         SetCaretToEnd(TextEdit(d, 1009));
+         Combo(d, 1033)->setCurrentIndex(48);  // "通用变量1" in that release's order
+         Button(d, 1032)->click();             // "使用变量"
+         QCOMPARE(TextEdit(d, 1009)->toPlainText(), QStringLiteral("1通用变量1"));
+         TextEdit(d, 1009)->moveCursor(QTextCursor::Start);
+         Button(d, 1039)->click();  // "<-" takes the last character wherever the caret is
+       },
+       {.param = 2, .name = "1通用变量"}},
+      {"LED display", 54, {.param = 62, .port = 1},
+       [](BlockDialog& d) {
+         QVERIFY(Combo(d, 1006)->isVisible());
+         QCOMPARE(Combo(d, 1006)->count(), 78);
+         QCOMPARE(Combo(d, 1006)->currentText(), QStringLiteral("颜色变量1"));
+         QVERIFY(!Control<CWWWStatic>(d, 1175)->isVisible());
+       },
+       [](BlockDialog& d) { Combo(d, 1006)->setCurrentIndex(47); }, {.param = 47, .port = 1}},
+      {"LCD display", 57, {.param = 5, .real = 1},
+       [](BlockDialog& d) {
+         QCOMPARE(Combo(d, 1006)->currentText(), QStringLiteral("光感变量"));
+         QVERIFY(Button(d, 1008)->isChecked());
+       },
+       [](BlockDialog& d) {
+         Combo(d, 1006)->setCurrentIndex(57);
+         QCOMPARE(Combo(d, 1006)->currentText(), QStringLiteral("通用变量10"));
+         Button(d, 1081)->click();
+       },
+       {.param = 57, .real = 3}},
+      {"voice play", 55, {.param = 8, .port = 3, .name = "a.mp3"},
+       [](BlockDialog& d) {
+         QCOMPARE(d.windowTitle(), QStringLiteral("语音播放"));
+         QCOMPARE(Button(d, 1090)->text(), QStringLiteral("系统"));
+         QVERIFY(Button(d, 1170)->isVisible() && Button(d, 1106)->isVisible());
+         QVERIFY(Button(d, 1170)->isEnabled() && !Button(d, 1106)->isEnabled());
+         for (const QLabel* label : d.findChildren<QLabel*>()) QVERIFY(!label->text().contains("VX_PLAY"));
+       },
+       [](BlockDialog&) {}, {.param = 8, .port = 7, .name = "a.mp3"}},
+      {"repeat", 20, {.param = 10},
+       [](BlockDialog& d) {
+         QCOMPARE(Combo(d, 1006)->count(), 1);
+         QCOMPARE(Combo(d, 1006)->itemText(0), QStringLiteral("通用变量1"));
+       },
+       [](BlockDialog& d) {
+         Box(d, 1038)->setChecked(true);
+         Combo(d, 1006)->setCurrentIndex(0);
+       },
+       {.param = 0, .flags = 1}},
+      {"fast motor", 4, {.param = 50, .real = 20},
+       [](BlockDialog& d) {
+         QCOMPARE(Combo(d, 1006)->count(), 1);
+         QCOMPARE(Combo(d, 1033)->count(), 1);
+       },
+       [](BlockDialog& d) { Box(d, 1088)->setChecked(true); }, {.param = 50, .real = 0, .flags = 2}},
+      {"pen", 32, {.param = 1},
+       [](BlockDialog& d) { QVERIFY(Button(d, 1007)->isVisible()); },
+       [](BlockDialog& d) { Button(d, 1007)->click(); }, {.param = 0}},
+  };
+  return rows;
+}
+
 // Works the dialog like a user and presses OK or Cancel.
 DialogRunner Runner(const Row& row, bool ok, int& runs) {
   return [&row, ok, &runs](BlockDialog& dialog) {
@@ -714,6 +785,25 @@ class BlockDialogsTest : public QObject {
     QCOMPARE(played.last(), QStringLiteral("stop"));  // closing the dialog stops the preview
     QCOMPARE(QDir::currentPath(), folder);
     PlayServices() = saved;
+  }
+
+  void earlierReleaseOkWritesBack_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t i = 0; i < EarlierRows().size(); ++i) QTest::newRow(EarlierRows()[i].name) << static_cast<int>(i);
+  }
+  void earlierReleaseOkWritesBack() {
+    QFETCH(int, row);
+    const ScopedRelease earlier(Release::Earlier);
+    const Row& r = EarlierRows()[static_cast<std::size_t>(row)];
+    ScriptedServices services;
+    Document document(r.kind);
+    Set(document.Block(), r.before);
+    RecordingHost host(document.doc);
+    int runs = 0;
+    EditBlockProperties(document.Block(), host, Runner(r, true, runs));
+    QCOMPARE(runs, 1);
+    QVERIFY2(services.messages->shown.isEmpty(), qPrintable(services.messages->shown.join('|')));
+    QVERIFY2(Get(document.Block()) == r.after, qPrintable(Describe(Get(document.Block()))));
   }
 
   void earlierReleaseDialogs() {

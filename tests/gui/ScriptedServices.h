@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
+#include "platform/ColourDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
 
@@ -41,28 +43,50 @@ class ScriptedFileDialogs : public FileDialogService {
   std::vector<Request> requests;
 };
 
-// Installs both scripted services for the lifetime of the guard.
+// A colour chooser that returns scripted choices (nothing: cancelled) and
+// records the colour each was opened with.
+class ScriptedColourDialogs : public ColourDialogService {
+ public:
+  std::optional<std::uint32_t> Choose(std::uint32_t initial) override {
+    opened.push_back(initial);
+    if (choices.empty()) return std::nullopt;
+    auto choice = choices.front();
+    choices.pop_front();
+    return choice;
+  }
+
+  std::deque<std::optional<std::uint32_t>> choices;
+  std::vector<std::uint32_t> opened;
+};
+
+// Installs the scripted services for the lifetime of the guard.
 class ScriptedServices {
  public:
   ScriptedServices() {
     auto messages = std::make_unique<ScriptedMessages>();
     auto dialogs = std::make_unique<ScriptedFileDialogs>();
+    auto colours = std::make_unique<ScriptedColourDialogs>();
     this->messages = messages.get();
     this->dialogs = dialogs.get();
+    this->colours = colours.get();
     previousMessages_ = SetMessageService(std::move(messages));
     previousDialogs_ = SetFileDialogService(std::move(dialogs));
+    previousColours_ = SetColourDialogService(std::move(colours));
   }
   ~ScriptedServices() {
     SetMessageService(std::move(previousMessages_));
     SetFileDialogService(std::move(previousDialogs_));
+    SetColourDialogService(std::move(previousColours_));
   }
   ScriptedServices(const ScriptedServices&) = delete;
   ScriptedServices& operator=(const ScriptedServices&) = delete;
 
   ScriptedMessages* messages;
   ScriptedFileDialogs* dialogs;
+  ScriptedColourDialogs* colours;
 
  private:
   std::unique_ptr<MessageService> previousMessages_;
   std::unique_ptr<FileDialogService> previousDialogs_;
+  std::unique_ptr<ColourDialogService> previousColours_;
 };

@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "ScriptedServices.h"
+#include "app/BitmapToolBar.h"
 #include "app/CommandIds.h"
 #include "app/ControlBar.h"
 #include "app/CorvanToolBar.h"
@@ -130,7 +132,11 @@ class ShellTest : public QObject {
     QFETCH(int, programs);
     QFETCH(int, fields);
     QFETCH(int, sources);
-    const QString path = name.endsWith(".rbt") ? WriteProgramFile(name) : WriteFile(name, "any bytes");
+    // An empty field: version 2, the tag, thirteen empty lists.
+    const QByteArray emptyField = QByteArray("\x02\x00\x00\x00" "corvan", 10) + QByteArray(26, '\0');
+    const QString path = name.endsWith(".rbt")   ? WriteProgramFile(name)
+                         : name.endsWith(".map") ? WriteFile(name, emptyField)
+                                                 : WriteFile(name, "any bytes");
     QVERIFY(Start({path}));
     QCOMPARE(int(app_->ProgramTemplate()->Documents().size()), programs);
     QCOMPARE(int(app_->FieldTemplate()->Documents().size()), fields);
@@ -399,6 +405,53 @@ class ShellTest : public QObject {
              QStringList{QStringLiteral("关联的场地文件已经发生了修改。\r\n\r\n是否将修改保存到  无标题.map ?")});
     QVERIFY(Main()->isVisible());
     QCOMPARE(app_->FieldTemplate()->Documents().size(), std::size_t{1});
+  }
+
+  // The earlier release's frames carry plain toolbars whose buttons show
+  // cells of the frame's bitmap; the pause button changes its cell.
+  void earlierReleaseToolbarsShowBitmapCells() {
+    SetActiveRelease(Release::Earlier);  // cleanup() goes back
+    QVERIFY(Start());
+    auto* field = qobject_cast<CChild1Frame*>(OpenField()->FirstView()->GetParentFrame());
+    const struct {
+      CorvanChildFrame* frame;
+      std::span<const ToolbarButton> buttons;
+      const ToolbarBitmap& bitmap;
+      int count;
+    } frames[] = {
+        {ProgramFrame(), ProgramToolbar(), ProgramToolbarBitmap(), 18},
+        {field, FieldToolbar(), FieldToolbarBitmap(), 24},
+    };
+    for (const auto& f : frames) {
+      QVERIFY(f.frame->ToolBar() == nullptr);
+      CBitmapToolBar* bar = f.frame->BitmapBar();
+      QVERIFY(bar != nullptr);
+      QCOMPARE(bar->ButtonCount(), f.count);
+      QSet<int> cells;
+      for (const ToolbarButton& row : f.buttons) {
+        if (row.id == 0) continue;
+        const int cell = bar->CellOf(row.id);
+        QVERIFY2(cell >= 0 && cell < f.bitmap.cellCount, qPrintable(QString::number(row.id)));
+        cells.insert(cell);
+        // Every button has a picture: some pixel of its cell is drawn.
+        const QImage image = bar->CellImage(cell);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y) {
+          for (int x = 0; x < image.width() && !drawn; ++x) drawn = image.pixelColor(x, y).alpha() != 0;
+        }
+        QVERIFY2(drawn, qPrintable(QString::number(row.id)));
+      }
+      QCOMPARE(int(cells.size()), f.count);  // no two commands share a cell
+    }
+    CBitmapToolBar* bar = field->BitmapBar();
+    QCOMPARE(bar->CellOf(Cmd::kPause), 22);
+    field->ShowToolbarButton(PausedButton());
+    QCOMPARE(bar->CellOf(Cmd::kPause), 31);
+    QVERIFY(!bar->CellImage(31).isNull());
+    for (const ToolbarButton& row : FieldToolbar()) {
+      if (row.id == Cmd::kPause) field->ShowToolbarButton(row);
+    }
+    QCOMPARE(bar->CellOf(Cmd::kPause), 22);
   }
 
   void helpFailureIsReported() {

@@ -1,5 +1,7 @@
-// The shared owner-drawn widgets (toolbar image states, images drawn with an
-// opacity, list items with their own colours) and the device dialog.
+// The shared owner-drawn widgets (toolbar image states, the earlier
+// release's bitmap toolbar, images drawn with an opacity, list items with
+// their own colours), the frames' menus in both releases and the device
+// dialog.
 
 #include <QAction>
 #include <QApplication>
@@ -8,13 +10,20 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 
+#include "app/BitmapToolBar.h"
+#include "app/CommandIds.h"
 #include "app/CorvanListCtrl.h"
 #include "app/DevSelect.h"
 #include "app/CorvanToolBar.h"
 #include "app/ImageEx.h"
+#include "app/MenuTables.h"
 #include "program/Ports.h"
+#include "program/Release.h"
 
 namespace {
 
@@ -71,6 +80,112 @@ class ShellWidgetsTest : public QObject {
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) QCOMPARE(shot.pixelColor(x, y), CCorvanToolBar::kBackground);
     }
+  }
+
+  // A hand-made strip of three 4-pixel cells: red, the grey mask with one
+  // blue pixel, green.
+  void bitmapToolbarShowsCellsOfItsBitmap() {
+    const QColor grey(192, 192, 192);
+    QImage strip(12, 4, QImage::Format_RGB32);
+    strip.fill(grey);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        strip.setPixelColor(x, y, Qt::red);
+        strip.setPixelColor(8 + x, y, Qt::green);
+      }
+    }
+    strip.setPixelColor(5, 2, Qt::blue);
+    CBitmapToolBar bar(strip, 4, grey);
+    QAction action;
+    action.setData(kCommand);
+    action.setCheckable(true);
+    bar.AddButton(&action, 1);
+    QCOMPARE(bar.CellOf(kCommand), 1);
+    QCOMPARE(bar.CellOf(kCommand + 1), -1);
+
+    struct Expect {
+      int cell;
+      QPoint at;
+      QColor colour;
+    };
+    const Expect expects[] = {
+        {0, {2, 2}, Qt::red},
+        {1, {1, 2}, Qt::blue},
+        {1, {0, 0}, Qt::transparent},  // the mask colour is not drawn
+        {2, {3, 3}, Qt::green},
+    };
+    for (const Expect& e : expects) {
+      const QImage cell = bar.CellImage(e.cell);
+      QCOMPARE(cell.size(), QSize(4, 4));
+      QCOMPARE(cell.pixelColor(e.at).rgba(), e.colour.rgba());
+    }
+    QVERIFY(bar.CellImage(3).isNull());
+    QVERIFY(bar.CellImage(-1).isNull());
+
+    QToolButton* button = bar.ButtonOf(kCommand);
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->icon().pixmap(4, 4).toImage().convertToFormat(QImage::Format_ARGB32),
+             bar.CellImage(1).convertToFormat(QImage::Format_ARGB32));
+    bar.SetButtonCell(kCommand, 2);
+    QCOMPARE(bar.CellOf(kCommand), 2);
+    QCOMPARE(button->icon().pixmap(4, 4).toImage().pixelColor(0, 0).rgba(), QColor(Qt::green).rgba());
+
+    // The button follows the shared action, and a click triggers it once.
+    int triggered = 0;
+    connect(&action, &QAction::triggered, this, [&] { ++triggered; });
+    action.setToolTip(QStringLiteral("新建"));
+    action.setChecked(true);
+    QCOMPARE(button->toolTip(), QStringLiteral("新建"));
+    QVERIFY(button->isChecked());
+    button->click();
+    QCOMPARE(triggered, 1);
+    QCOMPARE(button->isChecked(), action.isChecked());
+    action.setEnabled(false);
+    QVERIFY(!button->isEnabled());
+  }
+
+  // Each frame's menu in each release: the earlier one has no Help
+  // command (About stays under 帮助(&H) in both), and its program menu
+  // sets the insertion mode below Delete.
+  void menusFollowTheRelease_data() {
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("release");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("insertModes");
+    const char* const frames[] = {"program", "field", "source"};
+    for (int frame = 0; frame < 3; ++frame) {
+      QTest::addRow("%s current", frames[frame]) << frame << int(Release::Current) << true << false;
+      QTest::addRow("%s earlier", frames[frame]) << frame << int(Release::Earlier) << false << (frame == 0);
+    }
+  }
+
+  void menusFollowTheRelease() {
+    QFETCH(int, frame);
+    QFETCH(int, release);
+    QFETCH(bool, help);
+    QFETCH(bool, insertModes);
+    const ScopedRelease scoped(static_cast<Release>(release));
+    const std::vector<MenuEntry> menu = frame == 0 ? ProgramFrameMenu() : frame == 1 ? FieldFrameMenu() : SourceFrameMenu();
+    const auto at = [&](int id) {
+      return std::find_if(menu.begin(), menu.end(), [id](const MenuEntry& e) { return e.id == id; });
+    };
+    const auto has = [&](int id) { return at(id) != menu.end(); };
+    QCOMPARE(has(Cmd::kHelp), help);
+    QVERIFY(has(Cmd::kAppAbout));
+    for (const int id : {Cmd::kSetInsertAfter, Cmd::kSetInsertBefore, Cmd::kSetReplace}) QCOMPARE(has(id), insertModes);
+    if (insertModes) {
+      const auto del = at(Cmd::kDelete);
+      QCOMPARE(std::next(del, 2)->id, Cmd::kSetInsertAfter);
+      QCOMPARE(QString::fromUtf8(std::next(del, 2)->caption), QStringLiteral("加在后"));
+      QCOMPARE(std::next(del, 4)->id, Cmd::kSetReplace);
+    }
+    // The submenus still open and close in pairs.
+    int depth = 0;
+    for (const MenuEntry& e : menu) {
+      depth += e.id == MenuEntry::kSubmenu ? 1 : e.id == MenuEntry::kEnd ? -1 : 0;
+      QVERIFY(depth >= 0);
+    }
+    QCOMPARE(depth, 0);
   }
 
   void imagesDrawWithTheirOpacity() {

@@ -13,6 +13,7 @@ namespace {
 // One robot stepped block by block, outside any run loop.
 struct BlockStepper {
   RunWorld world;
+  FieldIndex field;  // of no field
   RobotRunArrays robots;
   RobotProgramState program;
   FUNCBLOCK frame;
@@ -28,6 +29,7 @@ struct BlockStepper {
                    .program = program,
                    .robots = robots,
                    .world = world,
+                   .field = field,
                    .expressions = expressions,
                    .now = now,
                    .dt = dt,

@@ -5,12 +5,16 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "field/SegmentTests.h"
 #include "field/Thing.h"
+#include "field/ThingGeometry.h"
 #include "program/BlockKinds.h"
 #include "program/Release.h"
+#include "simulation/SensorGeometry.h"
 #include "tests/field/ShapeFixtures.h"
 
 namespace {
@@ -67,13 +71,20 @@ class SensorScene {
   std::int32_t Read(std::int32_t kind, int sensor, int slot) {
     RobotVariables variables{};
     variables[static_cast<std::size_t>(slot)] = -7;  // every model writes its slot
-    SensorModelForKind(kind).model(SensorContext{world, robots}, 0, sensor, variables);
+    SensorModelForKind(kind).model(Context(), 0, sensor, variables);
     return variables[static_cast<std::size_t>(slot)];
+  }
+
+  // The field as it stands now, indexed as a run indexes it.
+  SensorContext Context() {
+    index.Build(world.field, world.fieldWidth, world.fieldHeight);
+    return SensorContext{world, robots, index};
   }
 
   RunWorld world;
   FieldObjectLists field;
   RobotRunArrays robots;
+  FieldIndex index;
 
  private:
   struct Pose {
@@ -329,7 +340,7 @@ TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
     RobotVariables variables{};
     variables.fill(-7);
     for (int sensor = 0; sensor < (model.numbered ? 4 : 1); ++sensor) {
-      model.model(SensorContext{scene.world, scene.robots}, 0, sensor, variables);
+      model.model(scene.Context(), 0, sensor, variables);
     }
     for (std::size_t slot = 0; slot < variables.size(); ++slot) {
       if (variables[slot] == -7) continue;
@@ -338,6 +349,84 @@ TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
                                                                                             : 0;
       EXPECT_EQ(variables[slot], nothing) << "kind " << kind << " slot " << slot;
     }
+  }
+}
+
+// Outlines about a sensor point: half of them jumbles of far-flung points,
+// half fine loops of many short edges (as shapes make them), some close by.
+std::vector<Geometry::PointF> OutlineAbout(Geometry::PointF p, int round, std::mt19937& random) {
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  std::vector<Geometry::PointF> outline;
+  if (round % 2 == 0) {
+    for (int n = std::uniform_int_distribution<int>(1, 40)(random); n > 0; --n) {
+      const float reach = n % 4 == 0 ? 0.7f : 120.0f;
+      const float dx = n % 5 == 0 ? between(-0.0009f, 0.0009f) : between(-reach, reach);
+      outline.push_back({p.x + dx, p.y + between(-reach, reach)});
+    }
+    return outline;
+  }
+  const Geometry::PointF centre{p.x + between(-90, 90), p.y + between(-90, 90)};
+  const float rx = between(0.5f, 60), ry = between(0.5f, 60), turn = between(0, 6.3f);
+  const int count = std::uniform_int_distribution<int>(3, 240)(random);
+  for (int k = 0; k < count; ++k) {
+    const float t = 6.2831855f * static_cast<float>(k) / static_cast<float>(count);
+    const float x = rx * std::cos(t), y = ry * std::sin(t);
+    outline.push_back({centre.x + x * std::cos(turn) - y * std::sin(turn), centre.y + x * std::sin(turn) + y * std::cos(turn)});
+  }
+  return outline;
+}
+
+// An outline's echo as the cone rule has it: every outline point whose
+// direction lies strictly inside the cone gives its distance, every edge
+// its crossing with either cone edge, and the nearest positive one counts.
+// The sensor faces every way, beyond a whole turn too.
+TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
+  std::mt19937 random(17);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 3000; ++round) {
+    const Geometry::PointF p{between(-500, 500), between(-500, 500)};
+    const float direction = between(-10, 20);
+    std::vector<Geometry::PointF> outline = OutlineAbout(p, round, random);
+    const ClosedOutline closed(outline);
+    outline.push_back(outline.front());
+    const float low = direction - kEchoHalfAngle;
+    const float high = direction + kEchoHalfAngle;
+    float expected = kNoEcho;
+    const auto take = [&](float candidate) {
+      if (candidate > 0.0f && candidate < expected) expected = candidate;
+    };
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Geometry::PointF a = outline[i];
+      if (AngleInOpenInterval(DirectionAngle(p.x, p.y, a.x, a.y), low, high)) take(std::hypot(a.x - p.x, a.y - p.y));
+      if (i == 0) continue;
+      const Geometry::PointF b = outline[i - 1];
+      take(Geometry::RayToSegmentDistance(p.x, p.y, low, b.x, b.y, a.x, a.y));
+      take(Geometry::RayToSegmentDistance(p.x, p.y, high, b.x, b.y, a.x, a.y));
+    }
+    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
+  }
+}
+
+// The obstacle cone sees an outline when some edge of it has a part within
+// range whose directions meet the cone: every edge looked at.
+TEST(SensorGeometry, OutlineInRangeFollowsTheEdgeRule) {
+  std::mt19937 random(19);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 3000; ++round) {
+    const Geometry::PointF p{between(-500, 500), between(-500, 500)};
+    const float range = round % 9 == 0 ? 0.0f : between(1, 100);
+    const AngleInterval cone = ObstacleCone(between(-3, 9));
+    std::vector<Geometry::PointF> outline = OutlineAbout(p, round, random);
+    const ClosedOutline closed(outline);
+    outline.push_back(outline.front());
+    bool seen = false;
+    for (std::size_t i = 1; i < outline.size() && !seen; ++i) {
+      AngleInterval part;
+      seen = Geometry::SegmentAnglesInCircle(outline[i - 1].x, outline[i - 1].y, outline[i].x, outline[i].y, p.x, p.y,
+                                             range, part.upper, part.lower) != 0 &&
+             AngleIntervalsOverlap(cone, part);
+    }
+    ASSERT_EQ(ConeSeesOutline(p, range, cone, closed), seen) << "round " << round;
   }
 }
 

@@ -1,7 +1,8 @@
 // Draws the images and the help document that the programs load from beside
-// their executables: every toolbar image in its four states, the toolbar
-// separator, the output bar's button icons, the program icon, the flow
-// chart's and the palette's pictures and the help document.
+// their executables: every toolbar image in its four states, the earlier
+// release's toolbar bitmaps, the toolbar separator, the output bar's button
+// icons, the program icon, the flow chart's and the palette's pictures, the
+// pictures of the three-dimensional view and the help document.
 // Usage: corvan-asset-generator <output folder>
 #include <QDir>
 #include <QFont>
@@ -13,10 +14,12 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "FieldImages.h"
 #include "ChartImages.h"
 #include "EditorImages.h"
 #include "GridImages.h"
 #include "Pictograms.h"
+#include "Textures.h"
 #include "TemplateImages.h"
 #include "app/ToolbarTables.h"
 
@@ -86,6 +89,9 @@ constexpr Pictogram kPictograms[] = {
     {"停止", Category::Run, "stop"},
     {"LED显示", Category::Run, "text:LED"},
     {"退出", Category::Link, "door"},
+    // Only the earlier release's bitmaps picture these two commands.
+    {"另存为子程序", Category::Program, "text:存子"},
+    {"修改", Category::FieldObject, "text:改"},
 };
 
 constexpr int kImageSize = 30;
@@ -136,6 +142,31 @@ bool WriteToolbarImages(const QString& assets) {
   for (const ToolbarButton& button : ProgramToolbar()) write(button);
   for (const ToolbarButton& button : FieldToolbar()) write(button);
   write(PausedButton());
+  return ok;
+}
+
+// The earlier release's toolbar bitmaps: the pictograms, darker to stand
+// on a light toolbar, in cells on the transparent grey.
+QImage ToolbarBitmapImage(const ToolbarBitmap& bitmap) {
+  QImage image(bitmap.cellCount * kToolbarCellSize, kToolbarCellSize, QImage::Format_RGB32);
+  image.fill(QColor(kToolbarMaskGrey, kToolbarMaskGrey, kToolbarMaskGrey));
+  QPainter painter(&image);
+  for (const ToolbarCell& cell : bitmap.cells) {
+    const Pictogram& pictogram = PictogramOf(cell.word);
+    painter.save();
+    painter.translate(cell.cell * kToolbarCellSize + (kToolbarCellSize - kImageSize) / 2,
+                      (kToolbarCellSize - kImageSize) / 2);
+    DrawPictogram(painter, QString::fromUtf8(pictogram.recipe), ColourOf(pictogram.category).darker(165));
+    painter.restore();
+  }
+  return image;
+}
+
+bool WriteToolbarBitmaps(const QString& assets) {
+  bool ok = true;
+  for (const ToolbarBitmap* bitmap : {&ProgramToolbarBitmap(), &FieldToolbarBitmap()}) {
+    ok = Save(ToolbarBitmapImage(*bitmap), assets + QLatin1Char('/') + QString::fromUtf8(bitmap->file)) && ok;
+  }
   return ok;
 }
 
@@ -233,12 +264,15 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   const QString assets = out + QStringLiteral("/assets");
   bool ok = WriteToolbarImages(assets);
+  ok = WriteToolbarBitmaps(assets) && ok;
   ok = Save(Separator(), assets + QStringLiteral("/") + QString::fromUtf8(kToolbarSeparatorImage)) && ok;
   ok = Save(BarButtons(), assets + QStringLiteral("/OutputBarButtons.png")) && ok;
   ok = Save(ProgramIcon(), assets + QStringLiteral("/corvan.png")) && ok;
+  ok = WriteFieldImages(assets) && ok;
   ok = WriteChartImages(assets) && ok;
   ok = WriteEditorImages(assets) && ok;
   ok = WriteGridImages(assets) && ok;
+  ok = WriteSceneTextures(out + QStringLiteral("/texture")) && ok;
   ok = WriteTemplateImages(assets) && ok;
   ok = WriteHelpDocument(out + QStringLiteral("/Corvan软件VX15.0帮助文档.pdf")) && ok;
   return ok ? 0 : 1;

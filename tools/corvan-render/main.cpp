@@ -8,16 +8,22 @@
 #include <vector>
 
 #include "program/Release.h"
+#include "tools/corvan-render/FieldCommand.h"
+#include "tools/corvan-render/FieldDialogCommand.h"
 #include "tools/corvan-render/PrintCommand.h"
 #include "tools/corvan-render/RenderCommands.h"
+#include "tools/corvan-render/SceneCommand.h"
 
 namespace {
 
 const RenderCommand kCommands[] = {
+    {"field", kFieldUsage, RenderField},
     {"chart", "FILE.rbt OUT.png [--program P] [--zoom Z]", RenderChart},
     {"dialog", "KIND OUT.png [earlier]", RenderBlockDialog},
+    {"field-dialog", kFieldDialogUsage, RenderFieldDialog},
     {"palette", "OUT.png [--open N] [--size WxH]", RenderPalette},
     {"print", "FILE.rbt OUT.pdf [--info]", RunPrint},
+    {"scene", "FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,H] ... --seconds S]", RunSceneCommand},
     {"program-window", "FILE.rbt OUT.png [--size WxH] [--sub]", RenderProgramWindow},
 };
 

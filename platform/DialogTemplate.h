@@ -7,7 +7,7 @@
 class QPushButton;
 class QWidget;
 
-// The block dialogs are laid out in dialog units of their 9-point CJK
+// The program's dialogs are laid out in dialog units of their 9-point CJK
 // font: one unit is a quarter of the average character width across and
 // an eighth of the character height down, 1.5 pixels either way.
 inline constexpr double kDialogUnitPixels = 1.5;

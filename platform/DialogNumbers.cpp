@@ -1,9 +1,10 @@
-#include "editor/DialogNumbers.h"
+#include "platform/DialogNumbers.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,12 @@ std::optional<double> ParseFloatText(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+std::optional<float> ParseFloatField(std::string_view text) {
+  const std::optional<double> value = ParseFloatText(text);
+  if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 std::string FormatFloat(double value) {

@@ -1,4 +1,4 @@
-#include "editor/DialogTemplate.h"
+#include "platform/DialogTemplate.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>

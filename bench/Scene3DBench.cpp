@@ -1,0 +1,111 @@
+// Frames of the three-dimensional view on OpenGL (Mesa llvmpipe where there
+// is no GPU): a field of 1,000 objects with five robots at 1280 x 800. Run
+// under an X server (tests/support/with-xvfb.sh): Qt borrows OpenGL from it.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <array>
+#include <memory>
+
+#include "field/FieldLists.h"
+#include "program/ProgramList.h"
+#include "simulation/SimulationEngine.h"
+#include "tests/program/ProgramBuilder.h"
+#include "view3d/FieldScene3D.h"
+#include "view3d/OffscreenGl.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+struct NoSelection final : Scene3D::Scene3DViewState {
+  std::vector<CThing*> selection;
+  std::vector<CThing*>& Selection() override { return selection; }
+  std::array<bool, 4> ShownSensorRanges() const override { return {true, true, false, false}; }
+};
+
+// Objects spread over the field: a quarter walls, a quarter bands,
+// the rest sources of every kind.
+void FillField(FieldObjectLists& field, float width, float height, int count) {
+  const std::int32_t kinds[] = {THING_RECT_WALL, THING_CIRCLE_WALL, THING_RECT_BAND, THING_RING_BAND, THING_LIGHT,
+                                THING_SOUND,     THING_MAGNET,      THING_VIBRATION, THING_HUMIDITY,  THING_SMOKE,
+                                THING_HUMAN,     THING_FIRE,        THING_LIGHT_GATE, THING_PRESSURE, THING_BUMP,
+                                THING_RECT_WALL, THING_RECT_BAND,   THING_ARC_BAND,  THING_CIRCLE_WALL, THING_RING_BAND};
+  for (int i = 0; i < count; ++i) {
+    auto thing = NewThing(kinds[i % 20]);
+    thing->m_x = static_cast<float>((i * 37) % 100) / 100.0f * (width - 40.0f) + 20.0f;
+    thing->m_y = -(static_cast<float>((i * 53) % 100) / 100.0f * (height - 40.0f) + 20.0f);
+    thing->m_size1 = 5.0f + static_cast<float>(i % 7) * 2.0f;
+    thing->m_size2 = thing->m_kind == THING_RECT_WALL || thing->m_kind == THING_RECT_BAND ? 4.0f : thing->m_size1 * 0.6f;
+    thing->m_angle2 = 2.0f;
+    thing->m_colour = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    AddToField(field, std::move(thing));
+  }
+}
+
+void BM_SceneFrame(benchmark::State& state) {
+  Scene3D::OffscreenGl gl(QSize(kWidth, kHeight));
+  if (!gl.Ready()) {
+    state.SkipWithError("no OpenGL 3.3 context (run under Xvfb)");
+    return;
+  }
+  class Clock final : public RunClock {
+   public:
+    std::int64_t Milliseconds() const override { return 0; }
+  } clock;
+  ProgramList programs;
+  for (int i = 0; i < 5; ++i) {
+    ProgramBuilder b;
+    programs.push_back(std::make_unique<BlockList>(b.Finish()));
+  }
+  FieldObjectLists field;
+  SimulationEngine engine(clock, RunSinks{});
+  engine.world().programs = &programs;
+  engine.world().field = &field;
+  engine.world().fieldHeight = 300.0f;
+  engine.world().fieldWidth = 300.0f * kWidth / kHeight;
+  FillField(field, engine.world().fieldWidth, engine.world().fieldHeight, static_cast<int>(state.range(0)));
+  engine.EnterSimulationMode();
+  for (int i = 0; i < 5; ++i) {
+    RobotRunState& robot = engine.robots()[i];
+    robot.x = 60.0f + 80.0f * static_cast<float>(i);
+    robot.y = -150.0f;
+    robot.fan = i % 2;
+    for (int p = 0; p < 400; ++p) {
+      if (robot.trails.empty()) robot.trails.emplace_back();
+      robot.trails.back().points.push_back({robot.x + static_cast<float>(p % 40), robot.y - static_cast<float>(p / 40)});
+    }
+  }
+  NoSelection view;
+  const QString textures = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/texture");
+  Scene3D::FieldScene3D scene(engine, view, textures.toStdString(), nullptr);
+  if (!scene.Build3DScene(gl.Device())) {
+    state.SkipWithError("the scene could not be built (textures missing?)");
+    return;
+  }
+  QOpenGLFunctions* functions = QOpenGLContext::currentContext()->functions();
+  for (auto _ : state) {
+    scene.Render3D();
+    scene.DrawFrame();
+    functions->glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["gl_objects"] = gl.Device().LiveGlObjects();
+}
+// The argument is the number of field objects: none shows what the ground
+// and the robots cost alone.
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

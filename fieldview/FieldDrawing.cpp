@@ -1,0 +1,306 @@
+// The field layer and what is drawn over it: objects, handles, rulers,
+// reference marks and pen trails.
+#include "fieldview/FieldDrawing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "field/BezierThing.h"
+#include "field/EllipseThing.h"
+#include "field/EllipticalRingThing.h"
+#include "field/RoundedRectangleThing.h"
+#include "field/TriangleThing.h"
+#include "fieldview/DeviceMath.h"
+#include "fieldview/DrawingPrimitives.h"
+#include "fieldview/SourceDecorations.h"
+#include "fieldview/ThingHandles.h"
+#include "program/Release.h"
+#include "simulation/SimulationEngine.h"
+
+namespace {
+
+constexpr Colour kGridColour = 0x808040;
+constexpr Colour kRulerFill = 0x848484;
+constexpr Colour kRulerLines = 0x00FF00;
+constexpr Colour kRulerText = 0xFFFFFF;
+constexpr Colour kCursorMark = 0xFF0000;
+constexpr Colour kSelectionColour = 0x0000E1;
+constexpr Colour kReferenceColour = 0xFFFFFF;
+constexpr std::int32_t kRuler = FieldViewport::kRulerWidth;
+
+void DrawList(Painter& painter, const FieldViewport& viewport, const ThingList& list, bool hatched) {
+  for (const auto& thing : list) {
+    const Brush brush = hatched ? HatchBrush(Brush::Hatch::DiagonalCross, thing->m_colour) : SolidBrush(thing->m_colour);
+    const SelectedTools tools(painter, SolidPen(thing->m_colour), brush);
+    DrawThing(painter, viewport, *thing);
+  }
+}
+
+void DrawGrid(Painter& painter, const FieldScene& scene) {
+  const bool earlier = ActiveRelease().release == Release::Earlier;
+  if (!scene.look.showGrid && !earlier) return;
+  const FieldViewport& vp = scene.viewport;
+  const SelectedTools tools(painter, Pen{Pen::Style::Solid, earlier ? 2 : 1, kGridColour}, NullBrush());
+  const int spacing = GridSpacing(vp.zoom());
+  for (int i = 0; static_cast<float>(i) < vp.visibleWidth(); i += spacing) {
+    const std::int32_t x = vp.Length(static_cast<float>(i)) + kRuler;
+    painter.MoveTo({x, 0});
+    painter.LineTo({x, vp.fieldRect().bottom - kRuler});
+  }
+  for (int i = 0; static_cast<float>(i) < vp.visibleHeight(); i += spacing) {
+    const std::int32_t y = 1 - vp.Length(static_cast<float>(i));
+    painter.MoveTo({kRuler, y});
+    painter.LineTo({vp.fieldRect().right, y});
+  }
+}
+
+void DrawTrails(Painter& painter, const FieldScene& scene) {
+  const RobotRunArrays& robots = scene.engine.robots();
+  if (!robots.allocated()) return;
+  const int count = std::min(scene.engine.CountMainPrograms(), robots.count());
+  for (int i = 0; i < count; ++i) {
+    for (const CFloatLine& line : robots[i].trails) {
+      if (line.points.empty()) continue;
+      const SelectedTools tools(painter, SolidPen(line.colour), NullBrush());
+      painter.MoveTo(scene.viewport.FieldToDevice(line.points.front().x, line.points.front().y));
+      for (std::size_t p = 1; p < line.points.size(); ++p) {
+        painter.LineTo(scene.viewport.FieldToDevice(line.points[p].x, line.points[p].y));
+      }
+    }
+  }
+}
+
+void DrawSources(Painter& painter, const FieldScene& scene) {
+  for (int list = static_cast<int>(FieldList::Light); list < kFieldListCount; ++list) {
+    for (const auto& source : (*scene.field)[static_cast<FieldList>(list)]) {
+      const SelectedTools tools(painter, SolidPen(source->m_colour), NullBrush());
+      DrawSource(painter, scene.viewport, *source);
+    }
+  }
+}
+
+// The tick length at i centimetres.
+std::int32_t TickLength(int i) {
+  if (i % 100 == 0) return 15;
+  if (i % 50 == 0) return 11;
+  return 8;
+}
+
+std::string MetreLabel(int i) { return std::to_string(i / 100) + "m"; }
+
+// Reference-mark pieces: a guide from the left edge across to the point
+// and down to the bottom edge, a circle around it, a label beside it.
+struct Marks {
+  Painter& painter;
+  const FieldViewport& vp;
+  std::int32_t left;
+  std::int32_t bottom;
+
+  void Guide(DevicePoint p) const {
+    painter.MoveTo({left, p.y});
+    painter.LineTo(p);
+    painter.LineTo({p.x, bottom});
+  }
+  void Circle(DevicePoint p, std::int32_t radius) const { painter.Ellipse(BoxAround(p, radius)); }
+  void Label(DevicePoint at, const std::string& text) const { painter.TextOut(at, text); }
+  void Point(float x, float y) const {
+    const DevicePoint p = vp.FieldToDevice(x, y);
+    Guide(p);
+    Circle(p, 8);
+  }
+};
+
+// The centre of an ellipse, an elliptical ring or a rounded rectangle.
+std::optional<Geometry::PointF> ShapeCentre(const Thing::CKindThing& shape) {
+  if (const auto* e = dynamic_cast<const Thing::CEllipseThing*>(&shape)) return e->Centre();
+  if (const auto* r = dynamic_cast<const Thing::CEllipticalRingThing*>(&shape)) return r->Centre();
+  if (const auto* q = dynamic_cast<const Thing::CRoundedRectangleThing*>(&shape)) return q->Centre();
+  return std::nullopt;
+}
+
+void RectangleMarks(const Marks& marks, const CThing& thing) {
+  const FieldViewport& vp = marks.vp;
+  marks.Point(thing.m_x, thing.m_y);
+  const float c = std::cos(thing.m_angle1);
+  const float s = std::sin(thing.m_angle1);
+  const float w = thing.m_size1;
+  const DevicePoint arrow[3] = {
+      vp.FieldToDevice(thing.m_x + (w + 8.0f) * c, thing.m_y + (w + 8.0f) * s),
+      vp.FieldToDevice(thing.m_x + w * c + 5.0f * s, thing.m_y + w * s - 5.0f * c),
+      vp.FieldToDevice(thing.m_x + w * c - 5.0f * s, thing.m_y + w * s + 5.0f * c),
+  };
+  marks.painter.Polygon(arrow);
+}
+
+void ShapeMarks(const Marks& marks, const CThing& thing) {
+  const FieldViewport& vp = marks.vp;
+  switch (thing.m_kind) {
+    case THING_BEZIER_WALL:
+    case THING_BEZIER_BAND:
+      if (const auto* shape = dynamic_cast<const Thing::CBezierThing*>(thing.m_pShape.get())) {
+        for (std::size_t n = 0; n < shape->PointsX().size(); ++n) {
+          const DevicePoint p = vp.FieldToDevice(shape->PointsX()[n], shape->PointsY()[n]);
+          marks.Guide(p);
+          marks.Circle(p, 8);
+          marks.Label(Offset(p, 2, -2), std::to_string(n + 1));
+        }
+      }
+      return;
+    case THING_TRIANGLE_WALL:
+    case THING_TRIANGLE_BAND:
+      if (const auto* shape = dynamic_cast<const Thing::CTriangleThing*>(thing.m_pShape.get())) {
+        for (int n = 0; n < 3; ++n) {
+          const DevicePoint p = vp.FieldToDevice(shape->Vertex(n).x, shape->Vertex(n).y);
+          marks.Guide(p);
+          marks.Label(Offset(p, 2, -2), std::to_string(n + 1));
+        }
+      }
+      return;
+    default:
+      if (const auto centre = ShapeCentre(*thing.m_pShape)) marks.Guide(vp.FieldToDevice(centre->x, centre->y));
+      return;
+  }
+}
+
+}  // namespace
+
+int GridSpacing(int zoom) {
+  if (zoom <= 4) return 10;
+  if (zoom <= 6) return 20;
+  return 30;
+}
+
+void DrawThing(Painter& painter, const FieldViewport& vp, const CThing& thing) {
+  if (thing.m_pShape) {
+    thing.m_pShape->Draw(painter, vp.scale());
+    return;
+  }
+  const DevicePoint anchor = vp.FieldToDevice(thing.m_x, thing.m_y);
+  switch (thing.m_kind) {
+    case THING_RECT_WALL:
+    case THING_RECT_BAND:
+      DrawRotatedRect(painter, vp.Length(thing.m_size1), vp.Length(thing.m_size2), thing.m_angle1, anchor);
+      return;
+    case THING_RING_BAND:
+      DrawRingBand(painter, vp.Length(thing.m_size1), vp.Length(thing.m_size2), anchor);
+      return;
+    case THING_ARC_BAND:
+      DrawArcBand(painter, vp.Length(thing.m_size1), vp.Length(thing.m_size2), thing.m_angle1, thing.m_angle2, anchor);
+      return;
+    case THING_CURVED_WALL:
+    case THING_CURVED_BAND:
+      DrawCurvedBand(painter, vp.Length(thing.m_width), anchor, vp.FieldToDevice(thing.m_size1, thing.m_size2),
+                     vp.FieldToDevice(thing.m_angle1, thing.m_angle2));
+      return;
+    default:
+      if (thing.m_kind == THING_CIRCLE_WALL || (thing.m_kind >= THING_LIGHT && thing.m_kind <= THING_BUMP)) {
+        const float r = thing.m_size1;
+        painter.Ellipse(vp.FieldRectToDevice(thing.m_x - r, thing.m_y - r, thing.m_x + r, thing.m_y + r));
+      }
+      return;
+  }
+}
+
+void DrawThingHandles(Painter& painter, const FieldViewport& vp, const CThing& thing) {
+  const RasterOp previous = painter.SetRasterOp(RasterOp::MaskPenNot);
+  if (thing.m_pShape) {
+    thing.m_pShape->DrawHandles(vp.scale(), painter);
+  } else {
+    for (const int code : ThingHandleCodes(thing.m_kind)) {
+      const FieldRect box = GetThingHandleBox(thing, code);
+      painter.Rectangle(vp.FieldRectToDevice(box.left, box.top, box.right, box.bottom));
+    }
+  }
+  painter.SetRasterOp(previous);
+}
+
+void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
+  const FieldViewport& vp = scene.viewport;
+  painter.FillSolidRect(vp.fieldRect(), scene.look.fieldColour);
+  DrawGrid(painter, scene);
+  if (!scene.field) return;
+  DrawList(painter, vp, (*scene.field)[FieldList::Bands], false);
+  if (drawTrails) DrawTrails(painter, scene);
+  DrawList(painter, vp, (*scene.field)[FieldList::Walls], true);
+  DrawSources(painter, scene);
+  const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
+  for (const CThing* thing : scene.selection) {
+    DrawThing(painter, vp, *thing);
+    DrawThingHandles(painter, vp, *thing);
+  }
+}
+
+void DrawRulers(Painter& painter, const FieldScene& scene, std::optional<DevicePoint> mouse) {
+  const FieldViewport& vp = scene.viewport;
+  const DeviceRect& field = vp.fieldRect();
+  const SelectedTools tools(painter, SolidPen(kRulerLines), SolidBrush(kRulerFill));
+  const Colour previousText = painter.SetTextColour(kRulerText);
+  const BackgroundMode previousMode = painter.SetBackgroundMode(BackgroundMode::Transparent);
+
+  painter.Rectangle({0, field.bottom, field.left, vp.clientBottom()});
+  painter.Rectangle({0, 0, kRuler, field.bottom});
+  painter.Rectangle({field.left, field.bottom, vp.clientWidth(), vp.clientBottom()});
+
+  const std::int32_t textHeight = painter.TextHeight();
+  for (int i = 0; static_cast<float>(i) < vp.visibleWidth(); i += 10) {
+    const std::int32_t d = vp.Length(static_cast<float>(i));
+    const std::int32_t length = TickLength(i);
+    const std::int32_t y = field.bottom + 1 + d;
+    painter.MoveTo({19, y});
+    painter.LineTo({19 - length, y});
+    painter.MoveTo({field.left + d, field.bottom});
+    painter.LineTo({field.left + d, field.bottom - length});
+    if (i % 100 == 0) {
+      painter.TextOut({4, y + textHeight}, MetreLabel(i));
+      painter.TextOut({field.left + d, field.bottom}, MetreLabel(i));
+    }
+  }
+
+  if (mouse && vp.InField(*mouse)) {
+    painter.SetPen(SolidPen(kCursorMark));
+    painter.MoveTo({0, mouse->y});
+    painter.LineTo({19, mouse->y});
+    painter.MoveTo({mouse->x, field.bottom});
+    painter.LineTo({mouse->x, vp.clientBottom()});
+  }
+  painter.SetBackgroundMode(previousMode);
+  painter.SetTextColour(previousText);
+}
+
+void DrawReferenceMarks(Painter& painter, const FieldViewport& vp, const CThing& thing) {
+  const SelectedTools tools(painter, SolidPen(kReferenceColour), HatchBrush(Brush::Hatch::DiagonalCross, kBlack));
+  const Marks marks{painter, vp, vp.Length(0.0f) + kRuler, vp.Length(-vp.visibleHeight())};
+  const bool earlier = ActiveRelease().release == Release::Earlier;
+  if (earlier) DrawThing(painter, vp, thing);
+  if (thing.m_pShape) {
+    if (!earlier) ShapeMarks(marks, thing);
+    return;
+  }
+  switch (thing.m_kind) {
+    case THING_RECT_WALL:
+    case THING_RECT_BAND:
+      RectangleMarks(marks, thing);
+      return;
+    case THING_CURVED_WALL:
+    case THING_CURVED_BAND: {
+      const Geometry::PointF points[3] = {
+          {thing.m_x, thing.m_y}, {thing.m_size1, thing.m_size2}, {thing.m_angle1, thing.m_angle2}};
+      for (int n = 0; n < 3; ++n) {
+        marks.Point(points[n].x, points[n].y);
+        const DevicePoint p = vp.FieldToDevice(points[n].x, points[n].y);
+        marks.Label(Offset(p, 8, 8), std::to_string(n + 1));
+      }
+      return;
+    }
+    default:
+      if (thing.m_kind >= THING_CIRCLE_WALL && thing.m_kind <= THING_BUMP) marks.Point(thing.m_x, thing.m_y);
+      return;
+  }
+}
+
+void DrawTrailStroke(Painter& painter, const FieldViewport& vp, CFloatPoint from, CFloatPoint to, Colour colour) {
+  const SelectedTools tools(painter, SolidPen(colour), NullBrush());
+  painter.MoveTo(vp.FieldToDevice(from.x, from.y));
+  painter.LineTo(vp.FieldToDevice(to.x, to.y));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <map>
+
+#include "field/Painter.h"
+
+// The field's pictures (FieldImages.h), read once from the assets folder.
+// A picture that is missing stays null and is not drawn.
+class FieldImageSet {
+ public:
+  // From the assets folder beside the executable.
+  FieldImageSet();
+  // From another folder (tests).
+  explicit FieldImageSet(const QString& assetsFolder);
+
+  const QImage& Image(ImageId image) const;
+
+ private:
+  std::map<ImageId, QImage> images_;
+  QImage none_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <memory>
+
+#include "field/Painter.h"
+#include "fieldview/FieldImageSet.h"
+
+// The two pictures of the field view: the field layer and the composite
+// that the window shows. Both have the window's size and device pixel
+// ratio; one logical unit is `dotsPerInch / 100` device-independent pixels.
+class FieldPictures {
+ public:
+  explicit FieldPictures(const FieldImageSet& images) : images_(images) {}
+
+  // Makes both pictures anew for a window of `size` device-independent pixels.
+  void Resize(QSize size, double devicePixelRatio, double dotsPerInch);
+
+  std::unique_ptr<Painter> PaintFieldLayer();
+  std::unique_ptr<Painter> PaintFrame();
+  void CopyFieldLayerToFrame() { frame_ = field_; }
+
+  const QImage& frame() const { return frame_; }
+  const QImage& fieldLayer() const { return field_; }
+
+  // The window's size in logical units (height as a positive number).
+  std::int32_t logicalWidth() const;
+  std::int32_t logicalHeight() const;
+  // A window point (device-independent pixels) in logical units, y up.
+  DevicePoint ToLogical(QPointF point) const;
+  // A logical point as a window point: the centre of its pixel.
+  QPointF ToWindow(DevicePoint point) const;
+  double pixelsPerUnit() const { return pixelsPerUnit_; }
+
+ private:
+  const FieldImageSet& images_;
+  QSize size_;
+  double pixelsPerUnit_ = 0.96;
+  QImage field_;
+  QImage frame_;
+};

@@ -1,0 +1,259 @@
+#include "fieldview/FieldViewCore.h"
+
+#include <cstdio>
+
+#include "field/SensorLayout.h"
+#include "fieldview/FieldDrawing.h"
+
+namespace {
+
+constexpr int kCoordinatePane = 1;
+constexpr float kDefaultObstacleRange = 15.0f;
+
+std::string CoordinateText(float x, float y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "坐标(厘米) %5.1f,%5.1f", static_cast<double>(x), static_cast<double>(y));
+  return text;
+}
+
+}  // namespace
+
+FieldViewCore::FieldViewCore(FieldViewHost& host, const RunClock& clock, SoundSink* sound)
+    : host_(host),
+      engine_(clock, RunSinks{.pump = this, .display = &displays_, .trails = this, .sound = sound, .fires = this}),
+      displays_(engine_, *this, *this, this),
+      edit_(viewport_, *this) {
+  engine_.world().obstacleRange.fill(kDefaultObstacleRange);
+  UpdateWorldSize();
+}
+
+FieldViewCore::~FieldViewCore() = default;
+
+void FieldViewCore::Bind(FieldObjectLists* field, const ProgramList* programs) {
+  engine_.world().field = field;
+  engine_.world().programs = programs;
+  edit_.Bind(field);
+}
+
+void FieldViewCore::InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight) {
+  edit_.ResetEditMode();
+  viewport_.Rebuild(clientWidth, clientHeight);
+  UpdateWorldSize();
+  engine_.robots().FreePenTrails();
+  RedrawField(false);
+  displays_.ShowRunStatus(RunDisplays::StatusMode::Zero);
+  displays_.ShowLedValues(true);
+  displays_.ShowLcdValue(true);
+  host_.SetPaneText(kCoordinatePane, CoordinateText(0.0f, 0.0f));
+  LoadDefaultSensorLayouts(engine_.world().layouts);
+}
+
+void FieldViewCore::Resize(std::int32_t clientWidth, std::int32_t clientHeight) {
+  viewport_.Rebuild(clientWidth, clientHeight);
+  UpdateWorldSize();
+  RedrawField(false);
+  displays_.MarkFieldChanged();
+  if (InSimulation()) {
+    PresentFrameWithFires();
+  } else {
+    PresentFrame();
+  }
+}
+
+void FieldViewCore::UpdateWorldSize() {
+  engine_.world().fieldWidth = viewport_.visibleWidth();
+  engine_.world().fieldHeight = viewport_.visibleHeight();
+  engine_.world().fieldColour = look_.fieldColour;
+}
+
+FieldScene FieldViewCore::Scene() const {
+  return {viewport_, engine_.world().field, edit_.selection(), look_, engine_};
+}
+
+// ---- pictures ------------------------------------------------------------------
+
+void FieldViewCore::RedrawField(bool drawTrails) {
+  const auto painter = host_.PaintFieldLayer();
+  ::RedrawField(*painter, Scene(), drawTrails);
+}
+
+void FieldViewCore::PresentFrame() {
+  {
+    const auto painter = host_.PaintFieldLayer();
+    DrawRulers(*painter, Scene(), host_.MousePosition());
+  }
+  host_.CopyFieldLayerToFrame();
+  host_.ShowFrame();
+}
+
+void FieldViewCore::PresentFrameWithFires() {
+  {
+    const auto painter = host_.PaintFieldLayer();
+    DrawRulers(*painter, Scene(), host_.MousePosition());
+  }
+  host_.CopyFieldLayerToFrame();
+  {
+    const auto painter = host_.PaintFrame();
+    const FieldScene scene = Scene();
+    DrawFiresOut(*painter, scene);
+    DrawRobots(*painter, scene);
+    DrawObstacleSensorRanges(*painter, scene);
+  }
+  host_.ShowFrame();
+}
+
+void FieldViewCore::Render3D() {
+  if (scene3D_) scene3D_->RenderFrame();
+}
+
+void FieldViewCore::DrawTrailStroke(int, CFloatPoint from, CFloatPoint to, std::uint32_t colour) {
+  const auto painter = host_.PaintFieldLayer();
+  ::DrawTrailStroke(*painter, viewport_, from, to, colour);
+}
+
+void FieldViewCore::PutOutFire(int fireIndex) {
+  if (scene3D_) scene3D_->PutOutFire(fireIndex);
+}
+
+void FieldViewCore::ShowValues(std::span<const LedPortRecord> records, int mainPrograms) {
+  if (led_) led_->ShowValues(records, mainPrograms);
+}
+
+void FieldViewCore::ClearValues() {
+  if (led_) led_->ClearValues();
+}
+
+// ---- editing -------------------------------------------------------------------
+
+void FieldViewCore::PushSnapshot() {
+  if (const FieldObjectLists* lists = field()) undo_.PushSnapshot(*lists, false, true);
+  host_.SetDocumentModified();
+}
+
+void FieldViewCore::RedrawWithPreview() {
+  {
+    const auto painter = host_.PaintFieldLayer();
+    ::RedrawField(*painter, Scene(), false);
+    edit_.DrawPreview(*painter);
+  }
+  PresentFrame();
+}
+
+void FieldViewCore::RedrawAndPresent() {
+  RedrawField(false);
+  PresentFrame();
+}
+
+void FieldViewCore::ShowCoordinates(float x, float y) { host_.SetPaneText(kCoordinatePane, CoordinateText(x, y)); }
+
+PropertyDialogResult FieldViewCore::EditObjectProperties(CThing& thing) {
+  {
+    const auto painter = host_.PaintFieldLayer();
+    DrawReferenceMarks(*painter, viewport_, thing);
+  }
+  PresentFrame();
+  if (!dialogs_) return {};
+  return dialogs_->EditObject(thing, viewport_.visibleHeight());
+}
+
+void FieldViewCore::StartPlacing(std::int32_t kind) {
+  if (InSimulation()) return;
+  edit_.StartPlacing(kind);
+}
+
+void FieldViewCore::Restore(bool fromRedo) {
+  FieldObjectLists* lists = field();
+  if (InSimulation() || !lists) return;
+  // The selection points into the lists about to be replaced.
+  edit_.ResetEditMode();
+  if (!undo_.RestoreSnapshot(*lists, fromRedo)) return;
+  RedrawAndPresent();
+  host_.SetDocumentModified();
+}
+
+// ---- mouse ---------------------------------------------------------------------
+
+void FieldViewCore::MousePress(DevicePoint p, WindowPoint window, MouseModifiers modifiers) {
+  if (!InSimulation()) {
+    edit_.Press(p, modifiers);
+    return;
+  }
+  if (engine_.running()) {
+    RunPress(p, window, modifiers);
+  } else {
+    PlacingPress(p);
+  }
+}
+
+void FieldViewCore::MouseMove(DevicePoint p, WindowPoint window, const MouseState& state) {
+  if (!InSimulation()) {
+    edit_.Move(p);
+    return;
+  }
+  if (viewport_.InField(p)) {
+    const Geometry::PointF f = viewport_.DeviceToField(p);
+    ShowCoordinates(f.x, f.y + viewport_.visibleHeight());
+  }
+  if (engine_.running()) {
+    RunMove(p, window, state);
+  } else {
+    PlacingMove(p);
+  }
+}
+
+void FieldViewCore::MouseRelease(DevicePoint p, MouseModifiers modifiers) {
+  if (!InSimulation()) {
+    edit_.Release(p, modifiers);
+    return;
+  }
+  if (!engine_.running()) PlacingRelease();
+}
+
+void FieldViewCore::RightPress(DevicePoint p, WindowPoint window) {
+  if (!InSimulation()) {
+    edit_.RightPress(p);
+    return;
+  }
+  if (engine_.running()) {
+    if (engine_.world().threeD) lastWindowPoint_ = window;
+  } else {
+    PlacingRightPress();
+  }
+}
+
+void FieldViewCore::Wheel(int delta) {
+  if (InSimulation() && engine_.running() && engine_.world().threeD && scene3D_) scene3D_->WheelStep(delta);
+}
+
+FieldCursor FieldViewCore::CursorAt(DevicePoint p) const {
+  if (InSimulation()) return FieldCursor::Default;
+  return edit_.CursorAt(p);
+}
+
+// ---- view commands ---------------------------------------------------------------
+
+void FieldViewCore::ZoomIn() {
+  if (InSimulation() && engine_.world().threeD) {
+    Wheel(120);
+    return;
+  }
+  if (!viewport_.SetZoom(viewport_.zoom() - 1)) return;
+  UpdateWorldSize();
+  host_.ViewportChanged();
+}
+
+void FieldViewCore::ZoomOut() {
+  if (InSimulation() && engine_.world().threeD) {
+    Wheel(-120);
+    return;
+  }
+  if (!viewport_.SetZoom(viewport_.zoom() + 1)) return;
+  UpdateWorldSize();
+  host_.ViewportChanged();
+}
+
+void FieldViewCore::ToggleGrid() {
+  look_.showGrid = !look_.showGrid;
+  displays_.MarkFieldChanged();
+  RedrawAndPresent();
+}

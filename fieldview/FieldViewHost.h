@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "field/Painter.h"
+#include "fieldview/FieldEditController.h"
+#include "simulation/RunDisplays.h"
+#include "simulation/RunWorld.h"
+
+// What the field view's logic asks of its window. The window owns the two
+// pictures (the field layer and the composite shown on screen), the status
+// bar, the message boxes and the event loop; tests put a window-less host
+// in its place.
+class FieldViewHost {
+ public:
+  virtual ~FieldViewHost() = default;
+
+  // ---- pictures --------------------------------------------------------------
+  // A painter on the field layer or on the composite, for as long as it lives.
+  virtual std::unique_ptr<Painter> PaintFieldLayer() = 0;
+  virtual std::unique_ptr<Painter> PaintFrame() = 0;
+  // The composite starts again as a copy of the field layer.
+  virtual void CopyFieldLayerToFrame() = 0;
+  // The window shows the composite at its next repaint.
+  virtual void ShowFrame() = 0;
+  // The mouse in logical units, while it is over the window.
+  virtual std::optional<DevicePoint> MousePosition() const = 0;
+  // The pictures are made again at the viewport's new size (after a zoom).
+  virtual void ViewportChanged() = 0;
+
+  // ---- frame and boxes -------------------------------------------------------
+  virtual void SetPaneText(int pane, std::string_view text) = 0;
+  // The pause button shows its resume images while paused.
+  virtual void SetPauseButtonPaused(bool paused) = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+  enum class MessageIcon { None, Information };
+  // A modal box with an OK button.
+  virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
+  virtual void SetDocumentModified() = 0;
+
+  // ---- event loop --------------------------------------------------------------
+  // Removes at most one pending message and dispatches it.
+  virtual void PumpOneMessage() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  // The run loop starts from the event loop once the current handler returns.
+  virtual void PostRunLoop() = 0;
+  // The stop command is issued again after the delay.
+  virtual void PostStopCommand(int milliseconds) = 0;
+};
+
+// The dialogs the mouse opens; the field's dialog windows implement them.
+// Without them the mouse opens nothing.
+class FieldDialogs {
+ public:
+  virtual ~FieldDialogs() = default;
+  // An object's property dialog; y values are shown from the bottom edge
+  // of the visible field, `visibleHeight` centimetres below the top.
+  virtual PropertyDialogResult EditObject(CThing& thing, float visibleHeight) = 0;
+  // The five robots' start headings in degrees; false when cancelled.
+  virtual bool EditStartAngles(std::array<float, kMaxMainPrograms>& degrees) = 0;
+  // Which main programs take part; the dialog edits `excluded` directly.
+  virtual void ChooseMainPrograms(const ProgramList& programs, ExcludedMainPrograms& excluded) = 0;
+};
+
+// The LED window's side of the field view: it is shown and hidden by the
+// LED command, and filled during a run (LedWindow).
+class LedWindowHook : public LedWindow {
+ public:
+  virtual void SetShown(bool shown) = 0;
+};

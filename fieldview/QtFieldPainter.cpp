@@ -1,0 +1,300 @@
+#include "fieldview/QtFieldPainter.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "fieldview/FieldImageSet.h"
+
+namespace {
+
+// Farther than this from the picture nothing is seen; values from damaged
+// files are held here so that the rasteriser never overflows.
+constexpr double kFarthestPixel = 4'000'000.0;
+
+double Held(double value) { return std::clamp(value, -kFarthestPixel, kFarthestPixel); }
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
+  switch (hatch) {
+    case Brush::Hatch::Cross:
+      return Qt::CrossPattern;
+    case Brush::Hatch::BackwardDiagonal:
+      return Qt::BDiagPattern;
+    case Brush::Hatch::DiagonalCross:
+      break;
+  }
+  return Qt::DiagCrossPattern;
+}
+
+}  // namespace
+
+QColor ToQColor(Colour colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+QFont QtFieldPainter::FieldFont() {
+  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  font.setPixelSize(12);
+  return font;
+}
+
+QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing)
+    : painter_(&target), images_(images), k_(pixelsPerUnit), smoothing_(smoothing) {
+  painter_.setBackground(Qt::white);
+  painter_.setFont(FieldFont());
+  ApplyPen();
+  ApplyBrush();
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+}
+
+QtFieldPainter::~QtFieldPainter() { FlushLines(); }
+
+void QtFieldPainter::FlushLines() {
+  if (lines_.isEmpty()) return;
+  painter_.strokePath(lines_, painter_.pen());
+  lines_.clear();
+}
+
+QPointF QtFieldPainter::Corner(DevicePoint p) const {
+  return {Held(std::round(p.x * k_)), Held(std::round(-static_cast<double>(p.y) * k_))};
+}
+
+QPointF QtFieldPainter::Centre(DevicePoint p) const { return Corner(p) + QPointF(0.5, 0.5); }
+
+QRectF QtFieldPainter::Box(const DeviceRect& rect) const {
+  return QRectF(Centre({rect.left, rect.top}), Centre({rect.right, rect.bottom})).normalized();
+}
+
+QRect QtFieldPainter::PixelBox(const DeviceRect& rect) const {
+  const QPointF a = Corner({rect.left, rect.top});
+  const QPointF b = Corner({rect.right, rect.bottom});
+  return QRect(QPoint(static_cast<int>(std::min(a.x(), b.x())), static_cast<int>(std::min(a.y(), b.y()))),
+               QPoint(static_cast<int>(std::max(a.x(), b.x())), static_cast<int>(std::max(a.y(), b.y()))));
+}
+
+void QtFieldPainter::ApplyPen() {
+  if (pen_.style == Pen::Style::Null) {
+    painter_.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(ToQColor(pen_.colour));
+  pen.setWidthF(std::max(1.0, std::round(pen_.width * k_)));
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter_.setPen(pen);
+}
+
+void QtFieldPainter::ApplyBrush() {
+  switch (brush_.style) {
+    case Brush::Style::Null:
+      painter_.setBrush(Qt::NoBrush);
+      break;
+    case Brush::Style::Solid:
+      painter_.setBrush(ToQColor(brush_.colour));
+      break;
+    case Brush::Style::Hatch:
+      painter_.setBrush(QBrush(ToQColor(brush_.colour), HatchStyle(brush_.hatch)));
+      break;
+  }
+  UpdateAntialiasing();
+}
+
+void QtFieldPainter::UpdateAntialiasing() {
+  // Hatches stay on the pixel grid as crisp lines, and raster operations
+  // combine whole pixels; everything else is smoothed where asked for.
+  const bool smooth =
+      smoothing_ == Smoothing::On && brush_.style != Brush::Style::Hatch && rasterOp_ == RasterOp::CopyPen;
+  painter_.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+void QtFieldPainter::ApplyRasterOp() {
+  const bool mask = rasterOp_ == RasterOp::MaskPenNot;
+  painter_.setCompositionMode(mask ? QPainter::RasterOp_SourceAndNotDestination
+                                   : QPainter::CompositionMode_SourceOver);
+  UpdateAntialiasing();
+}
+
+void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+  QPainterPath figure = path;
+  figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  painter_.drawPath(figure);
+}
+
+void QtFieldPainter::MoveTo(DevicePoint p) {
+  current_ = Centre(p);
+  if (inPath_) path_.moveTo(current_);
+}
+
+QPainterPath& QtFieldPainter::LineTarget() {
+  if (inPath_) return path_;
+  // Lines outside a path are gathered and stroked together.
+  if (lines_.isEmpty() || lines_.currentPosition() != current_) lines_.moveTo(current_);
+  return lines_;
+}
+
+void QtFieldPainter::LineTo(DevicePoint p) {
+  const QPointF to = Centre(p);
+  if (inPath_ || pen_.style != Pen::Style::Null) LineTarget().lineTo(to);
+  current_ = to;
+}
+
+void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double startDegrees, double sweepDegrees) {
+  const QPointF c = Centre(centre);
+  const double r = radius * k_;
+  const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  if (!inPath_ && pen_.style == Pen::Style::Null) {
+    QPainterPath arc(current_);
+    arc.arcTo(box, startDegrees, sweepDegrees);
+    current_ = arc.currentPosition();
+    return;
+  }
+  QPainterPath& target = LineTarget();
+  target.arcTo(box, startDegrees, sweepDegrees);
+  current_ = target.currentPosition();
+}
+
+void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
+  FlushLines();
+  if (points.empty()) return;
+  QPolygonF line;
+  for (const DevicePoint& p : points) line << Centre(p);
+  if (inPath_) {
+    path_.moveTo(line.front());
+    for (qsizetype i = 1; i < line.size(); ++i) path_.lineTo(line[i]);
+  } else if (pen_.style != Pen::Style::Null) {
+    painter_.drawPolyline(line);
+  }
+  current_ = line.back();
+}
+
+void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
+  FlushLines();
+  if (points.empty()) return;
+  QPolygonF polygon;
+  for (const DevicePoint& p : points) polygon << Centre(p);
+  painter_.drawPolygon(polygon, fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void QtFieldPainter::Rectangle(const DeviceRect& rect) {
+  FlushLines();
+  if (painter_.testRenderHint(QPainter::Antialiasing)) {
+    painter_.drawRect(Box(rect));
+  } else {
+    painter_.drawRect(PixelBox(rect));
+  }
+}
+
+void QtFieldPainter::Ellipse(const DeviceRect& box) {
+  FlushLines();
+  if (painter_.testRenderHint(QPainter::Antialiasing)) {
+    painter_.drawEllipse(Box(box));
+  } else {
+    painter_.drawEllipse(PixelBox(box));
+  }
+}
+
+void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
+  FlushLines();
+  const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
+  painter_.fillRect(area, ToQColor(colour));
+}
+
+void QtFieldPainter::BeginPath() {
+  FlushLines();
+  inPath_ = true;
+  path_ = QPainterPath();
+}
+
+void QtFieldPainter::EndPath() {
+  inPath_ = false;
+  finishedPath_ = path_;
+  path_ = QPainterPath();
+}
+
+void QtFieldPainter::StrokeAndFillPath() {
+  // Every figure of the path is closed before it is drawn.
+  QPainterPath closed;
+  for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
+    closed.addPolygon(figure);
+    closed.closeSubpath();
+  }
+  StrokeAndFill(closed);
+  finishedPath_ = QPainterPath();
+}
+
+FillRule QtFieldPainter::SetFillRule(FillRule rule) { return std::exchange(fillRule_, rule); }
+
+Pen QtFieldPainter::SetPen(const Pen& pen) {
+  if (pen == pen_) return pen;
+  FlushLines();
+  const Pen previous = std::exchange(pen_, pen);
+  ApplyPen();
+  return previous;
+}
+
+Brush QtFieldPainter::SetBrush(const Brush& brush) {
+  if (brush == brush_) return brush;
+  const Brush previous = std::exchange(brush_, brush);
+  ApplyBrush();
+  return previous;
+}
+
+RasterOp QtFieldPainter::SetRasterOp(RasterOp op) {
+  FlushLines();
+  const RasterOp previous = std::exchange(rasterOp_, op);
+  ApplyRasterOp();
+  return previous;
+}
+
+BackgroundMode QtFieldPainter::SetBackgroundMode(BackgroundMode mode) {
+  const BackgroundMode previous = std::exchange(background_, mode);
+  painter_.setBackgroundMode(mode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  return previous;
+}
+
+Colour QtFieldPainter::SetTextColour(Colour colour) { return std::exchange(textColour_, colour); }
+
+void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
+  FlushLines();
+  const QPen pen = painter_.pen();
+  painter_.setPen(ToQColor(textColour_));
+  const QPointF corner = Corner(at);
+  painter_.drawText(QRectF(corner, QSizeF(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text(text));
+  painter_.setPen(pen);
+}
+
+void QtFieldPainter::DrawCentredText(const DeviceRect& box, std::string_view text) {
+  FlushLines();
+  const QPen pen = painter_.pen();
+  painter_.setPen(ToQColor(textColour_));
+  const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();
+  painter_.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, Text(text));
+  painter_.setPen(pen);
+}
+
+std::int32_t QtFieldPainter::TextHeight() {
+  return static_cast<std::int32_t>(std::ceil(painter_.fontMetrics().height() / k_));
+}
+
+void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
+  FlushLines();
+  const QImage& icon = images_.Image(image);
+  if (icon.isNull()) return;
+  const QSizeF size = icon.deviceIndependentSize();
+  painter_.drawImage(QRectF(Corner(centre) - QPointF(size.width() / 2, size.height() / 2), size), icon);
+}
+
+void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
+  FlushLines();
+  const QImage& picture = images_.Image(image);
+  if (picture.isNull()) return;
+  const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();
+  const QPainter::CompositionMode mode = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+  painter_.drawImage(area, picture);
+  painter_.setCompositionMode(mode);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "field/Painter.h"
+
+class FieldImageSet;
+
+// The field model's Painter on a QImage. Logical units (0.01 inch, y up)
+// become device-independent pixels at `pixelsPerUnit` (the screen's dots
+// per inch / 100), rounded to whole pixels so that hatches, 1-pixel pens
+// and text sit on the pixel grid; lines are drawn through pixel centres. The painter keeps a current point, a path and the
+// selected pen, brush and modes, as the drawing code expects.
+class QtFieldPainter final : public Painter {
+ public:
+  // The field layer is drawn as the pixel grid falls (it is redrawn whole
+  // with every edit and must be quick); the robots over it are smoothed.
+  enum class Smoothing { Off, On };
+  QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing);
+  ~QtFieldPainter() override;
+
+  void MoveTo(DevicePoint p) override;
+  void LineTo(DevicePoint p) override;
+  void ArcTo(DevicePoint centre, std::int32_t radius, double startDegrees, double sweepDegrees) override;
+  void Polyline(std::span<const DevicePoint> points) override;
+  void Polygon(std::span<const DevicePoint> points) override;
+  void Rectangle(const DeviceRect& rect) override;
+  void Ellipse(const DeviceRect& box) override;
+  void FillSolidRect(const DeviceRect& rect, Colour colour) override;
+  void BeginPath() override;
+  void EndPath() override;
+  void StrokeAndFillPath() override;
+  FillRule SetFillRule(FillRule rule) override;
+  Pen SetPen(const Pen& pen) override;
+  Brush SetBrush(const Brush& brush) override;
+  RasterOp SetRasterOp(RasterOp op) override;
+  BackgroundMode SetBackgroundMode(BackgroundMode mode) override;
+  Colour SetTextColour(Colour colour) override;
+  void TextOut(DevicePoint at, std::string_view text) override;
+  void DrawCentredText(const DeviceRect& box, std::string_view text) override;
+  std::int32_t TextHeight() override;
+  void DrawIcon(ImageId image, DevicePoint centre) override;
+  void StretchImageOr(ImageId image, const DeviceRect& box) override;
+
+  // The font of the field's texts (rulers and robot labels).
+  static QFont FieldFont();
+
+ private:
+  // A pixel centre (lines and outlines) and a pixel corner (fills, images).
+  QPointF Centre(DevicePoint p) const;
+  QPointF Corner(DevicePoint p) const;
+  QRectF Box(const DeviceRect& rect) const;
+  // The whole pixels a box covers (for the rasteriser's exact ellipses and rectangles).
+  QRect PixelBox(const DeviceRect& rect) const;
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyRasterOp();
+  void UpdateAntialiasing();
+  // Draws a figure with the current pen and brush.
+  void StrokeAndFill(const QPainterPath& path);
+  // Where a line goes: the path being traced, or the gathered lines.
+  QPainterPath& LineTarget();
+  void FlushLines();
+
+  QPainter painter_;
+  const FieldImageSet& images_;
+  double k_;
+  Smoothing smoothing_;
+  Pen pen_;
+  Brush brush_;
+  RasterOp rasterOp_ = RasterOp::CopyPen;
+  BackgroundMode background_ = BackgroundMode::Opaque;
+  Colour textColour_ = kBlack;
+  FillRule fillRule_ = FillRule::Alternate;
+  QPointF current_;
+  bool inPath_ = false;
+  QPainterPath path_;
+  QPainterPath finishedPath_;
+  QPainterPath lines_;
+};
+
+// QColor of a colour value 0x00BBGGRR.
+QColor ToQColor(Colour colour);

@@ -1,0 +1,175 @@
+// The mouse in simulation mode: placing the robots before a run, and
+// during a run choosing the robot that is shown and heard, and selecting
+// and dragging field objects (walls never into a robot).
+#include <algorithm>
+#include <cmath>
+
+#include "field/KindThing.h"
+#include "field/ThingGeometry.h"
+#include "fieldview/FieldViewCore.h"
+
+namespace {
+
+constexpr float kTiny = 0.001f;
+constexpr float kDegreesPerRadian = 180.0f / 3.1415927f;
+
+bool IsWallShapeKind(std::int32_t kind) {
+  return kind == THING_BEZIER_WALL || kind == THING_ELLIPSE_WALL || kind == THING_TRIANGLE_WALL ||
+         kind == THING_RESERVED_WALL || kind == THING_ROUNDED_RECT_WALL;
+}
+
+}  // namespace
+
+// ---- placing ---------------------------------------------------------------------
+
+void FieldViewCore::PlacingMove(DevicePoint p) {
+  const int robot = engine_.placingIndex();
+  if (robot < engine_.CountMainPrograms() && robot < engine_.robots().count() && viewport_.InField(p)) {
+    const Geometry::PointF f = viewport_.DeviceToField(p);
+    engine_.robots()[robot].x = f.x;
+    engine_.robots()[robot].y = f.y;
+    displays_.ShowRunStatus(RunDisplays::StatusMode::PlacingPosition);
+  }
+  PresentFrameWithFires();
+}
+
+void FieldViewCore::PlacingPress(DevicePoint p) {
+  if (engine_.AllRobotsPlaced()) return;
+  const Geometry::PointF f = viewport_.DeviceToField(p);
+  if (!engine_.PlaceRobot(f.x, f.y)) host_.ShowMessage("区域无效!", "提示", FieldViewHost::MessageIcon::None);
+}
+
+void FieldViewCore::PlacingRelease() {
+  if (engine_.AllRobotsPlaced() && engine_.loopIdle()) StartRun();
+}
+
+void FieldViewCore::PlacingRightPress() {
+  if (engine_.AllRobotsPlaced() || !dialogs_) return;
+  auto& layouts = engine_.world().layouts;
+  std::array<float, kMaxMainPrograms> degrees{};
+  for (std::size_t i = 0; i < degrees.size(); ++i) degrees[i] = layouts[i].m_startHeading * kDegreesPerRadian;
+  if (!dialogs_->EditStartAngles(degrees)) return;
+  for (std::size_t i = 0; i < degrees.size(); ++i) layouts[i].m_startHeading = degrees[i] / kDegreesPerRadian;
+  const int count = std::min(engine_.CountMainPrograms(), engine_.robots().count());
+  for (int i = 0; i < count; ++i) engine_.robots()[i].heading = layouts[static_cast<std::size_t>(i)].m_startHeading;
+  displays_.ShowRunStatus(RunDisplays::StatusMode::PlacingHeading);
+  PresentFrameWithFires();
+}
+
+// ---- during a run -------------------------------------------------------------------
+
+int FieldViewCore::RobotAtPoint(DevicePoint p, WindowPoint window) const {
+  if (engine_.world().threeD) return scene3D_ ? scene3D_->PickRobot(window) : -1;
+  const Geometry::PointF f = viewport_.DeviceToField(p);
+  const int count = std::min(engine_.CountMainPrograms(), engine_.robots().count());
+  for (int i = 0; i < count; ++i) {
+    const RobotRunState& robot = engine_.robots()[i];
+    if (std::hypot(f.x - robot.x, f.y - robot.y) < engine_.world().RobotRadius(i) - kTiny) return i;
+  }
+  return -1;
+}
+
+void FieldViewCore::RunPress(DevicePoint p, WindowPoint window, MouseModifiers modifiers) {
+  lastFieldPoint_ = viewport_.DeviceToField(p);
+  const int robot = RobotAtPoint(p, window);
+  if (robot >= 0) {
+    if (robot != engine_.selectedRobot()) engine_.SelectRobot(robot);
+    return;
+  }
+  lastWindowPoint_ = window;
+  const bool threeD = engine_.world().threeD;
+  if (modifiers.ctrl && !modifiers.shift) {
+    const bool hadSelection = !edit_.selection().empty();
+    edit_.ClearSelection();
+    if (hadSelection && !threeD) RedrawField(true);
+    if (threeD && scene3D_) scene3D_->ClearOutlines();
+  }
+  if (threeD) {
+    if (scene3D_) scene3D_->SelectObjectAt(window);
+  } else if (edit_.SelectObjectAt(lastFieldPoint_.x, lastFieldPoint_.y)) {
+    RedrawField(true);
+  }
+}
+
+void FieldViewCore::RunMove(DevicePoint p, WindowPoint window, const MouseState& state) {
+  if (engine_.world().threeD) {
+    if (!scene3D_) return;
+    if (state.right) {
+      scene3D_->MoveCamera(lastWindowPoint_, window, state.modifiers.ctrl);
+      lastWindowPoint_ = window;
+    } else if (state.left && !state.modifiers.ctrl) {
+      scene3D_->DragSelection(lastWindowPoint_, window);
+      lastWindowPoint_ = window;
+    }
+    return;
+  }
+  if (!state.left || state.modifiers.ctrl) return;
+  const Geometry::PointF from = lastFieldPoint_;
+  const Geometry::PointF to = viewport_.DeviceToField(p);
+  lastFieldPoint_ = to;
+  const bool onSelection = std::ranges::any_of(
+      edit_.selection(), [from](const CThing* thing) { return PointInThing(*thing, from.x, from.y); });
+  if (!onSelection) return;
+  DragSelectionDuringRun(from, to);
+  displays_.MarkFieldChanged();
+}
+
+bool FieldViewCore::WallTouchesAnyRobot(const CThing& wall) const {
+  const int count = std::min(engine_.CountMainPrograms(), engine_.robots().count());
+  for (int i = 0; i < count; ++i) {
+    const RobotRunState& robot = engine_.robots()[i];
+    const float r = engine_.world().RobotRadius(i);
+    switch (wall.m_kind) {
+      case THING_RECT_WALL:
+        if (RectThingTouchesCircle(wall, robot.x, robot.y, r)) return true;
+        break;
+      case THING_CURVED_WALL:
+        if (CurvedThingTouchesCircle(wall, robot.x, robot.y, r)) return true;
+        break;
+      case THING_CIRCLE_WALL:
+        if (std::hypot(wall.m_x - robot.x, wall.m_y - robot.y) - r - wall.m_size1 <= -kTiny) return true;
+        break;
+      default:
+        if (wall.m_pShape && IsWallShapeKind(wall.m_kind) && wall.m_pShape->IntersectsCircle(robot.x, robot.y, r)) {
+          return true;
+        }
+        break;
+    }
+  }
+  return false;
+}
+
+void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to) {
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  for (CThing* thing : edit_.selection()) {
+    if (thing->m_pShape) {
+      // Through a clone, so that a refused step leaves the shape unchanged.
+      thing->m_pShape->MoveBy(dx, dy);
+      if (IsWallShapeKind(thing->m_kind) && WallTouchesAnyRobot(*thing)) thing->m_pShape->MoveBy(-dx, -dy);
+      ObjectMovedDuringRun(*thing);
+      continue;
+    }
+    const bool curved = thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CURVED_BAND;
+    const auto shift = [thing, curved](float sx, float sy) {
+      thing->m_x += sx;
+      thing->m_y += sy;
+      if (curved) {
+        thing->m_size1 += sx;
+        thing->m_size2 += sy;
+        thing->m_angle1 += sx;
+        thing->m_angle2 += sy;
+      }
+    };
+    shift(dx, dy);
+    const bool wall =
+        thing->m_kind == THING_RECT_WALL || thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CIRCLE_WALL;
+    if (wall && WallTouchesAnyRobot(*thing)) shift(-dx, -dy);
+    ObjectMovedDuringRun(*thing);
+  }
+}
+
+void FieldViewCore::ObjectMovedDuringRun(const CThing&) {
+  // The engine reads the field lists as they are. Once it keeps an index of
+  // the field, the object is reported to it here (FieldObjectMoved).
+}

@@ -1,0 +1,272 @@
+#include "simulation/FieldIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "field/KindThing.h"
+#include "field/ThingGeometry.h"
+#include "field/ThingOutline.h"
+#include "program/Release.h"
+
+namespace {
+
+// Covers the rounding of the exact tests: their answers never reach this
+// far beyond an object's bounds (regions already count their whole
+// centimetres).
+constexpr float kMargin = 1.0f;
+// Beyond this distance from the origin rounding would outgrow the margin:
+// objects there are in no cell, queries there scan their list.
+constexpr float kGridLimit = 1.0e6f;
+// An object that would fill more cells than this is visited by every query.
+constexpr long kMostCellsPerObject = 4096;
+// Directions of points near the cone's edges are judged with rounding.
+constexpr double kConeWidening = 0.02;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 6.283185307179586;
+
+std::optional<FieldBox> Join(const std::optional<FieldBox>& a, const std::optional<FieldBox>& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return Union(*a, *b);
+}
+
+// The circle of the object's centre and first size, as the source models,
+// the fan and the sensors' circular walls see it.
+FieldBox CircleBox(const CThing& t) {
+  const float r = std::fabs(t.m_size1);
+  const FieldBox box{t.m_x - r, t.m_x + r, t.m_y - r, t.m_y + r};
+  return IsFinite(box) ? box : kWholePlane;
+}
+
+// Every place at which one of the engine's tests can find an object of the list.
+std::optional<FieldBox> ReachOf(const CThing& t, FieldList list) {
+  std::optional<FieldBox> reach = ThingBox(t);
+  switch (list) {
+    case FieldList::Bands:
+      return reach;
+    case FieldList::Walls: {
+      const bool rectOrCurved = t.m_kind == THING_RECT_WALL || t.m_kind == THING_CURVED_WALL;
+      if (t.m_pShape) {
+        // Without shape outlines the sensors know such walls by their own numbers.
+        if (!ActiveRelease().sensorsSeeShapeOutlines) reach = Join(reach, rectOrCurved ? t.Outline().box : CircleBox(t));
+      } else if (!rectOrCurved) {
+        reach = Join(reach, CircleBox(t));
+      }
+      return reach;
+    }
+    default:
+      return Join(reach, CircleBox(t));
+  }
+}
+
+bool WithinLimit(const FieldBox& box) {
+  return IsFinite(box) && box.minX >= -kGridLimit && box.maxX <= kGridLimit && box.minY >= -kGridLimit &&
+         box.maxY <= kGridLimit;
+}
+
+bool Inside(const FieldBox& inner, const FieldBox& outer) {
+  return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
+}
+
+void InsertSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) {
+  positions.insert(std::lower_bound(positions.begin(), positions.end(), position), position);
+}
+
+void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) {
+  const auto found = std::lower_bound(positions.begin(), positions.end(), position);
+  if (found != positions.end() && *found == position) positions.erase(found);
+}
+
+}  // namespace
+
+void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
+  plainScan_ = plainScan;
+  for (std::size_t l = 0; l < grids_.size(); ++l) {
+    ListGrid& grid = grids_[l];
+    grid = ListGrid{};
+    if (!field) continue;
+    grid.objects = &field->lists[l];
+    if (plainScan) continue;
+    const std::size_t count = grid.objects->size();
+    grid.entries.assign(count, Entry{});
+    grid.visited.assign(count, 0);
+
+    // The grid spans the field and every object that can be in a cell.
+    std::vector<std::optional<FieldBox>> reaches(count);
+    std::optional<FieldBox> extent;
+    const FieldBox area{0.0f, fieldWidth, -fieldHeight, 0.0f};
+    const bool hasArea = WithinLimit(area) && fieldWidth > 0.0f && fieldHeight > 0.0f;
+    if (hasArea) extent = area;
+    std::size_t inCells = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      reaches[i] = ReachOf(*(*grid.objects)[i], static_cast<FieldList>(l));
+      if (reaches[i] && WithinLimit(Grown(*reaches[i], kMargin))) {
+        extent = Join(extent, Grown(*reaches[i], kMargin));
+        ++inCells;
+      }
+    }
+    if (inCells > 0 && extent) {
+      // Cells about as many as objects, each about an object's share of
+      // the field (or, without a field, of the objects' extent).
+      grid.extent = *extent;
+      const double width = std::max<double>(extent->maxX - extent->minX, 1.0);
+      const double height = std::max<double>(extent->maxY - extent->minY, 1.0);
+      const double shared = hasArea ? static_cast<double>(fieldWidth) * fieldHeight : width * height;
+      double cell = std::max(std::sqrt(shared / static_cast<double>(inCells)), 1.0);
+      const auto columns = [&] { return static_cast<long>(std::ceil(width / cell)); };
+      const auto rows = [&] { return static_cast<long>(std::ceil(height / cell)); };
+      while (columns() * rows() > 4 * static_cast<long>(inCells) + 16) cell *= 1.25;
+      grid.cell = static_cast<float>(cell);
+      grid.perCell = 1.0 / cell;
+      grid.columns = static_cast<int>(columns());
+      grid.rows = static_cast<int>(rows());
+      grid.cells.assign(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), {});
+    }
+    for (std::size_t i = 0; i < count; ++i) grid.Place(static_cast<std::uint32_t>(i), reaches[i]);
+  }
+}
+
+void FieldIndex::ObjectMoved(const CThing& object) {
+  if (plainScan_) return;
+  for (std::size_t l = 0; l < grids_.size(); ++l) {
+    ListGrid& grid = grids_[l];
+    if (!grid.objects) continue;
+    for (std::size_t i = 0; i < grid.objects->size() && i < grid.entries.size(); ++i) {
+      if ((*grid.objects)[i].get() != &object) continue;
+      const auto position = static_cast<std::uint32_t>(i);
+      grid.Remove(position);
+      grid.Place(position, ReachOf(object, static_cast<FieldList>(l)));
+      return;
+    }
+  }
+}
+
+void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, std::vector<std::size_t>& positions) const {
+  positions.clear();
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects) return;
+  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, reach);
+  if (!query) {
+    for (std::size_t i = 0; i < grid.objects->size(); ++i) positions.push_back(i);
+    return;
+  }
+  positions.assign(grid.everywhere.begin(), grid.everywhere.end());
+  if (!grid.cells.empty() && Meet(*query, grid.extent)) {
+    const CellRange range = grid.CellsOf(*query);
+    for (int row = range.y0; row <= range.y1; ++row) {
+      for (int column = range.x0; column <= range.x1; ++column) {
+        for (const std::uint32_t position : grid.Cell(column, row)) {
+          const Entry& entry = grid.entries[position];
+          if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
+          if (Meet(entry.box, *query)) positions.push_back(position);
+        }
+      }
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+}
+
+std::optional<FieldBox> FieldIndex::QueryBox(float x, float y, float reach) {
+  if (!(reach >= 0.0f)) return std::nullopt;
+  const FieldBox box{x - reach, x + reach, y - reach, y + reach};
+  if (!WithinLimit(box)) return std::nullopt;
+  return box;
+}
+
+float FieldIndex::DistanceTo(Geometry::PointF p, const FieldBox& box) {
+  const float dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
+  const float dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
+  return std::hypot(dx, dy);
+}
+
+FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far) {
+  const double low = static_cast<double>(lowEdge) - kConeWidening;
+  const double high = static_cast<double>(highEdge) + kConeWidening;
+  double minX = from.x, maxX = from.x, minY = from.y, maxY = from.y;
+  bool first = true;
+  const auto take = [&](double angle, double distance) {
+    const double x = from.x + distance * std::cos(angle);
+    const double y = from.y + distance * std::sin(angle);
+    if (first) {
+      minX = maxX = x;
+      minY = maxY = y;
+      first = false;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const double distance : {static_cast<double>(near), static_cast<double>(far)}) {
+    take(low, distance);
+    take(high, distance);
+  }
+  // The far arc bulges out where it crosses an axis direction.
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double axis = quarter * kHalfPi;
+    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
+    if (past <= high - low) take(axis, far);
+  }
+  const double slack = 1.0e-3 * far + 0.01;
+  return {static_cast<float>(minX - slack), static_cast<float>(maxX + slack), static_cast<float>(minY - slack),
+          static_cast<float>(maxY + slack)};
+}
+
+// Queries and objects find their cells through the same rising function,
+// so that boxes that meet share a cell.
+int FieldIndex::ListGrid::Column(float x) const {
+  const double column = (static_cast<double>(x) - extent.minX) * perCell;
+  return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
+}
+
+int FieldIndex::ListGrid::Row(float y) const {
+  const double row = (static_cast<double>(y) - extent.minY) * perCell;
+  return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
+}
+
+FieldIndex::CellRange FieldIndex::ListGrid::CellsOf(const FieldBox& box) const {
+  return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
+}
+
+void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<FieldBox>& reach) {
+  Entry& entry = entries[position];
+  entry = Entry{};
+  if (!reach) return;
+  entry.box = Grown(*reach, kMargin);
+  if (!cells.empty() && WithinLimit(entry.box) && Inside(entry.box, extent)) {
+    const CellRange range = CellsOf(entry.box);
+    const long count = static_cast<long>(range.x1 - range.x0 + 1) * static_cast<long>(range.y1 - range.y0 + 1);
+    if (count <= kMostCellsPerObject) {
+      entry.where = Where::Cells;
+      entry.cellX0 = range.x0;
+      entry.cellY0 = range.y0;
+      entry.cellX1 = range.x1;
+      entry.cellY1 = range.y1;
+      for (int row = range.y0; row <= range.y1; ++row) {
+        for (int column = range.x0; column <= range.x1; ++column) InsertSorted(Cell(column, row), position);
+      }
+      return;
+    }
+  }
+  entry.where = Where::Everywhere;
+  InsertSorted(everywhere, position);
+}
+
+void FieldIndex::ListGrid::Remove(std::uint32_t position) {
+  Entry& entry = entries[position];
+  if (entry.where == Where::Everywhere) EraseSorted(everywhere, position);
+  if (entry.where == Where::Cells) {
+    for (int row = entry.cellY0; row <= entry.cellY1; ++row) {
+      for (int column = entry.cellX0; column <= entry.cellX1; ++column) EraseSorted(Cell(column, row), position);
+    }
+  }
+  entry = Entry{};
+}
+
+std::uint32_t FieldIndex::ListGrid::NextVisit() const {
+  if (++visit == 0) {
+    std::fill(visited.begin(), visited.end(), 0);
+    visit = 1;
+  }
+  return visit;
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "field/FieldBox.h"
+#include "field/FieldLists.h"
+#include "field/Points.h"
+
+// The engine's broad phase. For each field list, a uniform grid whose cells
+// list the objects whose bounds meet them: a sensor or a collision test
+// looks at the objects near it, not at the whole field, so a run goes as
+// fast on a large field as on a small one.
+//
+// An object's bounds hold every place at which any of the engine's exact
+// tests can find it (by its shape, by its own numbers, as the circle the
+// obstacle sensors or the source models see), grown by a margin that
+// covers rounding; the exact tests then decide. The queries visit objects
+// in list order where the answer depends on it, so every sensor value and
+// every move is the same as with a plain scan of the lists. An object whose
+// bounds are not finite, lie very far out or would fill too many cells is
+// visited by every query of its list; a query that is not finite or
+// reaches very far visits every object, as a plain scan does.
+//
+// The index holds positions in the lists, not objects: it must be built
+// again (Build) when objects are added to or removed from the lists, and
+// told about every object that moves or changes shape (ObjectMoved).
+// Single-threaded, like the engine.
+class FieldIndex {
+ public:
+  // Indexes the lists of the field (nothing for a null one) for the active
+  // release. The grids span the field's area and every object. With
+  // `plainScan` there are no grids: every query visits every object of its
+  // list, in list order (for the tests that hold the grids to that).
+  void Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan = false);
+  // The object has moved or changed shape since the index was built.
+  void ObjectMoved(const CThing& object);
+
+  // Calls `visit(const CThing&)` for the objects of the list whose bounds
+  // meet the square of half side `reach` about (x, y), each once, in no
+  // particular order, until it answers true; true when it did. Every
+  // object the disc of radius `reach` about (x, y) can touch is among them.
+  template <class Visit>
+  bool AnyNear(FieldList list, float x, float y, float reach, Visit&& visit) const;
+
+  // The last object of the list, in list order, for which `holds(object)`
+  // is true among those whose bounds hold (x, y); null when there is none.
+  template <class Holds>
+  const CThing* LastAt(FieldList list, float x, float y, Holds&& holds) const;
+
+  // The positions in the list of the objects whose bounds meet the square
+  // of half side `reach` about (x, y), ascending.
+  void PositionsNear(FieldList list, float x, float y, float reach, std::vector<std::size_t>& positions) const;
+
+  // The smallest of `nearest` and `echo(object)` over the objects of the
+  // list that can echo within the cone from `from` between the directions
+  // `lowEdge` and `highEdge` (radians, less than a half turn apart), given
+  // that every echo is a distance from `from` to a point of its object
+  // inside the cone. Walks outwards from `from` along the cone and stops
+  // once nothing farther can be nearer.
+  template <class Echo>
+  float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
+                         Echo&& echo) const;
+
+ private:
+  // Where a query finds an object: in the cells its grown bounds cover;
+  // everywhere (every query of its list visits it); or nowhere, for an
+  // object that no test can find.
+  enum class Where { Cells, Everywhere, Nowhere };
+  struct Entry {
+    Where where = Where::Nowhere;
+    FieldBox box{};
+    int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
+  };
+  // A range of cells, inclusive.
+  struct CellRange {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool Empty() const { return x1 < x0 || y1 < y0; }
+  };
+
+  struct ListGrid {
+    const ThingList* objects = nullptr;
+    std::vector<Entry> entries;              // by position in the list
+    std::vector<std::uint32_t> everywhere;   // ascending
+    FieldBox extent{};                       // the cells' area
+    float cell = 1.0f;                       // side of a cell
+    double perCell = 1.0;                    // 1 / cell
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::vector<std::uint32_t>> cells;  // row by row; each ascending
+    mutable std::vector<std::uint32_t> visited;     // NearestAlongCone's marks
+    mutable std::uint32_t visit = 0;
+
+    const CThing& Object(std::uint32_t position) const { return *(*objects)[position]; }
+    int Column(float x) const;
+    int Row(float y) const;
+    CellRange CellsOf(const FieldBox& box) const;
+    const std::vector<std::uint32_t>& Cell(int column, int row) const {
+      return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+    }
+    std::vector<std::uint32_t>& Cell(int column, int row) {
+      return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+    }
+    void Place(std::uint32_t position, const std::optional<FieldBox>& bounds);
+    void Remove(std::uint32_t position);
+    // A fresh mark for one walk.
+    std::uint32_t NextVisit() const;
+  };
+
+  // The query's square, or none when it is not finite or reaches too far
+  // for the grid (the query then visits every object).
+  static std::optional<FieldBox> QueryBox(float x, float y, float reach);
+  static bool Meet(const FieldBox& a, const FieldBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+  }
+  // Distance from the point to the box; 0 inside.
+  static float DistanceTo(Geometry::PointF p, const FieldBox& box);
+  // A box holding the part of the cone (directions widened a little)
+  // between the distances `near` and `far` from `from`.
+  static FieldBox ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far);
+
+  const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
+
+  std::array<ListGrid, kFieldListCount> grids_;
+  bool plainScan_ = false;
+};
+
+template <class Visit>
+bool FieldIndex::AnyNear(FieldList list, float x, float y, float reach, Visit&& visit) const {
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects) return false;
+  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, reach);
+  if (!query) {
+    for (const auto& object : *grid.objects) {
+      if (visit(*object)) return true;
+    }
+    return false;
+  }
+  for (const std::uint32_t position : grid.everywhere) {
+    if (visit(grid.Object(position))) return true;
+  }
+  if (grid.cells.empty() || !Meet(*query, grid.extent)) return false;
+  const CellRange range = grid.CellsOf(*query);
+  for (int row = range.y0; row <= range.y1; ++row) {
+    for (int column = range.x0; column <= range.x1; ++column) {
+      for (const std::uint32_t position : grid.Cell(column, row)) {
+        const Entry& entry = grid.entries[position];
+        // An object in several of the cells is visited in the first of them.
+        if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
+        if (Meet(entry.box, *query) && visit(grid.Object(position))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+template <class Holds>
+const CThing* FieldIndex::LastAt(FieldList list, float x, float y, Holds&& holds) const {
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects) return nullptr;
+  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, 0.0f);
+  if (!query) {
+    for (auto object = grid.objects->rbegin(); object != grid.objects->rend(); ++object) {
+      if (holds(**object)) return object->get();
+    }
+    return nullptr;
+  }
+  // The point's one cell and the objects in no cell, merged from the end.
+  static const std::vector<std::uint32_t> kNone;
+  const bool inGrid = !grid.cells.empty() && Meet(*query, grid.extent);
+  const std::vector<std::uint32_t>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
+  auto fromCell = cell.rbegin();
+  auto fromEverywhere = grid.everywhere.rbegin();
+  while (fromCell != cell.rend() || fromEverywhere != grid.everywhere.rend()) {
+    const bool takeCell = fromEverywhere == grid.everywhere.rend() ||
+                          (fromCell != cell.rend() && *fromCell > *fromEverywhere);
+    const std::uint32_t position = takeCell ? *fromCell++ : *fromEverywhere++;
+    const Entry& entry = grid.entries[position];
+    if ((entry.where == Where::Everywhere || Meet(entry.box, *query)) && holds(grid.Object(position))) return &grid.Object(position);
+  }
+  return nullptr;
+}
+
+template <class Echo>
+float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
+                                   Echo&& echo) const {
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects) return nearest;
+  // Far-out turns make the cone's edges too coarse to walk along.
+  constexpr float kLargestEdge = 1.0e4f;
+  if (plainScan_ || !QueryBox(from.x, from.y, 0.0f) ||
+      !(std::fabs(lowEdge) < kLargestEdge && std::fabs(highEdge) < kLargestEdge)) {
+    for (const auto& object : *grid.objects) nearest = std::min(nearest, echo(*object));
+    return nearest;
+  }
+  for (const std::uint32_t position : grid.everywhere) nearest = std::min(nearest, echo(grid.Object(position)));
+  if (grid.cells.empty()) return nearest;
+
+  const std::uint32_t mark = grid.NextVisit();
+  const auto visitCells = [&](const FieldBox& slice) {
+    if (!Meet(slice, grid.extent)) return false;
+    const CellRange range = grid.CellsOf(slice);
+    for (int row = range.y0; row <= range.y1; ++row) {
+      for (int column = range.x0; column <= range.x1; ++column) {
+        for (const std::uint32_t position : grid.Cell(column, row)) {
+          if (grid.visited[position] == mark) continue;
+          grid.visited[position] = mark;
+          // Every echo of an object lies at least as far as its bounds.
+          if (DistanceTo(from, grid.entries[position].box) < nearest) {
+            nearest = std::min(nearest, echo(grid.Object(position)));
+          }
+        }
+      }
+    }
+    return true;
+  };
+  // How far the farthest cell lies: nothing of the grid beyond.
+  const FieldBox& e = grid.extent;
+  const float farthest = std::hypot(std::max(from.x - e.minX, e.maxX - from.x), std::max(from.y - e.minY, e.maxY - from.y));
+  const bool fromInside = Meet(FieldBox{from.x, from.x, from.y, from.y}, e);
+  // An echo more than this short of a slice's far end cannot come from
+  // beyond it: rounding stays far below.
+  constexpr float kEchoSlack = 1.0f;
+  for (int slice = 0;; ++slice) {
+    const float near = static_cast<float>(slice) * grid.cell;
+    const float far = static_cast<float>(slice + 1) * grid.cell;
+    if (near > farthest) break;
+    // Close to `from` directions are coarse: the first slice is the whole disc.
+    const FieldBox box = slice == 0 ? FieldBox{from.x - far, from.x + far, from.y - far, from.y + far}
+                                    : ConeSlice(from, lowEdge, highEdge, near, far);
+    // The cone within the grid is convex and starts inside it: once a slice
+    // misses the grid, every later one does.
+    if (!visitCells(box) && fromInside) break;
+    if (far - kEchoSlack >= nearest) break;
+  }
+  return nearest;
+}

@@ -1,0 +1,261 @@
+// Run control and the mouse in simulation mode, on the field view's logic
+// with a message queue the test fills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "field/ThingGeometry.h"
+#include "program/Block.h"
+#include "program/BlockKinds.h"
+#include "tests/fieldview/FakeFieldHost.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Main programs that drive straight on for ever.
+struct RunFixture : ViewFixture {
+  explicit RunFixture(int mains = 2) { AddMainPrograms(mains); }
+
+  // Starts, places the robots with the mouse and lets the run loop begin.
+  void StartWith(std::initializer_list<std::pair<float, float>> places) {
+    core.OnStartSimulation();
+    for (const auto& [x, y] : places) {
+      MoveTo(x, y);
+      Click(x, y);
+    }
+  }
+  // Runs the posted run loop on the simulated clock until a queued message
+  // stops it (or `passes` passes have gone).
+  void RunLoop(int passes = 100000) {
+    SimulationEngine& engine = core.engine();
+    engine.BeginRunLoop();
+    for (int i = 0; i < passes; ++i) {
+      clock.Advance(1);
+      if (!engine.RunPass()) return;
+    }
+  }
+};
+
+TEST(RunControl, StartEntersPlacingAndASecondStartDoesNothing) {
+  RunFixture f;
+  f.core.OnStartSimulation();
+  EXPECT_TRUE(f.core.InSimulation());
+  EXPECT_EQ(f.core.engine().placingIndex(), 0);
+  EXPECT_EQ(f.host.panes[3], "位置(厘米)   0.0,300.0");
+  f.MoveTo(100, -100);
+  f.core.OnStartSimulation();
+  EXPECT_EQ(f.core.engine().robots()[0].x, 100.0f);
+  EXPECT_TRUE(f.host.messages.empty());
+}
+
+TEST(RunControl, UnrecognisedExpressionRefusesTheStart) {
+  RunFixture f;
+  ProgramBuilder b("子程序1");
+  b.Add(BLOCK_ASSIGN).m_strName = "通用变量1=)(";
+  f.programs.push_back(std::make_unique<BlockList>(b.Finish()));  // called by nobody
+  f.core.OnStartSimulation();
+  EXPECT_FALSE(f.core.InSimulation());
+  ASSERT_EQ(f.host.messages.size(), 1u);
+  EXPECT_EQ(f.host.messages[0], "程序存在无法识别语句,无法运行!!");
+  EXPECT_EQ(f.host.captions[0], "提示");
+}
+
+TEST(RunControl, WithEveryMainProgramExcludedNothingStarts) {
+  RunFixture f;
+  f.dialogs.exclude = {0, 1};
+  f.core.OnSelectMainProgram();
+  f.core.OnStartSimulation();
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_EQ(f.host.messages, (std::vector<std::string>{"没有选择主程序。"}));
+  // The three-dimensional start goes on to its scene all the same.
+  f.host.messages.clear();
+  f.core.OnStart3DSimulation();
+  EXPECT_EQ(f.host.messages, (std::vector<std::string>{"没有选择主程序。", "3D初始化失败!!"}));
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_EQ(f.core.viewport().zoom(), 3);
+}
+
+TEST(RunControl, ThreeDimensionalStartWithoutASceneLeavesSimulationMode) {
+  RunFixture f;
+  f.core.ZoomOut();
+  f.core.OnStart3DSimulation();
+  EXPECT_EQ(f.host.messages, (std::vector<std::string>{"3D初始化失败!!"}));
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_EQ(f.core.viewport().zoom(), 3);
+  EXPECT_FALSE(f.host.waitCursor);
+}
+
+TEST(RunControl, StopWhilePlacingLeavesAtOnce) {
+  RunFixture f;
+  f.core.OnStartSimulation();
+  f.core.OnStopSimulation();
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_EQ(f.host.stopsPosted, 0);
+  EXPECT_FALSE(f.host.waitCursor);
+  EXPECT_EQ(f.host.panes[2], "时间(秒) 00:00:00:000");
+}
+
+TEST(RunControl, StopDuringARunWaitsForTheLoopThenLeaves) {
+  RunFixture f;
+  f.StartWith({{100, -100}, {300, -200}});
+  ASSERT_EQ(f.host.runLoopsPosted, 1);
+  ASSERT_TRUE(f.core.engine().running());
+  EXPECT_EQ(f.host.pauseImages.back(), false);
+  f.host.queue.push_back([&] { f.core.OnStopSimulation(); });
+  f.RunLoop();
+  // The first stop found the loop running and asked to be issued again.
+  EXPECT_EQ(f.host.stopsPosted, 1);
+  EXPECT_TRUE(f.core.InSimulation());
+  EXPECT_TRUE(f.core.engine().loopIdle());
+  EXPECT_TRUE(f.host.waitCursor);
+  f.core.OnStopSimulation();
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_FALSE(f.host.waitCursor);
+  EXPECT_EQ(f.host.pauseImages.back(), false);
+}
+
+TEST(RunControl, PauseHoldsTheRunTimeAndASecondPauseResumes) {
+  RunFixture f;
+  f.StartWith({{100, -100}, {300, -200}});
+  std::string timeWhenPaused;
+  int pausePasses = 0;
+  f.host.queue.push_back([&] {
+    f.clock.Advance(1000);
+    f.core.engine().RefreshRunDisplay();
+    timeWhenPaused = f.host.panes[2];
+    // The pause loop pumps the queue: let it go round, then pause again.
+    for (int i = 0; i < 5; ++i) {
+      f.host.queue.push_back([&] {
+        ++pausePasses;
+        f.clock.Advance(100);
+      });
+    }
+    f.host.queue.push_back([&] { f.core.OnPauseSimulation(); });
+    f.core.OnPauseSimulation();
+    EXPECT_EQ(f.host.panes[2], timeWhenPaused);  // the time pane stood still
+    f.host.queue.push_back([&] { f.core.RequestStop(); });
+  });
+  f.RunLoop();
+  EXPECT_EQ(pausePasses, 5);
+  EXPECT_EQ(f.host.pauseImages, (std::vector<bool>{false, true, false}));
+  EXPECT_GT(f.host.sleeps, 0);
+  EXPECT_FALSE(f.core.engine().paused());
+}
+
+TEST(RunControl, StopWhilePausedEndsThePauseAndTheLoop) {
+  RunFixture f;
+  f.StartWith({{100, -100}, {300, -200}});
+  f.host.queue.push_back([&] {
+    f.host.queue.push_back([&] { f.core.OnStopSimulation(); });
+    f.core.OnPauseSimulation();
+  });
+  f.RunLoop();
+  EXPECT_TRUE(f.core.engine().loopIdle());
+  f.core.OnStopSimulation();
+  EXPECT_FALSE(f.core.InSimulation());
+  EXPECT_EQ(f.host.pauseImages.back(), false);
+}
+
+TEST(RunControl, LedCommandTogglesItsWindow) {
+  RunFixture f;
+  EXPECT_FALSE(f.core.ledWindowShown());
+  f.core.OnShowLedWindow();
+  EXPECT_TRUE(f.core.ledWindowShown());
+  f.core.LeaveRun();
+  EXPECT_FALSE(f.core.ledWindowShown());
+}
+
+// ---- placing --------------------------------------------------------------------
+
+TEST(Placing, ExcludedRobotIsSkippedAndTheReleaseAfterTheLastStarts) {
+  RunFixture f(3);
+  f.dialogs.exclude = {1};
+  f.core.OnSelectMainProgram();
+  f.core.OnStartSimulation();
+  f.MoveTo(100, -100);
+  f.core.MousePress(ViewFixture::At(100, -100), {}, {});
+  EXPECT_EQ(f.core.engine().placingIndex(), 2);
+  f.core.MouseRelease(ViewFixture::At(100, -100), {});
+  EXPECT_EQ(f.host.runLoopsPosted, 0);
+  f.MoveTo(300, -200);
+  f.core.MousePress(ViewFixture::At(300, -200), {}, {});
+  f.core.MouseRelease(ViewFixture::At(300, -200), {});
+  EXPECT_EQ(f.host.runLoopsPosted, 1);
+  EXPECT_TRUE(f.core.engine().running());
+  EXPECT_FLOAT_EQ(f.core.engine().robots()[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(f.core.engine().robots()[2].x, 300.0f);
+  EXPECT_EQ(f.core.engine().selectedRobot(), 0);
+}
+
+TEST(Placing, RobotTouchingAWallOrTheBorderIsRefused) {
+  RunFixture f(1);
+  f.Add(THING_RECT_WALL, 90, -120, 40, 40);
+  f.core.OnStartSimulation();
+  f.Click(5, -150);  // over the left border
+  f.Click(100, -100);  // on the wall
+  EXPECT_EQ(f.host.messages, (std::vector<std::string>{"区域无效!", "区域无效!"}));
+  EXPECT_EQ(f.host.captions.back(), "提示");
+  EXPECT_EQ(f.core.engine().placingIndex(), 0);
+  f.Click(300, -200);
+  EXPECT_TRUE(f.core.engine().running());
+}
+
+TEST(Placing, RightPressSetsTheStartHeadings) {
+  RunFixture f(2);
+  f.core.OnStartSimulation();
+  f.dialogs.newAngles = std::array<float, kMaxMainPrograms>{90, 180, 0, 0, 0};
+  f.core.RightPress(ViewFixture::At(100, -100), {});
+  EXPECT_FLOAT_EQ(f.dialogs.shownAngles[0], 0.0f);
+  EXPECT_NEAR(f.core.engine().world().layouts[0].m_startHeading, kPi / 2, 1e-6);
+  EXPECT_NEAR(f.core.engine().robots()[1].heading, kPi, 1e-6);
+  EXPECT_EQ(f.host.panes[4], "转角(度)  90.0");
+  f.dialogs.newAngles.reset();
+  f.core.RightPress(ViewFixture::At(100, -100), {});
+  EXPECT_FLOAT_EQ(f.dialogs.shownAngles[1], 180.0f);
+}
+
+// ---- during a run ------------------------------------------------------------------
+
+TEST(RunMouse, ClickOnARobotSelectsIt) {
+  RunFixture f;
+  f.StartWith({{100, -100}, {300, -200}});
+  EXPECT_EQ(f.core.engine().selectedRobot(), 0);
+  f.Click(305, -200);
+  EXPECT_EQ(f.core.engine().selectedRobot(), 1);
+  // Its radius away is not on it.
+  f.Click(110, -100);
+  EXPECT_EQ(f.core.engine().selectedRobot(), 1);
+  f.Click(109, -100);
+  EXPECT_EQ(f.core.engine().selectedRobot(), 0);
+}
+
+TEST(RunMouse, BandDragsAcrossARobotButAWallStopsShortOfOne) {
+  RunFixture f;
+  CThing& band = f.Add(THING_RECT_BAND, 150, -110, 20, 20);
+  CThing& wall = f.Add(THING_RECT_WALL, 150, -210, 20, 20);
+  f.StartWith({{100, -100}, {100, -200}});
+  // Select both with Ctrl+clicks (Ctrl+Shift adds).
+  f.Click(160, -100, {.ctrl = true});
+  f.Click(160, -200, {.ctrl = true, .shift = true});
+  ASSERT_EQ(f.core.edit().selection().size(), 2u);
+  f.core.MousePress(ViewFixture::At(160, -100), {}, {});
+  for (float x = 160; x >= 100; x -= 1) f.core.MouseMove(ViewFixture::At(x, -100), {}, {true, false, {}});
+  EXPECT_FLOAT_EQ(band.m_x, 90.0f);    // across the robot
+  EXPECT_GT(wall.m_x, 100.0f + 10.0f);  // stopped before touching it
+  EXPECT_LT(wall.m_x, 150.0f);
+  EXPECT_FALSE(RectThingTouchesCircle(wall, 100, -200, 10));
+}
+
+TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {
+  RunFixture f;
+  CThing& band = f.Add(THING_RECT_BAND, 150, -110, 20, 20);
+  f.StartWith({{100, -100}, {300, -200}});
+  f.Click(160, -100, {.ctrl = true});
+  f.core.MousePress(ViewFixture::At(250, -250), {}, {});
+  f.core.MouseMove(ViewFixture::At(200, -250), {}, {true, false, {}});
+  EXPECT_FLOAT_EQ(band.m_x, 150.0f);
+}
+
+}  // namespace

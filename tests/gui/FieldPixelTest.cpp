@@ -1,0 +1,198 @@
+// The field as the view paints it, probed pixel by pixel at several zoom
+// levels: floor, colour bands, hatched walls, sources and robots where the
+// geometry puts them. And the field window of the program, opened on a
+// ".map".
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "ScriptedServices.h"
+#include "app/Frames.h"
+#include "app/VendrelApp.h"
+#include "field/FieldFile.h"
+#include "fieldview/FieldImages.h"
+#include "fieldview/OffscreenFieldView.h"
+#include "fieldview/SimulateDoc.h"
+#include "fieldview/SimulateView.h"
+#include "platform/DocTemplate.h"
+#include "tests/fieldview/FieldFixtures.h"
+#include "tests/program/ProgramBuilder.h"
+
+namespace {
+
+const QColor kFloor(57, 193, 139);
+
+// The fixture: a black band, a red band, a wall, a light source, a bump.
+struct Fixture : FieldFixture {
+  Fixture() {
+    Add(THING_RECT_BAND, 20.0f, -60.0f, 120.0f, 20.0f);
+    Add(THING_CIRCLE_WALL, 200.0f, -80.0f, 25.0f);
+    Add(THING_RING_BAND, 100.0f, -200.0f, 50.0f, 30.0f).m_colour = 0x0000FF;
+    Add(THING_LIGHT, 250.0f, -200.0f, 30.0f);
+  }
+};
+
+class Probe {
+ public:
+  explicit Probe(OffscreenFieldView& view) : view_(view) {}
+
+  QPointF At(float x, float y) const {
+    return view_.pictures().ToWindow(view_.core().viewport().FieldToDevice(x, y));
+  }
+  QColor Colour(float x, float y) const { return view_.frame().pixelColor(At(x, y).toPoint()); }
+  // How many pixels of a square around the point are near the colour.
+  int Count(float x, float y, int half, const QColor& colour) const {
+    const QPoint c = At(x, y).toPoint();
+    int n = 0;
+    for (int dy = -half; dy <= half; ++dy) {
+      for (int dx = -half; dx <= half; ++dx) {
+        const QColor p = view_.frame().pixelColor(c + QPoint(dx, dy));
+        n += std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                 std::abs(p.blue() - colour.blue()) <
+             60;
+      }
+    }
+    return n;
+  }
+
+ private:
+  OffscreenFieldView& view_;
+};
+
+BlockList MainProgram(int number) {
+  ProgramBuilder b("主程序" + std::to_string(number));
+  return b.Finish();
+}
+
+}  // namespace
+
+class FieldPixelTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<FieldImageSet> images_;
+
+ private slots:
+  void init() {
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
+    images_ = std::make_unique<FieldImageSet>();
+  }
+
+  void fieldAtEachZoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("3") << 3;
+    QTest::newRow("5") << 5;
+    QTest::newRow("7") << 7;
+  }
+  void fieldAtEachZoom() {
+    QFETCH(int, zoom);
+    Fixture fixture;
+    ProgramList programs;
+    OffscreenFieldView view(*images_, QSize(800, 600));
+    view.core().Bind(&fixture.field, &programs);
+    view.core().RedrawField(false);
+    while (view.core().viewport().zoom() < zoom) view.core().ZoomOut();
+    QCOMPARE(view.core().viewport().zoom(), zoom);
+    view.core().PresentFrame();
+    const Probe probe(view);
+
+    QCOMPARE(probe.Colour(160.0f, -150.0f), kFloor);
+    QCOMPARE(probe.Colour(80.0f, -50.0f), QColor(Qt::black));                      // inside the band
+    QCOMPARE(probe.Colour(100.0f, -160.0f), QColor(Qt::red));                      // on the ring
+    QCOMPARE(probe.Colour(100.0f, -200.0f), kFloor);                               // its empty centre
+    QVERIFY(probe.Count(200.0f, -80.0f, 6, Qt::black) > 10);                       // the wall's hatch
+    QVERIFY(probe.Count(200.0f, -80.0f, 6, Qt::white) > 10);                       // and its gaps
+    QCOMPARE(probe.Count(200.0f, -80.0f, 6, kFloor), 0);
+    QVERIFY(probe.Count(250.0f, -200.0f, 4, QColor(255, 214, 0)) > 5);             // the sun icon
+    QVERIFY(probe.Count(280.0f, -200.0f, 2, QColor(255, 255, 0)) > 0);             // the source's circle
+    // The rulers: grey strips at the left and bottom.
+    QCOMPARE(view.frame().pixelColor(8, 100), QColor(132, 132, 132));
+    QCOMPARE(view.frame().pixelColor(400, 593), QColor(132, 132, 132));
+  }
+
+  void robotsRunOnTheField() {
+    Fixture fixture;
+    ProgramList programs;
+    programs.push_back(std::make_unique<BlockList>(MainProgram(1)));
+    programs.push_back(std::make_unique<BlockList>(MainProgram(2)));
+    OffscreenFieldView view(*images_, QSize(800, 600));
+    view.core().Bind(&fixture.field, &programs);
+    FieldViewCore& core = view.core();
+    core.OnStartSimulation();
+    QVERIFY(core.InSimulation());
+
+    const auto place = [&](float x, float y) {
+      const DevicePoint p = core.viewport().FieldToDevice(x, y);
+      core.MouseMove(p, {}, {});
+      core.MousePress(p, {}, {});
+      core.MouseRelease(p, {});
+    };
+    place(150.0f, -250.0f);
+    place(300.0f, -100.0f);
+    QVERIFY(view.TakeRunLoop());
+    QVERIFY(core.engine().running());
+    const Probe probe(view);
+    // Each robot is a disc of its radius (10 cm) at its place.
+    for (const auto& [x, y] : {std::pair{150.0f, -250.0f}, std::pair{300.0f, -100.0f}}) {
+      QVERIFY(probe.Colour(x, y) != kFloor);
+      QVERIFY(probe.Colour(x + 7.0f, y) != kFloor);
+      QCOMPARE(probe.Colour(x + 14.0f, y), kFloor);
+    }
+    // The last move placed the second robot: its position from the bottom
+    // edge, as far as the mouse's logical units reach.
+    const Geometry::PointF second = core.viewport().DeviceToField(core.viewport().FieldToDevice(300.0f, -100.0f));
+    QCOMPARE(QString::fromStdString(view.paneText(3)),
+             QStringLiteral("位置(厘米) %1,%2").arg(second.x, 5, 'f', 1).arg(second.y + 300.0f, 5, 'f', 1));
+  }
+};
+
+// The program's field window on a ".map".
+class FieldWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void openingAMapShowsTheField() {
+    QTemporaryDir data;
+    QTemporaryDir files;
+    qputenv("CORVAN_DATA_DIR", data.path().toUtf8());
+    ScriptedServices services;
+    Fixture fixture;
+    const QString path = files.filePath(QStringLiteral("f.map"));
+    const Bytes bytes = StoreFieldBody(fixture.field);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    file.close();
+
+    CVendrelApp app;
+    QVERIFY(app.InitInstance({path}));
+    auto* document = qobject_cast<CSimulateDoc*>(app.FieldTemplate()->FirstDocument());
+    QVERIFY(document != nullptr);
+    CSimulateView* view = document->View();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTRY_VERIFY(!view->pictures().frame().isNull());
+    const QImage& frame = view->pictures().frame();
+    const FieldViewport& vp = view->core().viewport();
+    const auto at = [&](float x, float y) {
+      return frame.pixelColor(view->pictures().ToWindow(vp.FieldToDevice(x, y)).toPoint());
+    };
+    QCOMPARE(at(80.0f, -50.0f), QColor(Qt::black));
+    QCOMPARE(at(160.0f, -150.0f), kFloor);
+    auto* frameWindow = qobject_cast<CChild1Frame*>(view->GetParentFrame());
+    QVERIFY(frameWindow != nullptr);
+    QCOMPARE(frameWindow->StatusPane(2)->text(), QStringLiteral("时间(秒) 00:00:00:000"));
+    QVERIFY(services.messages->shown.isEmpty());
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  FieldPixelTest pixels;
+  FieldWindowTest window;
+  return QTest::qExec(&pixels, argc, argv) | QTest::qExec(&window, argc, argv);
+}
+
+#include "FieldPixelTest.moc"

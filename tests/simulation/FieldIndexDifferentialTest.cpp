@@ -1,0 +1,331 @@
+// The engine's index of the field against a plain scan of the lists: on
+// random fields with objects of every kind, and a few odd ones, every
+// sensor reading and whole runs (moves, collisions, fans) come out the
+// same bit for bit, also while objects are dragged about.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "program/Release.h"
+#include "simulation/SensorModels.h"
+#include "simulation/SimulationEngine.h"
+#include "tests/program/ProgramBuilder.h"
+#include "tests/simulation/RandomField.h"
+
+namespace {
+
+constexpr FieldArea kArea{600.0f, 450.0f};
+constexpr int kObjects = 360;
+constexpr float kObjectSize = 30.0f;
+constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// What a field file may hold although the editor makes none of it: kinds
+// in lists not their own, sizes negative, not finite or far out, shapes
+// with too few points, a fire already out.
+void AddOddObjects(FieldObjectLists& field, std::mt19937& random) {
+  const auto make = [&](std::int32_t kind) { return RandomObject(kind, kArea, kObjectSize, random); };
+  const auto add = [&](FieldList list, std::unique_ptr<CThing> thing) { field[list].push_back(std::move(thing)); };
+  add(FieldList::Light, make(THING_RECT_BAND));
+  add(FieldList::Bump, make(THING_TRIANGLE_WALL));
+  add(FieldList::Fire, make(THING_CURVED_BAND));
+  add(FieldList::Walls, make(THING_CURVED_BAND));
+  add(FieldList::Walls, make(THING_ARC_BAND));
+  add(FieldList::Bands, make(THING_SOUND));
+  add(FieldList::Bands, make(THING_RECT_WALL));
+  auto negative = make(THING_CIRCLE_WALL);
+  negative->m_size1 = -12.0f;
+  add(FieldList::Walls, std::move(negative));
+  auto negativeSource = make(THING_SOUND);
+  negativeSource->m_size1 = -25.0f;
+  add(FieldList::Sound, std::move(negativeSource));
+  auto long_ = make(THING_RECT_WALL);
+  long_->m_size1 = 500.0f;
+  long_->m_size2 = 2.0f;
+  add(FieldList::Walls, std::move(long_));
+  // A band under the whole field, beyond where the grids reach.
+  auto under = NewThing(THING_RECT_BAND);
+  under->m_x = -2.0e6f;
+  under->m_y = -2.0e6f;
+  under->m_size1 = 4.0e6f;
+  under->m_size2 = 4.0e6f;
+  under->m_colour = 0xC3D2DC;
+  ThingList& bands = field[FieldList::Bands];
+  bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(bands.size() / 2), std::move(under));
+  auto farOut = make(THING_CIRCLE_WALL);
+  farOut->m_x = 3.0e7f;
+  add(FieldList::Walls, std::move(farOut));
+  auto noRadius = make(THING_HUMIDITY);
+  noRadius->m_size1 = kNotANumber;
+  add(FieldList::Humidity, std::move(noRadius));
+  auto endless = make(THING_SMOKE);
+  endless->m_size1 = kInfinity;
+  add(FieldList::Smoke, std::move(endless));
+  auto onePoint = NewThing(THING_BEZIER_WALL);
+  onePoint->m_pShape = MakeBezier({300.0f}, {-200.0f}, 5.0f);
+  add(FieldList::Walls, std::move(onePoint));
+  auto noPoints = NewThing(THING_BEZIER_BAND);
+  noPoints->m_pShape = std::make_unique<Thing::CBezierThing>();
+  add(FieldList::Bands, std::move(noPoints));
+  auto flat = NewThing(THING_ELLIPSE_WALL);
+  flat->m_pShape = MakeEllipse(200.0f, -100.0f, 0.0f, 0.0f);
+  add(FieldList::Walls, std::move(flat));
+  auto out = make(THING_FIRE);
+  out->m_lit = 0;
+  add(FieldList::Fire, std::move(out));
+}
+
+FieldObjectLists RandomField(unsigned seed) {
+  std::mt19937 random(seed);
+  FieldObjectLists field;
+  AddRandomObjects(field, kEveryListedKind, kObjects, kArea, kObjectSize, random);
+  AddOddObjects(field, random);
+  return field;
+}
+
+float Between(std::mt19937& random, float low, float high) {
+  return std::uniform_real_distribution<float>(low, high)(random);
+}
+
+// Default layouts, with some sensors moved about and the radius changed.
+void ShuffleLayouts(RunWorld& world, std::mt19937& random) {
+  for (CSensorCollectInfo& layout : world.layouts) {
+    layout.SetDefaults();
+    layout.m_robotRadius = Between(random, 6.0f, 14.0f);
+    for (std::size_t slot = 0; slot < layout.m_distance.size(); slot += 3) {
+      layout.m_distance[slot] = Between(random, 0.0f, 25.0f);
+      layout.m_angle[slot] = Between(random, 0.0f, 6.2831855f);
+      layout.m_heading[slot] = Between(random, -7.0f, 7.0f);
+    }
+  }
+}
+
+// The object moved by (dx, dy), all its points with it.
+void Drag(CThing& thing, float dx, float dy) {
+  if (thing.m_pShape) {
+    thing.m_pShape->MoveBy(dx, dy);
+    return;
+  }
+  thing.m_x += dx;
+  thing.m_y += dy;
+  if (KindStoresWidth(thing.m_kind)) {
+    thing.m_size1 += dx;
+    thing.m_size2 += dy;
+    thing.m_angle1 += dx;
+    thing.m_angle2 += dy;
+  }
+}
+
+// Somewhere in one of the lists.
+CThing& AnyObject(FieldObjectLists& field, std::mt19937& random) {
+  while (true) {
+    ThingList& list = field.lists[std::uniform_int_distribution<std::size_t>(0, field.lists.size() - 1)(random)];
+    if (!list.empty()) return *list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)];
+  }
+}
+
+class FieldIndexDifferential : public ::testing::TestWithParam<Release> {
+ protected:
+  ScopedRelease release_{GetParam()};
+};
+
+// Robots at random poses, in and out of the field (one nowhere at all),
+// read every sensor by every number through the grids and by a plain scan.
+TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
+  for (const unsigned seed : {11u, 12u}) {
+    FieldObjectLists field = RandomField(seed);
+    // A wall at no place at all: it touches every circle, so no robot could
+    // be placed beside it in a run, but sensors read past it.
+    auto noPlace = NewThing(THING_RECT_WALL);
+    noPlace->m_y = kNotANumber;
+    field[FieldList::Walls].push_back(std::move(noPlace));
+    std::mt19937 random(seed * 7);
+    RunWorld world;
+    world.field = &field;
+    world.fieldWidth = kArea.width;
+    world.fieldHeight = kArea.height;
+    world.excluded = {3};
+    ShuffleLayouts(world, random);
+    RobotRunArrays robots;
+    robots.Allocate(5);
+    FieldIndex grids;
+    FieldIndex plain;
+    grids.Build(&field, kArea.width, kArea.height);
+    plain.Build(&field, kArea.width, kArea.height, true);
+
+    for (int round = 0; round < 40; ++round) {
+      world.obstacleRange = {Between(random, 0.0f, 100.0f), 15.0f, 0.0f, round % 7 == 0 ? -5.0f : 400.0f};
+      for (int i = 0; i < robots.count(); ++i) {
+        robots[i].x = Between(random, -50.0f, kArea.width + 50.0f);
+        robots[i].y = Between(random, -kArea.height - 50.0f, 50.0f);
+        robots[i].heading = Between(random, 0.0f, 6.2831855f);
+      }
+      if (round == 5) robots[1].x = kNotANumber;
+      if (round % 10 == 9) {
+        // A drag: the grids hear of it, the plain scan needs not.
+        CThing& moved = AnyObject(field, random);
+        Drag(moved, Between(random, -80.0f, 80.0f), Between(random, -80.0f, 80.0f));
+        grids.ObjectMoved(moved);
+      }
+      for (std::int32_t kind = 0; kind < 100; ++kind) {
+        const SensorBlockModel sensor = SensorModelForKind(kind);
+        if (!sensor.model) continue;
+        for (int number = 0; number < (sensor.numbered ? 4 : 1); ++number) {
+          for (int robot = 0; robot < robots.count(); ++robot) {
+            RobotVariables viaGrids{};
+            RobotVariables viaScan{};
+            sensor.model(SensorContext{world, robots, grids}, robot, number, viaGrids);
+            sensor.model(SensorContext{world, robots, plain}, robot, number, viaScan);
+            ASSERT_EQ(viaGrids, viaScan) << "seed " << seed << " round " << round << " kind " << kind << " sensor "
+                                         << number << " robot " << robot;
+          }
+        }
+      }
+    }
+  }
+}
+
+CBlock& AddMotors(ProgramBuilder& b, std::int32_t left, float right) {
+  CBlock& motors = b.Add(BLOCK_FAST_MOTOR);
+  motors.m_nParam = left;
+  motors.m_fParam = right;
+  return motors;
+}
+
+// Fan on, pen down; for ever: every sensor kind, then turn away from what
+// the ultrasonic or the first obstacle sensor sees, else drive on, bearing
+// a little to one side.
+BlockList Wanderer(const char* name, std::int32_t bear) {
+  constexpr std::int32_t kSensorKinds[] = {
+      BLOCK_TRACK_SENSOR, BLOCK_IR_OBSTACLE, BLOCK_SOUND_SENSOR, BLOCK_PHOTO_SENSOR, BLOCK_LIGHT_SENSOR,
+      BLOCK_ULTRASONIC,   BLOCK_CHROMA,      BLOCK_BRIGHTNESS_X, BLOCK_COMPASS,      BLOCK_TOUCH,
+      BLOCK_MAGNET,       BLOCK_TILT,        BLOCK_VIBRATION,    BLOCK_LIGHT_GATE,   BLOCK_WATER_SENSOR,
+      BLOCK_SMOKE,        BLOCK_TEMPERATURE, BLOCK_FLAME,        BLOCK_BODY_IR,      BLOCK_SOIL_HUMIDITY,
+      BLOCK_AIR_HUMIDITY, BLOCK_PRESSURE,    BLOCK_PROXIMITY,    BLOCK_SOUND_LEVEL,  BLOCK_COLOR_PIO,
+      BLOCK_COLOR_UART,   BLOCK_BRIGHTNESS};
+  ProgramBuilder b(name);
+  b.Add(BLOCK_FAN).m_nParam = 1;
+  b.Add(BLOCK_PEN).m_nParam = 2;
+  b.Loop(BLOCK_FOREVER, [&] {
+    for (std::size_t i = 0; i < std::size(kSensorKinds); ++i) {
+      b.Add(kSensorKinds[i]).m_nParam = static_cast<std::int32_t>(i % 4);
+    }
+    b.Add(BLOCK_ULTRASONIC).m_nParam = 0;
+    b.Add(BLOCK_IR_OBSTACLE).m_nParam = 0;
+    b.If(
+        "超声测距变量1<25", [&] { AddMotors(b, -80, 80.0f); },
+        [&] { AddMotors(b, 100, static_cast<float>(100 - bear)); });
+  });
+  return b.Finish();
+}
+
+// The fires a fan puts out, in the order the three-dimensional view hears of them.
+struct FiresOut final : FireSink {
+  void PutOutFire(int fireIndex) override { order.push_back(fireIndex); }
+  std::vector<int> order;
+};
+
+// One engine over its own copy of the field, shown in three dimensions.
+struct EngineRun {
+  explicit EngineRun(unsigned seed, bool plainScan) : field(RandomField(seed)) {
+    const char* names[] = {"主程序1", "主程序2", "主程序3", "主程序4", "主程序5"};
+    for (int i = 0; i < 5; ++i) programs.push_back(std::make_unique<BlockList>(Wanderer(names[i], 10 * i)));
+    engine.world().programs = &programs;
+    engine.world().field = &field;
+    engine.world().fieldWidth = kArea.width;
+    engine.world().fieldHeight = kArea.height;
+    engine.world().excluded = {2};
+    engine.world().obstacleRange = {30.0f, 15.0f, 15.0f, 60.0f};
+    engine.world().threeD = true;
+    engine.UsePlainScan(plainScan);
+  }
+
+  SimulatedRunClock clock{1000};
+  ProgramList programs;
+  FieldObjectLists field;
+  FiresOut firesOut;
+  SimulationEngine engine{clock, RunSinks{.fires = &firesOut}};
+};
+
+std::string Differences(const EngineRun& a, const EngineRun& b) {
+  std::string found;
+  for (int i = 0; i < a.engine.robots().count(); ++i) {
+    const RobotRunState& p = a.engine.robots()[i];
+    const RobotRunState& q = b.engine.robots()[i];
+    if (std::bit_cast<std::uint32_t>(p.x) != std::bit_cast<std::uint32_t>(q.x) ||
+        std::bit_cast<std::uint32_t>(p.y) != std::bit_cast<std::uint32_t>(q.y) ||
+        std::bit_cast<std::uint32_t>(p.heading) != std::bit_cast<std::uint32_t>(q.heading)) {
+      found += " robot " + std::to_string(i) + " pose";
+    }
+    if (p.trails.size() != q.trails.size() || (!p.trails.empty() && p.trails.back().points != q.trails.back().points)) {
+      found += " robot " + std::to_string(i) + " trail";
+    }
+    if (a.engine.program(i).variables != b.engine.program(i).variables) found += " robot " + std::to_string(i) + " variables";
+  }
+  if (a.firesOut.order != b.firesOut.order) found += " fires";
+  return found;
+}
+
+// Five robots (one excluded) wander, fans on, with walls dragged under them
+// now and then: both engines make the same placements, the same moves, the
+// same readings and put out the same fires, pass for pass.
+TEST_P(FieldIndexDifferential, WholeRunsGoTheSameWay) {
+  for (const unsigned seed : {21u, 22u}) {
+    EngineRun grids(seed, false);
+    EngineRun plain(seed, true);
+    std::mt19937 random(seed);
+    ShuffleLayouts(grids.engine.world(), random);
+    plain.engine.world().layouts = grids.engine.world().layouts;
+    ASSERT_TRUE(grids.engine.EnterSimulationMode());
+    ASSERT_TRUE(plain.engine.EnterSimulationMode());
+    for (int attempt = 0; !grids.engine.AllRobotsPlaced(); ++attempt) {
+      ASSERT_LT(attempt, 1000) << "no room for the robots";
+      const float x = Between(random, 0.0f, kArea.width);
+      const float y = Between(random, -kArea.height, 0.0f);
+      ASSERT_EQ(grids.engine.PlaceRobot(x, y), plain.engine.PlaceRobot(x, y)) << x << "," << y;
+    }
+    grids.engine.StartRun();
+    plain.engine.StartRun();
+    grids.engine.BeginRunLoop();
+    plain.engine.BeginRunLoop();
+
+    for (int pass = 0; pass < 2400; ++pass) {
+      if (pass % 200 == 199) {
+        // Drag the same object of both fields, as the field view would.
+        const std::size_t list = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+        if (!grids.field.lists[list].empty()) {
+          const std::size_t k = std::uniform_int_distribution<std::size_t>(0, grids.field.lists[list].size() - 1)(random);
+          const float dx = Between(random, -60.0f, 60.0f);
+          const float dy = Between(random, -60.0f, 60.0f);
+          for (EngineRun* run : {&grids, &plain}) {
+            CThing& moved = *run->field.lists[list][k];
+            Drag(moved, dx, dy);
+            run->engine.FieldObjectMoved(moved);
+          }
+        }
+      }
+      grids.clock.Advance(1);
+      plain.clock.Advance(1);
+      grids.engine.RunPass();
+      plain.engine.RunPass();
+      const std::string differences = Differences(grids, plain);
+      ASSERT_TRUE(differences.empty()) << "seed " << seed << " pass " << pass << ":" << differences;
+    }
+    for (int probe = 0; probe < 500; ++probe) {
+      const float x = Between(random, -20.0f, kArea.width + 20.0f);
+      const float y = Between(random, -kArea.height - 20.0f, 20.0f);
+      const float radius = Between(random, 1.0f, 30.0f);
+      ASSERT_EQ(grids.engine.RobotCollides(x, y, radius, 0), plain.engine.RobotCollides(x, y, radius, 0))
+          << x << "," << y << " r " << radius;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothReleases, FieldIndexDifferential, ::testing::Values(Release::Current, Release::Earlier),
+                         [](const auto& info) { return info.param == Release::Current ? "Current" : "Earlier"; });
+
+}  // namespace

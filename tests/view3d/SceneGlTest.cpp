@@ -1,0 +1,185 @@
+// The scene drawn by OpenGL (Mesa) into an offscreen frame: what a person
+// sees of a three-dimensional run. Runs under a private Xvfb.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "field/FieldFile.h"
+#include "tests/view3d/SceneFixture.h"
+#include "tests/view3d/ShowcaseField.h"
+#include "view3d/OffscreenGl.h"
+
+using namespace Scene3D;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
+std::filesystem::path TextureFolder() {
+  return (QCoreApplication::applicationDirPath() + QStringLiteral("/texture")).toStdString();
+}
+
+// A field view's three-dimensional side over the showcase field, drawing
+// through OpenGL; the field is as wide as the picture shows at 300 cm high.
+class GlScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gl.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    h.engine.world().fieldHeight = 300.0f;
+    h.engine.world().fieldWidth = 300.0f * kWidth / kHeight;
+    for (int i = 0; i < 2; ++i) {
+      ProgramBuilder b;
+      h.AddProgram(b.Finish());
+    }
+    h.engine.EnterSimulationMode();
+    h.engine.robots()[0].x = 120;
+    h.engine.robots()[0].y = -200;
+    h.engine.robots()[1].x = 330;
+    h.engine.robots()[1].y = -120;
+  }
+
+  QImage Frame() {
+    scene.DrawFrame();
+    return gl.Grab().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Where a scene point shows in the picture.
+  QPoint At(Vec3 p) {
+    const auto point = scene.Scene().WorldToScreen(p, Mat4::Identity());
+    return point ? QPoint(point->x, point->y) : QPoint(-1, -1);
+  }
+
+  EngineHarness h;
+  RecordingViewState view;
+  RecordingWarnings warnings;
+  OffscreenGl gl{QSize(kWidth, kHeight)};
+  FieldScene3D scene{h.engine, view, TextureFolder(), &warnings};
+};
+
+int Brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
+
+TEST_F(GlScene, FieldColourInsideBlackOutside) {
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  const QImage image = Frame();
+  const QRgb centre = image.pixel(At({200, 0, 150}));
+  EXPECT_NEAR(qRed(centre), 0x39, 2);
+  EXPECT_NEAR(qGreen(centre), 0xC1, 2);
+  EXPECT_NEAR(qBlue(centre), 0x8B, 2);
+  EXPECT_EQ(image.pixel(At({-30, 0, 150})) & 0xFFFFFF, 0u);   // left of the field
+  EXPECT_EQ(image.pixel(At({200, 0, 330})) & 0xFFFFFF, 0u);   // beyond the far edge
+}
+
+TEST_F(GlScene, WallsAreLitTranslucentConesAndRedSelectedLabel) {
+  BuildShowcaseField(h.field);
+  h.engine.SelectRobot(1);
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  const QImage image = Frame();
+  // The near face of the rectangular wall faces the camera light: far
+  // brighter than its picture under the ambient light alone.
+  const QRgb wall = image.pixel(At({80, 15, 260}));
+  EXPECT_GT(Brightness(wall), 3 * 60) << std::hex << wall;
+  // The light cone: the floor shows through a yellow tint.
+  const QRgb cone = image.pixel(At({245, 0, 70}));
+  EXPECT_GT(qRed(cone), 0x39 + 20) << std::hex << cone;
+  EXPECT_GT(qGreen(cone), 0xC1) << std::hex << cone;
+  EXPECT_LT(qBlue(cone), 0x8B) << std::hex << cone;
+  // A red label over robot 2, none of that red over robot 1.
+  auto redAbove = [&](Vec3 robot) {
+    const QPoint base = At(robot + Vec3{0, 10.0f / 1.5f, 0});
+    int red = 0;
+    for (int y = base.y() - 18; y < base.y(); ++y) {
+      for (int x = base.x() - 15; x < base.x() + 15; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) ++red;
+      }
+    }
+    return red;
+  };
+  EXPECT_GT(redAbove({330, 0, 180}), 10);
+  EXPECT_EQ(redAbove({120, 0, 100}), 0);
+}
+
+TEST_F(GlScene, CameraRulesChangeThePicture) {
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  const QImage start = Frame();
+  const auto fieldPixels = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+      for (int x = 0; x < image.width(); x += 4) count += (image.pixel(x, y) & 0xFFFFFF) != 0;
+    }
+    return count;
+  };
+  scene.WheelStep(-120);  // farther: the field shrinks
+  EXPECT_LT(fieldPixels(Frame()), fieldPixels(start));
+  scene.WheelStep(120);
+  scene.WheelStep(120);  // nearer: it grows
+  EXPECT_GT(fieldPixels(Frame()), fieldPixels(start));
+  const Vec3 before = scene.Scene().CameraOffset();
+  scene.TurnCamera({kWidth / 2, kHeight / 2}, {kWidth / 2 + 100, kHeight / 2}, {kWidth / 2, kHeight / 2 + 100});
+  EXPECT_NE(scene.Scene().CameraOffset(), before);
+  scene.TiltCamera({0, 100}, {0, 150}, kHeight);
+  EXPECT_GT(scene.Scene().CameraOffset().y / Length(scene.Scene().CameraOffset()), before.y / Length(before));
+  EXPECT_NE(Frame(), start);
+}
+
+TEST_F(GlScene, RepeatedStartsKeepTheObjectCountFlat) {
+  BuildShowcaseField(h.field);
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  Frame();
+  const int live = gl.Device().LiveGlObjects();
+  EXPECT_GT(live, 20);
+  for (int run = 0; run < 3; ++run) {
+    scene.ReleaseAll();
+    ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+    scene.Render3D();
+    Frame();
+    EXPECT_EQ(gl.Device().LiveGlObjects(), live) << run;
+  }
+}
+
+TEST_F(GlScene, MissingTextureFolderWarnsAndFails) {
+  FieldScene3D lost{h.engine, view, "/nonexistent/texture", &warnings};
+  EXPECT_FALSE(lost.Build3DScene(gl.Device()));
+  EXPECT_EQ(warnings.shown, std::vector<std::string>{"创建纹理接口对象失败."});
+  lost.ReleaseAll();
+}
+
+TEST_F(GlScene, RenderCommandDrawsAFieldFile) {
+  QTemporaryDir dir;
+  FieldObjectLists field;
+  BuildShowcaseField(field);
+  const Bytes body = StoreFieldBody(field);
+  const QString map = dir.filePath(QStringLiteral("showcase.map"));
+  {
+    QFile file(map);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(body.data()), static_cast<qint64>(body.size()));
+  }
+  const QString png = dir.filePath(QStringLiteral("scene.png"));
+  QProcess render;
+  render.start(QCoreApplication::applicationDirPath() + QStringLiteral("/corvan-render"),
+               {QStringLiteral("scene"), map, png, QStringLiteral("--size"), QStringLiteral("320x200")});
+  ASSERT_TRUE(render.waitForFinished(60000));
+  EXPECT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+  const QImage image(png);
+  ASSERT_EQ(image.size(), QSize(320, 200));
+  EXPECT_EQ(image.pixel(2, 2) & 0xFFFFFF, 0u);  // black beyond the field's edge
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

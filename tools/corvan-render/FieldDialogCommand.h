@@ -1,0 +1,9 @@
+#pragma once
+
+#include "tools/corvan-render/RenderCommands.h"
+
+// field-dialog NAME OUT.png [N]: one of the field editor's dialogs as it
+// opens, with sample values; N is the object kind of CModThing or the tab
+// of CSetThing.
+inline constexpr std::string_view kFieldDialogUsage = "NAME OUT.png [N]   (NAME: CSetThing, CModThing, ...)";
+int RenderFieldDialog(RenderArgs args);

@@ -1,0 +1,613 @@
+#include "view3d/GlDevice.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
+#include <cstring>
+
+namespace Scene3D {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec2 a_uv;
+// Row-vector matrices uploaded as they are read as their transposes here.
+uniform mat4 u_world;
+uniform mat4 u_viewProjection;
+uniform bool u_hasColour;
+uniform bool u_lighting;
+uniform bool u_cameraLight;
+uniform bool u_topLight;
+uniform vec3 u_eye;
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+  vec4 world = u_world * vec4(a_position, 1.0);
+  vec4 clip = u_viewProjection * world;
+  // The projection maps depth to [0, 1]; OpenGL clips to [-w, w].
+  gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
+  v_uv = a_uv;
+  vec4 diffuse = u_hasColour ? a_colour : vec4(1.0);
+  if (!u_lighting) {
+    v_colour = diffuse;
+    return;
+  }
+  vec3 n = mat3(u_world) * a_normal;
+  float length2 = dot(n, n);
+  n = length2 > 1e-12 ? n * inversesqrt(length2) : vec3(0.0);
+  vec3 colour = vec3(50.0 / 255.0);  // the scene's ambient light on a white material
+  if (u_cameraLight) {
+    vec3 toEye = u_eye - world.xyz;
+    float distance = length(toEye);
+    if (distance <= 10000.0 && distance > 0.0) colour += max(dot(n, toEye / distance), 0.0) * diffuse.rgb;
+  }
+  if (u_topLight) colour += max(n.y, 0.0) * diffuse.rgb;
+  v_colour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 v_colour;
+in vec2 v_uv;
+uniform bool u_textured;
+uniform int u_colourOp;
+uniform sampler2D u_texture;
+out vec4 fragment;
+void main() {
+  vec4 colour = v_colour;
+  if (u_textured) {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_colourOp == 0) colour.rgb = t.rgb * v_colour.rgb;
+    else if (u_colourOp == 1) colour.rgb = min(t.rgb * v_colour.rgb * 2.0, vec3(1.0));
+    else colour.rgb = t.rgb;
+    colour.a = t.a;
+  }
+  fragment = colour;
+}
+)";
+
+GLenum Mode(Primitive primitive) {
+  switch (primitive) {
+    case Primitive::LineList:
+      return GL_LINES;
+    case Primitive::LineStrip:
+      return GL_LINE_STRIP;
+    case Primitive::TriangleList:
+      return GL_TRIANGLES;
+    case Primitive::TriangleStrip:
+      return GL_TRIANGLE_STRIP;
+    case Primitive::TriangleFan:
+      return GL_TRIANGLE_FAN;
+  }
+  return GL_POINTS;
+}
+
+int VertexCount(Primitive primitive, int primitives) {
+  switch (primitive) {
+    case Primitive::LineList:
+      return 2 * primitives;
+    case Primitive::LineStrip:
+      return primitives + 1;
+    case Primitive::TriangleList:
+      return 3 * primitives;
+    case Primitive::TriangleStrip:
+    case Primitive::TriangleFan:
+      return primitives + 2;
+  }
+  return 0;
+}
+
+bool HasColour(VertexFormat format) {
+  return format == VertexFormat::Color || format == VertexFormat::LitColor || format == VertexFormat::Model;
+}
+
+struct Layout {
+  int normal = -1;
+  int colour = -1;
+  int uv = -1;
+};
+
+Layout LayoutOf(VertexFormat format) {
+  switch (format) {
+    case VertexFormat::Color:
+      return {-1, 12, -1};
+    case VertexFormat::LitColor:
+      return {12, 24, -1};
+    case VertexFormat::Tex:
+      return {-1, -1, 12};
+    case VertexFormat::LitTex:
+      return {12, -1, 24};
+    case VertexFormat::Model:
+      return {12, 24, 28};
+  }
+  return {};
+}
+
+QFont LabelFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC")});
+  font.setPixelSize(15);
+  font.setWeight(QFont::Black);
+  return font;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(GlContextHost& host) : host_(host) {}
+
+GlDevice::~GlDevice() = default;
+
+void GlDevice::SetViewport(ViewportSize size, double devicePixelRatio) {
+  viewport_ = size;
+  devicePixelRatio_ = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+}
+
+bool GlDevice::EnsureFunctions() {
+  if (gl_) return true;
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context) return false;
+  const QSurfaceFormat format = context->format();
+  if (format.majorVersion() < 3 || (format.majorVersion() == 3 && format.minorVersion() < 3)) return false;
+  gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+  return gl_ && gl_->initializeOpenGLFunctions();
+}
+
+bool GlDevice::EnsureProgram() {
+  if (program_) return true;
+  auto program = std::make_unique<QOpenGLShaderProgram>();
+  if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
+      !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link()) {
+    qWarning("scene shader: %s", qPrintable(program->log()));
+    return false;
+  }
+  program_ = std::move(program);
+  ++liveObjects_;
+  auto at = [&](const char* name) { return program_->uniformLocation(name); };
+  uniforms_ = {at("u_world"),     at("u_viewProjection"), at("u_hasColour"), at("u_lighting"), at("u_cameraLight"),
+               at("u_topLight"),  at("u_eye"),            at("u_textured"),  at("u_colourOp"), at("u_texture")};
+  return true;
+}
+
+bool GlDevice::Open() {
+  if (!host_.MakeCurrent()) return false;
+  const bool usable = EnsureFunctions() && EnsureProgram();
+  host_.DoneCurrent();
+  open_ = usable;
+  return open_;
+}
+
+void GlDevice::Close() {
+  open_ = false;
+  if (host_.MakeCurrent()) {
+    DeletePending();
+    host_.DoneCurrent();
+  }
+}
+
+BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount, BufferUse use) {
+  if (!open_ || vertexCount <= 0) return 0;
+  const BufferId id = nextId_++;
+  const std::size_t size = static_cast<std::size_t>(vertexCount * VertexSize(format));
+  Buffer buffer{format, vertexCount, 0, false, {}, 0, 0, true};
+  if (use == BufferUse::Stream) {
+    buffer.stream = true;
+    buffer.bytes.resize(size);
+  } else {
+    Arena& arena = ArenaOf(format);
+    buffer.offset = arena.bytes.size();
+    arena.bytes.resize(arena.bytes.size() + size);
+    ++arena.buffers;
+  }
+  buffers_[id] = std::move(buffer);
+  return id;
+}
+
+bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::byte> vertices) {
+  auto it = buffers_.find(id);
+  if (it == buffers_.end() || firstVertex < 0) return false;
+  const Buffer& buffer = it->second;
+  const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
+  const std::size_t offset = static_cast<std::size_t>(firstVertex) * size;
+  if (offset + vertices.size() > static_cast<std::size_t>(buffer.vertices) * size) return false;
+  Flush();  // draws waiting for the old contents go out first
+  if (buffer.stream) {
+    Buffer& stream = it->second;
+    std::memcpy(stream.bytes.data() + offset, vertices.data(), vertices.size());
+    stream.dirty = true;
+    return true;
+  }
+  Arena& arena = ArenaOf(buffer.format);
+  const std::size_t begin = buffer.offset + offset;
+  std::memcpy(arena.bytes.data() + begin, vertices.data(), vertices.size());
+  arena.dirtyBegin = std::min(arena.dirtyBegin, begin);
+  arena.dirtyEnd = std::max(arena.dirtyEnd, begin + vertices.size());
+  return true;
+}
+
+void GlDevice::ReleaseBuffer(BufferId id) {
+  auto it = buffers_.find(id);
+  if (it == buffers_.end()) return;
+  if (it->second.stream) {
+    if (it->second.vbo) deadBuffers_.push_back(it->second.vbo);
+    if (it->second.vao) deadArrays_.push_back(it->second.vao);
+    buffers_.erase(it);
+    return;
+  }
+  Arena& arena = ArenaOf(it->second.format);
+  buffers_.erase(it);
+  // The space of a buffer is taken back when its whole arena is empty:
+  // the scene releases all its buffers together.
+  if (--arena.buffers == 0) {
+    arena.bytes.clear();
+    arena.dirtyBegin = SIZE_MAX;
+    arena.dirtyEnd = 0;
+  }
+}
+
+TextureId GlDevice::LoadTexture(const std::filesystem::path& file) {
+  if (!open_) return 0;
+  const std::string key = file.string();
+  TextureFile& shared = files_[key];
+  if (shared.users == 0) {
+    const QImage image(QString::fromStdString(key));
+    if (image.isNull()) {
+      files_.erase(key);
+      return 0;
+    }
+    shared.image = image.convertToFormat(QImage::Format_RGBA8888);
+  }
+  ++shared.users;
+  const TextureId id = nextId_++;
+  textures_[id] = key;
+  return id;
+}
+
+void GlDevice::ReleaseTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  auto file = files_.find(it->second);
+  textures_.erase(it);
+  if (file == files_.end() || --file->second.users > 0) return;
+  if (file->second.name) deadTextures_.push_back(file->second.name);
+  files_.erase(file);
+}
+
+bool GlDevice::CreateLabelFont() {
+  font_ = open_;
+  return font_;
+}
+
+void GlDevice::ReleaseLabelFont() {
+  font_ = false;
+  labelImages_.clear();
+  if (labelQuad_) ReleaseBuffer(labelQuad_);
+  labelQuad_ = 0;
+  if (labelTexture_) deadTextures_.push_back(labelTexture_);
+  labelTexture_ = 0;
+}
+
+void GlDevice::DeletePending() {
+  if (!gl_) return;
+  if (!deadBuffers_.empty()) gl_->glDeleteBuffers(static_cast<GLsizei>(deadBuffers_.size()), deadBuffers_.data());
+  if (!deadArrays_.empty()) gl_->glDeleteVertexArrays(static_cast<GLsizei>(deadArrays_.size()), deadArrays_.data());
+  if (!deadTextures_.empty()) gl_->glDeleteTextures(static_cast<GLsizei>(deadTextures_.size()), deadTextures_.data());
+  liveObjects_ -= static_cast<int>(deadBuffers_.size() + deadArrays_.size() + deadTextures_.size());
+  deadBuffers_.clear();
+  deadArrays_.clear();
+  deadTextures_.clear();
+}
+
+void GlDevice::DestroyGlObjects() {
+  if (!gl_) return;
+  batch_ = {};
+  for (Arena& arena : arenas_) {
+    if (arena.vbo) {
+      gl_->glDeleteBuffers(1, &arena.vbo);
+      gl_->glDeleteVertexArrays(1, &arena.vao);
+      liveObjects_ -= 2;
+    }
+    arena.vbo = arena.vao = 0;
+    arena.capacity = 0;
+    arena.dirtyBegin = 0;
+    arena.dirtyEnd = arena.bytes.size();
+  }
+  for (auto& [id, buffer] : buffers_) {
+    if (buffer.vbo) deadBuffers_.push_back(buffer.vbo);
+    if (buffer.vao) deadArrays_.push_back(buffer.vao);
+    buffer.vbo = buffer.vao = 0;
+    buffer.dirty = true;
+  }
+  for (auto& [path, file] : files_) {
+    if (file.name) deadTextures_.push_back(file.name);
+    file.name = 0;
+  }
+  if (labelTexture_) deadTextures_.push_back(labelTexture_);
+  labelTexture_ = 0;
+  DeletePending();
+  if (program_) --liveObjects_;
+  program_.reset();
+  gl_ = nullptr;
+}
+
+GLuint GlDevice::NewVertexArray(GLuint vbo, VertexFormat format) {
+  GLuint vao = 0;
+  gl_->glGenVertexArrays(1, &vao);
+  gl_->glBindVertexArray(vao);
+  gl_->glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const GLsizei stride = VertexSize(format);
+  const Layout layout = LayoutOf(format);
+  auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); };
+  gl_->glEnableVertexAttribArray(0);
+  gl_->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+  if (layout.normal >= 0) {
+    gl_->glEnableVertexAttribArray(1);
+    gl_->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(layout.normal));
+  }
+  if (layout.colour >= 0) {
+    // ARGB in a little-endian word: the bytes are blue, green, red, alpha.
+    gl_->glEnableVertexAttribArray(2);
+    gl_->glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(layout.colour));
+  }
+  if (layout.uv >= 0) {
+    gl_->glEnableVertexAttribArray(3);
+    gl_->glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(layout.uv));
+  }
+  return vao;
+}
+
+void GlDevice::UploadStream(Buffer& buffer) {
+  if (!buffer.vbo) {
+    gl_->glGenBuffers(1, &buffer.vbo);
+    buffer.vao = NewVertexArray(buffer.vbo, buffer.format);
+    liveObjects_ += 2;
+  } else {
+    gl_->glBindVertexArray(buffer.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+  }
+  if (buffer.dirty) {
+    // New storage each time: the draws of the old contents may still be under way.
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data(), GL_STREAM_DRAW);
+    buffer.dirty = false;
+  }
+}
+
+void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
+  if (!arena.vbo) {
+    gl_->glGenBuffers(1, &arena.vbo);
+    arena.vao = NewVertexArray(arena.vbo, format);
+    liveObjects_ += 2;
+  } else {
+    gl_->glBindVertexArray(arena.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, arena.vbo);
+  }
+  if (arena.bytes.size() > arena.capacity) {
+    // Grown since the last frame: the whole block anew, with room to grow.
+    arena.capacity = std::max<std::size_t>(arena.bytes.size() + arena.bytes.size() / 2, 4096);
+    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arena.capacity), nullptr, GL_DYNAMIC_DRAW);
+    arena.dirtyBegin = 0;
+    arena.dirtyEnd = arena.bytes.size();
+  }
+  arena.dirtyEnd = std::min(arena.dirtyEnd, arena.bytes.size());
+  if (arena.dirtyBegin < arena.dirtyEnd) {
+    gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arena.dirtyBegin),
+                         static_cast<GLsizeiptr>(arena.dirtyEnd - arena.dirtyBegin), arena.bytes.data() + arena.dirtyBegin);
+  }
+  arena.dirtyBegin = SIZE_MAX;
+  arena.dirtyEnd = 0;
+}
+
+GLuint GlDevice::UploadImage(const QImage& image) {
+  GLuint name = 0;
+  gl_->glGenTextures(1, &name);
+  ++liveObjects_;
+  gl_->glBindTexture(GL_TEXTURE_2D, name);
+  applied_.boundTexture = name;
+  gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.constBits());
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return name;
+}
+
+GLuint GlDevice::TextureName(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return 0;
+  TextureFile& file = files_[it->second];
+  if (!file.name) file.name = UploadImage(file.image);
+  return file.name;
+}
+
+void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
+  inFrame_ = open_ && EnsureFunctions() && EnsureProgram();
+  batch_ = {};
+  if (!inFrame_) return;
+  DeletePending();
+  camera_ = camera;
+  gl_->glViewport(0, 0, static_cast<GLsizei>(viewport_.width * devicePixelRatio_),
+                  static_cast<GLsizei>(viewport_.height * devicePixelRatio_));
+  gl_->glClearColor(static_cast<float>((clearArgb >> 16) & 0xFF) / 255.0f, static_cast<float>((clearArgb >> 8) & 0xFF) / 255.0f,
+                    static_cast<float>(clearArgb & 0xFF) / 255.0f, static_cast<float>(clearArgb >> 24) / 255.0f);
+  gl_->glClearDepth(1.0);
+  gl_->glDepthMask(GL_TRUE);
+  gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_->glDepthFunc(GL_LEQUAL);
+  gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
+  gl_->glCullFace(GL_BACK);
+  gl_->glLineWidth(1.0f);
+  program_->bind();
+  const Mat4 viewProjection = camera.view * camera.projection;
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  gl_->glUniform3f(uniforms_.eye, camera.eye.x, camera.eye.y, camera.eye.z);
+  gl_->glUniform1i(uniforms_.texture, 0);
+  gl_->glActiveTexture(GL_TEXTURE0);
+  applied_ = {};
+}
+
+void GlDevice::ApplyState(const RenderState& s) {
+  const bool all = !applied_.valid;
+  const RenderState& was = applied_.state;
+  auto toggle = [&](GLenum capability, bool on) {
+    if (on) {
+      gl_->glEnable(capability);
+    } else {
+      gl_->glDisable(capability);
+    }
+  };
+  if (all || s.depthTest != was.depthTest) toggle(GL_DEPTH_TEST, s.depthTest);
+  if (all || s.depthWrite != was.depthWrite) gl_->glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  if (all || s.blend != was.blend) toggle(GL_BLEND, s.blend);
+  if (all || s.blendMode != was.blendMode) {
+    if (s.blendMode == BlendMode::Alpha) {
+      gl_->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      gl_->glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    }
+  }
+  if (all || s.cullCounterClockwise != was.cullCounterClockwise) toggle(GL_CULL_FACE, s.cullCounterClockwise);
+  if (all || !(s.world == was.world)) gl_->glUniformMatrix4fv(uniforms_.world, 1, GL_FALSE, &s.world.m[0][0]);
+  const bool hasColour = HasColour(s.format);
+  if (all || hasColour != applied_.hasColour) gl_->glUniform1i(uniforms_.hasColour, hasColour);
+  if (all || s.lighting != was.lighting) gl_->glUniform1i(uniforms_.lighting, s.lighting);
+  if (all || s.cameraLight != was.cameraLight) gl_->glUniform1i(uniforms_.cameraLight, s.cameraLight);
+  if (all || s.topLight != was.topLight) gl_->glUniform1i(uniforms_.topLight, s.topLight);
+  if (all || s.colourOp != was.colourOp) gl_->glUniform1i(uniforms_.colourOp, static_cast<int>(s.colourOp));
+  // An untextured draw leaves the last texture bound and only says it does
+  // not sample it: changing textures is dear on a software renderer.
+  const GLuint texture = s.texture ? TextureName(s.texture) : 0;
+  if (all || (texture != 0) != (applied_.texture != 0)) gl_->glUniform1i(uniforms_.textured, texture != 0);
+  if (texture != 0 && (all || texture != applied_.boundTexture)) {
+    gl_->glBindTexture(GL_TEXTURE_2D, texture);
+    applied_.boundTexture = texture;
+  }
+  const GLuint bound = applied_.boundTexture;
+  applied_ = {true, s, hasColour, texture, bound};
+}
+
+void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
+  if (!inFrame_ || primitiveCount <= 0) return;
+  auto it = buffers_.find(id);
+  if (it == buffers_.end()) return;
+  const Buffer& buffer = it->second;
+  const int count = VertexCount(primitive, primitiveCount);
+  if (firstVertex < 0 || firstVertex + count > buffer.vertices) return;
+  RenderState s = state;
+  s.format = buffer.format;
+  const BufferId stream = buffer.stream ? id : 0;
+  if (!batch_.active || batch_.primitive != primitive || batch_.stream != stream || !(batch_.state == s)) {
+    Flush();
+    batch_.active = true;
+    batch_.state = s;
+    batch_.primitive = primitive;
+    batch_.stream = stream;
+  }
+  const std::size_t base = buffer.stream ? 0 : buffer.offset / static_cast<std::size_t>(VertexSize(buffer.format));
+  batch_.firsts.push_back(static_cast<GLint>(base) + firstVertex);
+  batch_.counts.push_back(count);
+}
+
+void GlDevice::Flush() {
+  if (!batch_.active) return;
+  batch_.active = false;
+  const VertexFormat format = batch_.state.format;
+  ApplyState(batch_.state);
+  if (batch_.stream) {
+    UploadStream(buffers_[batch_.stream]);
+  } else {
+    UploadArena(ArenaOf(format), format);
+  }
+  const GLenum mode = Mode(batch_.primitive);
+  if (batch_.firsts.size() == 1) {
+    gl_->glDrawArrays(mode, batch_.firsts[0], batch_.counts[0]);
+  } else {
+    gl_->glMultiDrawArrays(mode, batch_.firsts.data(), batch_.counts.data(), static_cast<GLsizei>(batch_.firsts.size()));
+  }
+  batch_.firsts.clear();
+  batch_.counts.clear();
+}
+
+const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) {
+  const auto key = std::make_pair(text, argb);
+  auto it = labelImages_.find(key);
+  if (it != labelImages_.end()) return it->second;
+  const QFont font = LabelFont();
+  const QString string = QString::fromStdString(text);
+  const QFontMetrics metrics(font);
+  const QSize logical(std::max(1, metrics.horizontalAdvance(string)), std::max(1, metrics.height()));
+  QImage image((QSizeF(logical) * devicePixelRatio_).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio_);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgba(argb));
+  painter.drawText(QRect(QPoint(0, 0), logical), Qt::AlignCenter | Qt::TextSingleLine, string);
+  painter.end();
+  return labelImages_.emplace(key, image.convertToFormat(QImage::Format_RGBA8888)).first->second;
+}
+
+void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) {
+  if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
+  Flush();
+  const QImage& image = LabelImage(text, argb);
+  const double width = image.width() / devicePixelRatio_;
+  const double height = image.height() / devicePixelRatio_;
+  // Centred across the rectangle, standing on its bottom edge.
+  const double left = (rect.left + rect.right) / 2.0 - width / 2.0;
+  const double bottom = rect.bottom;
+  auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
+  auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
+  const TexVertex quad[4] = {{ndcX(left), ndcY(bottom), 0.0f, 0.0f, 1.0f},
+                             {ndcX(left), ndcY(bottom - height), 0.0f, 0.0f, 0.0f},
+                             {ndcX(left + width), ndcY(bottom), 0.0f, 1.0f, 1.0f},
+                             {ndcX(left + width), ndcY(bottom - height), 0.0f, 1.0f, 0.0f}};
+  if (!labelQuad_) labelQuad_ = CreateBuffer(VertexFormat::Tex, 4, BufferUse::Stream);
+  if (!labelQuad_) return;
+  WriteBuffer(labelQuad_, 0, std::as_bytes(std::span<const TexVertex>(quad)));
+  if (!labelTexture_) {
+    labelTexture_ = UploadImage(image);
+  } else {
+    gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      image.constBits());
+  }
+  RenderState s;
+  s.format = VertexFormat::Tex;
+  s.lighting = false;
+  s.depthTest = false;
+  s.depthWrite = false;
+  s.blend = true;
+  s.cullCounterClockwise = false;
+  s.colourOp = ColourOp::SelectTexture;
+  ApplyState(s);
+  // The quad is already in clip space.
+  const Mat4 identity;
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
+  gl_->glUniform1i(uniforms_.textured, 1);
+  gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
+  UploadStream(buffers_[labelQuad_]);
+  gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  const Mat4 viewProjection = camera_.view * camera_.projection;
+  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  applied_.valid = false;  // the label's texture and matrices are not the scene's
+}
+
+void GlDevice::EndFrame() {
+  if (!inFrame_) return;
+  Flush();
+  gl_->glBindVertexArray(0);
+  program_->release();
+  gl_->glDisable(GL_BLEND);
+  gl_->glDisable(GL_CULL_FACE);
+  gl_->glDepthMask(GL_TRUE);
+  inFrame_ = false;
+}
+
+}  // namespace Scene3D
