@@ -2,15 +2,44 @@
 
 #include "app/VendrelApp.h"
 #include "build/EditDoc.h"
+#include "fieldview/FieldLinkModel.h"
+#include "fieldview/FieldViewCore.h"
+#include "fieldview/RunDialogs.h"
+#include "fieldview/SimulateDoc.h"
+#include "fieldview/SimulateView.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
-#include "platform/View.h"
+#include "platform/MessageService.h"
+
+namespace {
+
+// The field template's documents as the link dialog sees them.
+class OpenFieldDocuments : public FieldLinkDocuments {
+ public:
+  explicit OpenFieldDocuments(DocTemplate& fields) : fields_(fields) {}
+
+  bool IsOpen() const override { return fields_.FirstDocument() != nullptr; }
+  bool IsModified() const override { return IsOpen() && fields_.FirstDocument()->IsModified(); }
+  std::string PathName() const override {
+    return IsOpen() ? fields_.FirstDocument()->GetPathName().toStdString() : std::string();
+  }
+  bool Save() override { return IsOpen() && fields_.FirstDocument()->DoFileSave(); }
+  void CloseAll() override { fields_.CloseAllDocuments(); }
+
+ private:
+  DocTemplate& fields_;
+};
+
+}  // namespace
 
 bool ProgramViewHost::ActivateOpenField() {
-  Document* field = app_.FieldTemplate()->FirstDocument();
+  CSimulateDoc* field = app_.FieldDocument();
   if (field == nullptr) return false;
-  if (View* view = field->FirstView()) view->GetParentFrame()->ActivateFrame();
+  if (CSimulateView* view = field->View()) {
+    view->GetParentFrame()->ActivateFrame();
+    view->core().ClearLedAndLcd();
+  }
   return true;
 }
 
@@ -20,8 +49,10 @@ bool ProgramViewHost::OpenFieldFile(const std::string& path) {
 
 bool ProgramViewHost::OpenNewField() { return app_.FieldTemplate()->OpenDocumentFile(QString()) != nullptr; }
 
-// The link dialog comes with the field view.
-bool ProgramViewHost::RunLinkFieldDialog() { return false; }
+bool ProgramViewHost::RunLinkFieldDialog(CVendrelDoc& program) {
+  OpenFieldDocuments fields(*app_.FieldTemplate());
+  return RunLinkMapDialog(DialogOwner(), program, fields);
+}
 
 void ProgramViewHost::OpenCodeEditor(const std::string& text) {
   ::OpenCodeEditor(*app_.SourceTemplate(), QString::fromStdString(text));

@@ -14,6 +14,7 @@
 #include "editor/PaletteTables.h"
 #include "editor/SubProgramDialogs.h"
 #include "editor/TemplateDialogs.h"
+#include "platform/Document.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
@@ -274,4 +275,11 @@ void CVendrelView::PrintGrid(bool preview) {
   } else {
     ::PrintGrid(program_, state, this);
   }
+}
+
+bool CVendrelView::RunLinkFieldDialog() {
+  // The link is stored in the program file: a new one is a change to save.
+  const bool linked = host_.RunLinkFieldDialog(program_);
+  if (linked) GetDocument()->SetModifiedFlag(true);
+  return linked;
 }

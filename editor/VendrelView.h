@@ -28,9 +28,8 @@ class VendrelViewHost {
   // that failed.
   virtual bool OpenFieldFile(const std::string& path) = 0;
   virtual bool OpenNewField() = 0;
-  // The dialog that links a field file to the program; true on OK, which
-  // marks the program modified.
-  virtual bool RunLinkFieldDialog() = 0;
+  // The dialog that links a field file to the program; true on OK.
+  virtual bool RunLinkFieldDialog(CVendrelDoc& program) = 0;
   // A new C-source document holding the text, marked modified.
   virtual void OpenCodeEditor(const std::string& text) = 0;
 };
@@ -100,7 +99,7 @@ class CVendrelView : public View,
   bool ActivateOpenField() override { return host_.ActivateOpenField(); }
   bool OpenFieldFile(const std::string& path) override { return host_.OpenFieldFile(path); }
   bool OpenNewField() override { return host_.OpenNewField(); }
-  bool RunLinkFieldDialog() override { return host_.RunLinkFieldDialog(); }
+  bool RunLinkFieldDialog() override;
   void OpenCodeEditor(const std::string& text) override { host_.OpenCodeEditor(text); }
   void PrintGrid(bool preview) override;
 
