@@ -4,6 +4,7 @@
 // brings an open one forward, a linked file that does not open brings up
 // the link dialog, and a program edit during a run stops the run before
 // any block changes. Message boxes and file choosers are scripted.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
