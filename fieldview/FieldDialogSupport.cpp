@@ -19,11 +19,16 @@ bool RefuseInField(QWidget* control, std::string_view text) {
 }
 
 bool RefuseEdit(QLineEdit* edit, const EditRefusal& refusal) {
-  Messages().Show({Qt8(refusal.text), MessageService::Icon::Warning, MessageService::Buttons::Ok, kCaption});
+  Messages().Show({Qt8(refusal.text), MessageService::Icon::Warning, MessageService::Buttons::Ok});
   if (edit != nullptr) {
     edit->setFocus();
     edit->selectAll();
   }
+  return false;
+}
+
+bool RefusePlain(std::string_view text) {
+  Messages().Inform(Qt8(text));
   return false;
 }
 

@@ -19,9 +19,12 @@ inline QString Qt8(std::string_view text) { return QString::fromUtf8(text.data()
 // A refusal of the field editor's dialogs: a box captioned "提示" with an
 // OK button and no icon; the control (when given) takes the focus. False.
 bool RefuseInField(QWidget* control, std::string_view text);
-// A number edit refused by the framework's data exchange: the same box
-// with the warning icon, the edit focused with its text selected. False.
+// A number edit refused by the framework's data exchange: its box, with
+// the application's title and the warning icon, the edit focused with its
+// text selected. False.
 bool RefuseEdit(QLineEdit* edit, const EditRefusal& refusal);
+// A plain box with the application's title and an OK button. False.
+bool RefusePlain(std::string_view text);
 
 // A number edit showing six significant digits.
 void ShowFloat(QLineEdit* edit, float value);

@@ -41,6 +41,7 @@ bool FieldLinkModel::Accept(const std::function<SaveAnswer(const std::string& qu
     }
     fields_.CloseAll();
   }
+  linkChanged_ = path != doc_.m_strFieldPath;
   doc_.m_strFieldPath = path;
   return true;
 }

@@ -48,8 +48,12 @@ class FieldLinkModel {
   // becomes the document's linked path as entered. True when the dialog
   // ends.
   bool Accept(const std::function<SaveAnswer(const std::string& question)>& ask);
+  // Whether the OK that ended the dialog changed the stored link; the
+  // program document then has changes to save.
+  bool linkChanged() const { return linkChanged_; }
 
  private:
   CVendrelDoc& doc_;
   FieldLinkDocuments& fields_;
+  bool linkChanged_ = false;
 };

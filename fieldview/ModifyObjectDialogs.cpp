@@ -161,7 +161,7 @@ void CModBezierThing::OnAddPoint() {
 void CModBezierThing::OnModifyPoint() {
   const int row = SelectedRow();
   if (row < 0) {
-    RefuseInField(nullptr, BezierPointsModel::kChooseToModify);
+    RefusePlain(BezierPointsModel::kChooseToModify);
     return;
   }
   CSetPointDlg point(model_.PointAt(static_cast<std::size_t>(row)), this);
@@ -173,7 +173,7 @@ void CModBezierThing::OnModifyPoint() {
 void CModBezierThing::OnDeletePoint() {
   const int row = SelectedRow();
   if (row < 0) {
-    RefuseInField(nullptr, BezierPointsModel::kChooseToDelete);
+    RefusePlain(BezierPointsModel::kChooseToDelete);
     return;
   }
   model_.Erase(static_cast<std::size_t>(row));
@@ -189,7 +189,7 @@ void CModBezierThing::accept() {
   }
   model_.width = width;
   if (const auto refusal = model_.Refusal()) {
-    RefuseInField(nullptr, *refusal);
+    RefusePlain(*refusal);
     return;
   }
   model_.WriteTo(thing_);
@@ -235,7 +235,7 @@ void CSetPointDlg::accept() {
 
 // ---- the view's entry ----------------------------------------------------------------
 
-ModifyOutcome RunModifyObjectDialog(QWidget* parent, CThing& thing, float visibleHeight) {
+PropertyDialogResult RunModifyObjectDialog(QWidget* parent, CThing& thing, float visibleHeight) {
   if (thing.m_kind == THING_BEZIER_WALL || thing.m_kind == THING_BEZIER_BAND) {
     CModBezierThing dialog(thing, visibleHeight, parent);
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "fieldview/BezierPointsModel.h"
+#include "fieldview/FieldEditController.h"
 #include "fieldview/ModifyThingModel.h"
 
 class CThing;
@@ -11,14 +12,6 @@ class ColourSwatch;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
-
-// How a modify dialog ended: Cancel changes nothing; OK has written the
-// values into the object, unless the user asked to delete it, which the
-// view then does.
-struct ModifyOutcome {
-  bool accepted = false;
-  bool deleteRequested = false;
-};
 
 // 物体编辑 for every kind but the Bezier shapes.
 class CModThing : public QDialog {
@@ -92,4 +85,6 @@ class CSetPointDlg : public QDialog {
 // snapshot and drawn the object's reference marks: the Bezier dialog for
 // kinds 20 and 21, the other for every other kind. `visibleHeight` is the
 // visible field height in centimetres, from which y values are shown.
-ModifyOutcome RunModifyObjectDialog(QWidget* parent, CThing& thing, float visibleHeight);
+// Cancel changes nothing; OK has written the values into the object,
+// unless the user asked to delete it, which the view then does.
+PropertyDialogResult RunModifyObjectDialog(QWidget* parent, CThing& thing, float visibleHeight);

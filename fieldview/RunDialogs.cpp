@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "fieldview/FieldDialogSupport.h"
 #include "platform/DialogTemplate.h"
@@ -29,18 +30,22 @@ CLEDShowDlg::CLEDShowDlg(LedWindowOwner* owner, QWidget* parent) : QDialog(paren
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   list_->setFocusPolicy(Qt::NoFocus);
   list_->verticalHeader()->setDefaultSectionSize(18);
+  // The earlier release's port column is narrower than the header's own minimum.
+  list_->horizontalHeader()->setMinimumSectionSize(1);
   for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
     const LedTable::Column& column = columns[static_cast<std::size_t>(c)];
     const Qt::Alignment alignment = (column.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
     auto* header = new QTableWidgetItem(Qt8(column.caption));
     header->setTextAlignment(alignment);
     list_->setHorizontalHeaderItem(c, header);
-    list_->setColumnWidth(c, column.width);
     for (int row = 0; row < LedTable::kRows; ++row) {
       auto* item = new QTableWidgetItem(c == 0 ? Qt8(LedTable::RowCaption(row)) : QString());
       item->setTextAlignment(alignment);
       list_->setItem(row, c, item);
     }
+    // A column never cuts its port names short.
+    list_->resizeColumnToContents(c);
+    list_->setColumnWidth(c, std::max(column.width, list_->columnWidth(c)));
   }
   // The list fills the window, which is as large as the whole table.
   const int frame = 2 * list_->frameWidth();
@@ -160,5 +165,5 @@ void RunMainProgramChoice(QWidget* parent, const ProgramList& programs, Excluded
 
 bool RunLinkMapDialog(QWidget* parent, CVendrelDoc& doc, FieldLinkDocuments& fields) {
   CLinkMapDlg dialog(doc, fields, parent);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted && dialog.linkChanged();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fieldview/FieldLinkModel.h"
+#include "fieldview/FieldViewHost.h"
 #include "fieldview/LedTable.h"
 #include "fieldview/MainProgramChoice.h"
 #include "simulation/RunDisplays.h"
@@ -23,8 +24,9 @@ class LedWindowOwner {
 };
 
 // LED 显示: a modeless table of every robot's eight LED output ports,
-// filled by the run's displays (LedWindow). Its owner shows and hides it.
-class CLEDShowDlg : public QDialog, public LedWindow {
+// filled by the run's displays (LedWindow). Its owner shows and hides it
+// (the field view through LedWindowHook).
+class CLEDShowDlg : public QDialog, public LedWindowHook {
   Q_OBJECT
 
  public:
@@ -32,7 +34,7 @@ class CLEDShowDlg : public QDialog, public LedWindow {
 
   void ShowValues(std::span<const LedPortRecord> records, int mainPrograms) override;
   void ClearValues() override;
-  void SetShown(bool shown) { setVisible(shown); }
+  void SetShown(bool shown) override { setVisible(shown); }
 
   // The system close and Escape: the owner forgets the window is shown,
   // then it hides.
@@ -71,6 +73,7 @@ class CLinkMapDlg : public QDialog {
  public:
   CLinkMapDlg(CVendrelDoc& doc, FieldLinkDocuments& fields, QWidget* parent = nullptr);
   void accept() override;
+  bool linkChanged() const { return model_.linkChanged(); }
 
  private:
   void OnBrowse();
@@ -85,6 +88,6 @@ class CLinkMapDlg : public QDialog {
 // What the run control's main-program command calls: the dialog edits
 // `excluded` directly on OK.
 void RunMainProgramChoice(QWidget* parent, const ProgramList& programs, ExcludedMainPrograms& excluded);
-// What the programming view's link command calls; true on OK (the caller
-// marks the document modified).
+// What the programming view's link command calls: true when OK changed
+// the document's linked field path, which the caller then marks modified.
 bool RunLinkMapDialog(QWidget* parent, CVendrelDoc& doc, FieldLinkDocuments& fields);

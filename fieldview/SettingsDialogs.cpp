@@ -26,7 +26,7 @@ std::array<std::string, N> TextsOf(const std::array<QLineEdit*, N>& edits) {
 // ---- CSetRed -----------------------------------------------------------------------
 
 CSetRed::CSetRed(const ObstacleSettings& settings, QWidget* parent) : QDialog(parent), form_{settings} {
-  SetUpDialog(this, QStringLiteral("避障设置"), 232, 112);
+  SetUpDialog(this, QStringLiteral("避障设置"), 240, 112);
   constexpr int kEditIds[] = {1009, 1010, 1024, 1011};
   constexpr int kBoxIds[] = {1038, 1088, 1105, 1102};
   const auto texts = form_.DistanceTexts();
@@ -38,8 +38,8 @@ CSetRed::CSetRed(const ObstacleSettings& settings, QWidget* parent) : QDialog(pa
     shown_[i]->setChecked(form_.settings.showRange[i] != 0);
   }
   Place(new QLabel(QStringLiteral("单位:厘米     范围:0-100"), this), 12, 94, 150, 8);
-  AddOkButton(this, 174, 12);
-  AddCancelButton(this, 174, 30);
+  AddOkButton(this, 182, 12);
+  AddCancelButton(this, 182, 30);
 }
 
 void CSetRed::accept() {

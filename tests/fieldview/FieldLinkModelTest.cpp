@@ -90,6 +90,7 @@ TEST(FieldLinkModel, OkClosesTheOpenFieldOnlyWhenTheLinkChanges) {
     EXPECT_EQ(fields.events, c.events);
     EXPECT_EQ(asked, c.answers.empty() ? std::vector<std::string>{} : std::vector<std::string>{question});
     EXPECT_EQ(linked.doc.m_strFieldPath, c.linked);
+    EXPECT_EQ(model.linkChanged(), c.ends && c.linked != "maps\\a.map");
   }
 }
 

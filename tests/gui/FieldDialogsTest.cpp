@@ -1,6 +1,6 @@
 // The field editor's dialogs, offscreen: each opens with the values it is
 // given, OK writes them back, Cancel changes nothing, and refusals show
-// their texts captioned "提示" and keep the dialog open.
+// their texts and keep the dialog open.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -26,6 +26,7 @@
 #include "fieldview/RunDialogs.h"
 #include "fieldview/SettingsDialogs.h"
 #include "program/HeadlessProgramHost.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
@@ -219,18 +220,21 @@ class FieldDialogsTest : public QObject {
     QTest::addColumn<int>("edit");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("width 1.5") << 0 << 1024 << "1.5" << "宽度应该大于2!";
-    QTest::newRow("height") << 2 << 1011 << "0" << "高度应该大于2!";
-    QTest::newRow("angle") << 0 << 1012 << "400" << "角度应在0~360之间!";
-    QTest::newRow("radius") << 5 << 1024 << "1" << "半径应该大于2!";
-    QTest::newRow("ring gap") << 3 << 1011 << "19" << "半径间距应该大于2!";
-    QTest::newRow("negative radius") << 3 << 1011 << "-5" << "半径不能小于0!";
-    QTest::newRow("arc angle") << 4 << 1014 << "-1" << "角度应在0~360之间!";
-    QTest::newRow("points 1 2") << 16 << 1011 << "0" << "1、2两点之间距离应该大于2!";
-    QTest::newRow("points 2 3") << 17 << 1014 << "-10" << "2、3两点之间距离应该大于2!";
-    QTest::newRow("curve width") << 16 << 1015 << "1" << "曲线高度应该大于2!";
-    QTest::newRow("no number") << 1 << 1010 << "12a" << "请输入一个数。";
-    QTest::newRow("empty") << 22 << 1009 << "" << "请输入一个数。";
+    // The dialog's own checks are captioned 提示; a text that is no number
+    // is refused by the number exchange under the application's title.
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("width 1.5") << 0 << 1024 << "1.5" << "宽度应该大于2!" << "提示";
+    QTest::newRow("height") << 2 << 1011 << "0" << "高度应该大于2!" << "提示";
+    QTest::newRow("angle") << 0 << 1012 << "400" << "角度应在0~360之间!" << "提示";
+    QTest::newRow("radius") << 5 << 1024 << "1" << "半径应该大于2!" << "提示";
+    QTest::newRow("ring gap") << 3 << 1011 << "19" << "半径间距应该大于2!" << "提示";
+    QTest::newRow("negative radius") << 3 << 1011 << "-5" << "半径不能小于0!" << "提示";
+    QTest::newRow("arc angle") << 4 << 1014 << "-1" << "角度应在0~360之间!" << "提示";
+    QTest::newRow("points 1 2") << 16 << 1011 << "0" << "1、2两点之间距离应该大于2!" << "提示";
+    QTest::newRow("points 2 3") << 17 << 1014 << "-10" << "2、3两点之间距离应该大于2!" << "提示";
+    QTest::newRow("curve width") << 16 << 1015 << "1" << "曲线高度应该大于2!" << "提示";
+    QTest::newRow("no number") << 1 << 1010 << "12a" << "请输入一个数。" << "CorvanVX";
+    QTest::newRow("empty") << 22 << 1009 << "" << "请输入一个数。" << "CorvanVX";
   }
 
   void modifyRefusesAndStaysOpen() {
@@ -238,6 +242,7 @@ class FieldDialogsTest : public QObject {
     QFETCH(int, edit);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(QString, caption);
     ScriptedServices services;
     // An object every check accepts as it stands.
     std::unique_ptr<CThing> thing = kind == 22 ? NewEllipseObject(kind) : NewThing(kind);
@@ -256,7 +261,7 @@ class FieldDialogsTest : public QObject {
     Edit(dialog, edit)->setText(text);
     dialog.accept();
     QCOMPARE(services.messages->shown, QStringList{message});
-    QCOMPARE(services.messages->captions, QStringList{QStringLiteral("提示")});
+    QCOMPARE(services.messages->captions, QStringList{caption});
     QVERIFY(dialog.isVisible());
     QCOMPARE(Stored(*thing), before);
   }
@@ -264,7 +269,7 @@ class FieldDialogsTest : public QObject {
   void modifyDeleteEndsWithoutWriting() {
     auto thing = Rectangle();
     const Bytes before = Stored(*thing);
-    ModifyOutcome outcome;
+    PropertyDialogResult outcome;
     WhenModal([](QDialog& d) {
       Edit(d, 1024)->setText(QStringLiteral("not a number"));
       Button(d, 1090)->click();
@@ -367,7 +372,8 @@ class FieldDialogsTest : public QObject {
       Button(dialog, 1096)->click();
       dialog.accept();
       QCOMPARE(services.messages->shown, QStringList{QStringLiteral("贝塞尔点数不能少于2个点。")});
-      QCOMPARE(services.messages->captions, QStringList{QStringLiteral("提示")});
+      // This dialog's boxes carry the application's title.
+      QCOMPARE(services.messages->captions, QStringList{QStringLiteral("CorvanVX")});
       QVERIFY(dialog.isVisible());
       dialog.reject();
     }
@@ -507,6 +513,17 @@ class FieldDialogsTest : public QObject {
     QVERIFY(!dialog.isVisible());
   }
 
+  void ledWindowOfTheEarlierRelease() {
+    const ScopedRelease earlier(Release::Earlier);
+    CLEDShowDlg dialog(nullptr);
+    auto* list = Control<QTableWidget>(dialog, 1150);
+    QCOMPARE(list->horizontalHeaderItem(0)->text(), QString());
+    // 20 wide, or as wide as its port names need.
+    QVERIFY(list->columnWidth(0) >= 20);
+    QVERIFY(list->columnWidth(0) < 40);
+    QCOMPARE(list->columnWidth(1), 60);
+  }
+
   void mainProgramChoiceEditsTheExcludedSet() {
     ProgramList programs;
     for (const char* name : {"主程序1", "主程序2", "子程序1", "主程序3"}) programs.push_back(MakeEmptyProgram(name));
@@ -574,6 +591,10 @@ class FieldDialogsTest : public QObject {
     QCOMPARE(fields.saves, 1);
     QCOMPARE(fields.closes, 1);
     QCOMPARE(doc.m_strFieldPath, std::string("c.map"));
+    // OK on the same link: nothing for the document to save.
+    WhenModal([](QDialog& d) { d.accept(); });
+    QVERIFY(!RunLinkMapDialog(nullptr, doc, fields));
+    QCOMPARE(fields.closes, 1);
   }
 };
 

@@ -16,6 +16,8 @@ done
 for kind in 4 16 18 24 29 31; do
   "$render" field-dialog CModThing "$work/kind.png" "$kind" || fail "field-dialog CModThing $kind"
 done
+# The earlier release's LED table.
+"$render" field-dialog CLEDShowDlg "$work/led13.png" 1 || fail "field-dialog CLEDShowDlg 1"
 
 for args in "CNoSuchDlg $work/x.png" "CModThing $work/x.png 32" "CModThing $work/x.png -1" "CSetRed" \
             "CSetRed $work/x.png 1 2"; do

@@ -24,6 +24,7 @@
 #include "fieldview/RunDialogs.h"
 #include "fieldview/SettingsDialogs.h"
 #include "program/HeadlessProgramHost.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 
 namespace {
@@ -40,6 +41,10 @@ std::unique_ptr<CThing> SampleThing(std::int32_t kind) {
   thing->m_angle1 = std::numbers::pi_v<float> / 6;
   thing->m_angle2 = std::numbers::pi_v<float>;
   thing->m_width = 12;
+  if (kind == THING_CURVED_WALL || kind == THING_CURVED_BAND) {  // the third point
+    thing->m_angle1 = 200;
+    thing->m_angle2 = -60;
+  }
   switch (ShapeClassForKind(kind)) {
     case ThingShapeClass::Ellipse: {
       thing = NewEllipseObject(kind);
@@ -135,6 +140,7 @@ std::unique_ptr<QDialog> MakeDialog(std::string_view name, int n, Samples& s) {
     return std::make_unique<CSetLight>(SensorCountForm{static_cast<SensorCountForm::Sensor>(n != 0), 2});
   }
   if (name == "CLEDShowDlg") {
+    if (n == 1) SetActiveRelease(Release::Earlier);
     auto dialog = std::make_unique<CLEDShowDlg>(nullptr);
     std::vector<LedPortRecord> records(3);
     for (int robot = 0; robot < 3; ++robot) {
