@@ -28,7 +28,8 @@ class VendrelViewHost {
   // that failed.
   virtual bool OpenFieldFile(const std::string& path) = 0;
   virtual bool OpenNewField() = 0;
-  // The dialog that links a field file to the program; true on OK.
+  // The dialog that links a field file to the program; true when OK
+  // changed the link.
   virtual bool RunLinkFieldDialog(CVendrelDoc& program) = 0;
   // A new C-source document holding the text, marked modified.
   virtual void OpenCodeEditor(const std::string& text) = 0;
