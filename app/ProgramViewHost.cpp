@@ -2,33 +2,19 @@
 
 #include "app/VendrelApp.h"
 #include "build/EditDoc.h"
+#include "fieldview/FieldLinkModel.h"
 #include "fieldview/RunDialogs.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/MessageService.h"
-#include "platform/View.h"
-
-bool ProgramViewHost::ActivateOpenField() {
-  if (app_.FieldDocument() == nullptr) return false;
-  // The same as the application's own simulate command: the field comes
-  // forward with its LED and LCD panes cleared.
-  app_.OnSimulate();
-  return true;
-}
-
-bool ProgramViewHost::OpenFieldFile(const std::string& path) {
-  return app_.FieldTemplate()->OpenDocumentFile(QString::fromStdString(path)) != nullptr;
-}
-
-bool ProgramViewHost::OpenNewField() { return app_.FieldTemplate()->OpenDocumentFile(QString()) != nullptr; }
 
 namespace {
 
-// The field document as the link dialog sees it.
-class TemplateFieldLinks final : public FieldLinkDocuments {
+// The field template's documents as the link dialog sees them.
+class OpenFieldDocuments : public FieldLinkDocuments {
  public:
-  explicit TemplateFieldLinks(DocTemplate& fields) : fields_(fields) {}
+  explicit OpenFieldDocuments(DocTemplate& fields) : fields_(fields) {}
 
   bool IsOpen() const override { return fields_.FirstDocument() != nullptr; }
   bool IsModified() const override { return IsOpen() && fields_.FirstDocument()->IsModified(); }
@@ -44,14 +30,23 @@ class TemplateFieldLinks final : public FieldLinkDocuments {
 
 }  // namespace
 
-// OK marks the program document modified.
-bool ProgramViewHost::RunLinkFieldDialog() {
-  CVendrelDoc* program = app_.FieldProgram();
-  if (program == nullptr) return false;
-  TemplateFieldLinks fields(*app_.FieldTemplate());
-  if (!RunLinkMapDialog(DialogOwner(), *program, fields)) return false;
-  if (Document* document = app_.ProgramDocument()) document->SetModifiedFlag(true);
+bool ProgramViewHost::ActivateOpenField() {
+  if (app_.FieldDocument() == nullptr) return false;
+  // The same as the application's own simulate command: the field comes
+  // forward with its LED and LCD panes cleared.
+  app_.OnSimulate();
   return true;
+}
+
+bool ProgramViewHost::OpenFieldFile(const std::string& path) {
+  return app_.FieldTemplate()->OpenDocumentFile(QString::fromStdString(path)) != nullptr;
+}
+
+bool ProgramViewHost::OpenNewField() { return app_.FieldTemplate()->OpenDocumentFile(QString()) != nullptr; }
+
+bool ProgramViewHost::RunLinkFieldDialog(CVendrelDoc& program) {
+  OpenFieldDocuments fields(*app_.FieldTemplate());
+  return RunLinkMapDialog(DialogOwner(), program, fields);
 }
 
 void ProgramViewHost::OpenCodeEditor(const std::string& text) {

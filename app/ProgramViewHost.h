@@ -13,7 +13,7 @@ class ProgramViewHost : public VendrelViewHost {
   bool ActivateOpenField() override;
   bool OpenFieldFile(const std::string& path) override;
   bool OpenNewField() override;
-  bool RunLinkFieldDialog() override;
+  bool RunLinkFieldDialog(CVendrelDoc& program) override;
   void OpenCodeEditor(const std::string& text) override;
 
  private:

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "editor/BlockDialog.h"
 #include "editor/BlockProperties.h"
@@ -12,6 +14,7 @@
 #include "editor/PaletteTables.h"
 #include "editor/SubProgramDialogs.h"
 #include "editor/TemplateDialogs.h"
+#include "platform/Document.h"
 #include "platform/FileDialogs.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
@@ -105,6 +108,22 @@ void CVendrelView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   View::keyPressEvent(event);
+}
+
+void CVendrelView::wheelEvent(QWheelEvent* event) {
+  constexpr int kNotch = 120;
+  wheelRemainder_ += event->angleDelta().y();
+  const bool overPalette = drawer_->geometry().contains(event->position().toPoint());
+  while (std::abs(wheelRemainder_) >= kNotch) {
+    const int step = wheelRemainder_ > 0 ? kNotch : -kNotch;
+    if (overPalette) {
+      drawer_->ScrollOpenDrawer(step);
+    } else {
+      Chart(program_.IsCurrentProgramMain()).ScrollByWheel(step);
+    }
+    wheelRemainder_ -= step;
+  }
+  event->accept();
 }
 
 bool CVendrelView::eventFilter(QObject* watched, QEvent* event) {
@@ -256,4 +275,11 @@ void CVendrelView::PrintGrid(bool preview) {
   } else {
     ::PrintGrid(program_, state, this);
   }
+}
+
+bool CVendrelView::RunLinkFieldDialog() {
+  // The link is stored in the program file: a new one is a change to save.
+  const bool linked = host_.RunLinkFieldDialog(program_);
+  if (linked) GetDocument()->SetModifiedFlag(true);
+  return linked;
 }

@@ -28,9 +28,9 @@ class VendrelViewHost {
   // that failed.
   virtual bool OpenFieldFile(const std::string& path) = 0;
   virtual bool OpenNewField() = 0;
-  // The dialog that links a field file to the program; true on OK, which
-  // marks the program modified.
-  virtual bool RunLinkFieldDialog() = 0;
+  // The dialog that links a field file to the program; true when OK
+  // changed the link.
+  virtual bool RunLinkFieldDialog(CVendrelDoc& program) = 0;
   // A new C-source document holding the text, marked modified.
   virtual void OpenCodeEditor(const std::string& text) = 0;
 };
@@ -76,6 +76,8 @@ class CVendrelView : public View,
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The wheel over the palette scrolls its open drawer a line per notch.
+  void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // VendrelViewWindow.
@@ -97,7 +99,7 @@ class CVendrelView : public View,
   bool ActivateOpenField() override { return host_.ActivateOpenField(); }
   bool OpenFieldFile(const std::string& path) override { return host_.OpenFieldFile(path); }
   bool OpenNewField() override { return host_.OpenNewField(); }
-  bool RunLinkFieldDialog() override { return host_.RunLinkFieldDialog(); }
+  bool RunLinkFieldDialog() override;
   void OpenCodeEditor(const std::string& text) override { host_.OpenCodeEditor(text); }
   void PrintGrid(bool preview) override;
 
@@ -120,4 +122,5 @@ class CVendrelView : public View,
   VendrelViewController controller_;
   DialogRunner runDialog_;
   MenuRunner runMenu_;
+  int wheelRemainder_ = 0;
 };

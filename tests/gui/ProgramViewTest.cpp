@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -177,6 +178,18 @@ class ProgramViewTest : public QObject {
     QVERIFY(View()->MainChart().isVisible());
     Main()->Router().UpdateAll();
     QVERIFY(!ToolButton(Cmd::kUndo)->isEnabled());
+  }
+
+  void theWheelOverThePaletteScrollsItsOpenDrawer() {
+    View()->Palette().OpenDrawer(0);  // 17 sensors: more than fit
+    CDrawerListCtrl& list = View()->DrawerList(0);
+    QTRY_VERIFY(list.ScrollBarShown());
+    // A wheel event the list leaves alone reaches the view in the view's coordinates.
+    const QPoint at = list.mapTo(View(), QPoint(list.width() / 2, list.height() / 2));
+    QWheelEvent notch(at, View()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &notch);
+    QTRY_COMPARE(list.State().ItemTop(0), 1 - DrawerListState::kLineStep);
   }
 
   void theFramesKeysActOnTheChartFromThePane() {
