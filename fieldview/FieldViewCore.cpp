@@ -4,10 +4,15 @@
 
 #include "field/SensorLayout.h"
 #include "fieldview/FieldDrawing.h"
+#include "program/Release.h"
 
 namespace {
 
 constexpr int kCoordinatePane = 1;
+
+// During a three-dimensional run the zoom commands move the camera a wheel
+// step; the earlier release changes the zoom level as ever.
+bool ZoomStepsCameraIn3D() { return ActiveRelease().release == Release::Current; }
 constexpr float kDefaultObstacleRange = 15.0f;
 
 std::string CoordinateText(float x, float y) {
@@ -233,7 +238,7 @@ FieldCursor FieldViewCore::CursorAt(DevicePoint p) const {
 // ---- view commands ---------------------------------------------------------------
 
 void FieldViewCore::ZoomIn() {
-  if (InSimulation() && engine_.world().threeD) {
+  if (InSimulation() && engine_.world().threeD && ZoomStepsCameraIn3D()) {
     Wheel(120);
     return;
   }
@@ -243,7 +248,7 @@ void FieldViewCore::ZoomIn() {
 }
 
 void FieldViewCore::ZoomOut() {
-  if (InSimulation() && engine_.world().threeD) {
+  if (InSimulation() && engine_.world().threeD && ZoomStepsCameraIn3D()) {
     Wheel(-120);
     return;
   }
