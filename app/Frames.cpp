@@ -235,8 +235,6 @@ void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {
 }
 
 void CChild1Frame::SetPauseButtonPaused(bool paused) {
-  const ToolbarButton& button = paused ? PausedButton() : PauseButton();
-  QString names[4];
-  for (int state = 0; state < 4; ++state) names[state] = QString::fromStdString(ToolbarImageName(button, state));
-  ToolBar()->SetButtonImages(names[0], names[1], names[2], names[3], Cmd::kPause);
+  // Either toolbar: image files in this release, bitmap cells in the earlier one.
+  ShowToolbarButton(paused ? PausedButton() : PauseButton());
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kCoordinatePane = 1;
+
 constexpr float kDefaultObstacleRange = 15.0f;
 
 std::string CoordinateText(float x, float y) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "field/EllipseThing.h"
 #include "fieldview/DrawingPrimitives.h"
 #include "fieldview/FieldDrawing.h"
 #include "fieldview/FieldImages.h"
+#include "program/Release.h"
 #include "simulation/SimulationEngine.h"
 #include "tests/field/RecordingPainter.h"
 #include "tests/fieldview/FieldFixtures.h"
@@ -150,6 +152,32 @@ TEST(FieldDrawing, GridSpacingAndLines) {
   EXPECT_TRUE(Has(p, "MoveTo (20,1)"));
   const int spacing = f.viewport.Length(20.0f);
   EXPECT_TRUE(Has(p, "MoveTo (20," + std::to_string(1 - spacing) + ")"));
+}
+
+// The earlier release has no grid switch: its grid is always drawn, with
+// a pen twice as wide.
+TEST(FieldDrawing, GridByReleaseAndSwitch) {
+  const struct {
+    Release release;
+    bool showGrid;
+    const char* pen;  // null: no grid
+  } cases[] = {
+      {Release::Current, false, nullptr},
+      {Release::Current, true, "SetPen #808040 w1"},
+      {Release::Earlier, false, "SetPen #808040 w2"},
+      {Release::Earlier, true, "SetPen #808040 w2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.release == Release::Earlier ? "earlier" : "current") << ' ' << c.showGrid);
+    ScopedRelease release(c.release);
+    SceneFixture f;
+    f.look.showGrid = c.showGrid;
+    RecordingPainter p;
+    RedrawField(p, f.Scene(), false);
+    const bool drawn = Has(p, "MoveTo (20,0)") && Has(p, "LineTo (20,-320)");
+    EXPECT_EQ(drawn, c.pen != nullptr);
+    if (c.pen != nullptr) EXPECT_TRUE(Has(p, c.pen));
+  }
 }
 
 TEST(FieldDrawing, RulerLabelsEveryMetre) {
@@ -350,6 +378,51 @@ TEST(FieldDrawing, ExtremeNumbersFromFilesStayBounded) {
   RecordingPainter arcOnly;
   DrawThing(arcOnly, f.viewport, arc);
   EXPECT_LE(arcOnly.Count("LineTo"), 2 * 126);
+}
+
+// Whether `part` occurs in `whole` as one unbroken run of calls.
+bool ContainsRun(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+  return !part.empty() && std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
+// The earlier release draws a selected object once more under its marks
+// and gives shape objects no marks at all.
+TEST(FieldDrawing, ReferenceMarksByReleaseAndObject) {
+  const struct {
+    const char* name;
+    Release release;
+    bool shape;
+    bool drawnAgain;
+    bool marked;
+  } cases[] = {
+      {"rectangle", Release::Current, false, false, true},
+      {"earlier rectangle", Release::Earlier, false, true, true},
+      {"ellipse", Release::Current, true, false, true},
+      {"earlier ellipse", Release::Earlier, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRelease release(c.release);
+    SceneFixture f;
+    CThing* thing = nullptr;
+    if (c.shape) {
+      auto ellipse = std::make_unique<Thing::CEllipseThing>();
+      ellipse->SetCentre(100, -100);
+      ellipse->SetRadii(20, 10);
+      thing = &f.AddShape(THING_ELLIPSE_BAND, std::move(ellipse));
+    } else {
+      thing = &f.Add(THING_RECT_WALL, 100.0f, -100.0f, 50.0f, 20.0f);
+    }
+    RecordingPainter alone;
+    DrawThing(alone, f.viewport, *thing);
+    RecordingPainter p;
+    DrawReferenceMarks(p, f.viewport, *thing);
+    EXPECT_EQ(ContainsRun(p.calls, alone.calls), c.drawnAgain);
+    // Every mark has its guide line from the field's left edge.
+    const bool marked =
+        std::ranges::any_of(p.calls, [](const std::string& call) { return call.starts_with("MoveTo (20,"); });
+    EXPECT_EQ(marked, c.marked);
+  }
 }
 
 TEST(FieldDrawing, ReferenceMarksGuideFromTheFieldEdges) {

@@ -8,6 +8,7 @@
 #include "field/ThingGeometry.h"
 #include "program/Block.h"
 #include "program/BlockKinds.h"
+#include "program/Release.h"
 #include "tests/fieldview/FakeFieldHost.h"
 
 namespace {
@@ -156,6 +157,66 @@ TEST(RunControl, StopWhilePausedEndsThePauseAndTheLoop) {
   f.core.OnStopSimulation();
   EXPECT_FALSE(f.core.InSimulation());
   EXPECT_EQ(f.host.pauseImages.back(), false);
+}
+
+// A scene that builds and counts the camera's wheel steps.
+class WheelCountingScene final : public FieldScene3D {
+ public:
+  bool Build(const FieldObjectLists&, const SimulationEngine&, Colour) override { return true; }
+  void ReleaseAll() override {}
+  void RenderFrame() override {}
+  int PickRobot(WindowPoint) override { return -1; }
+  void ClearOutlines() override {}
+  void SelectObjectAt(WindowPoint) override {}
+  void DragSelection(WindowPoint, WindowPoint) override {}
+  void MoveCamera(WindowPoint, WindowPoint, bool) override {}
+  void WheelStep(int delta) override { steps.push_back(delta); }
+  void PutOutFire(int) override {}
+
+  std::vector<int> steps;
+};
+
+// The zoom commands, out twice and in once, while editing, during a flat
+// run and during a three-dimensional one: in three dimensions this release
+// moves the camera instead, the earlier release changes the level as ever.
+TEST(RunControl, ZoomCommandsByReleaseAndRun) {
+  enum class Where { Editing, FlatRun, SolidRun };
+  const struct {
+    const char* name;
+    Release release;
+    Where where;
+    int zoom;
+    std::vector<int> wheel;
+  } cases[] = {
+      {"editing", Release::Current, Where::Editing, 4, {}},
+      {"flat run", Release::Current, Where::FlatRun, 4, {}},
+      {"3D run", Release::Current, Where::SolidRun, 3, {-120, -120, 120}},
+      {"earlier editing", Release::Earlier, Where::Editing, 4, {}},
+      {"earlier flat run", Release::Earlier, Where::FlatRun, 4, {}},
+      {"earlier 3D run", Release::Earlier, Where::SolidRun, 4, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedRelease release(c.release);
+    RunFixture f;
+    WheelCountingScene scene;
+    f.core.SetScene3D(&scene);
+    if (c.where != Where::Editing) {
+      if (c.where == Where::SolidRun) f.core.OnStart3DSimulation();
+      else f.core.OnStartSimulation();
+      for (const float x : {100.0f, 300.0f}) {
+        f.MoveTo(x, -150);
+        f.Click(x, -150);
+      }
+      ASSERT_TRUE(f.core.engine().running());
+    }
+    ASSERT_EQ(f.core.viewport().zoom(), 3);
+    f.core.ZoomOut();
+    f.core.ZoomOut();
+    f.core.ZoomIn();
+    EXPECT_EQ(f.core.viewport().zoom(), c.zoom);
+    EXPECT_EQ(scene.steps, c.wheel);
+  }
 }
 
 TEST(RunControl, LedCommandTogglesItsWindow) {

@@ -452,6 +452,13 @@ class ShellTest : public QObject {
       if (row.id == Cmd::kPause) field->ShowToolbarButton(row);
     }
     QCOMPARE(bar->CellOf(Cmd::kPause), 22);
+    // The field view reaches the button through its frame at every start,
+    // pause, resume and stop.
+    FieldFrameSite* site = field;
+    site->SetPauseButtonPaused(true);
+    QCOMPARE(bar->CellOf(Cmd::kPause), 31);
+    site->SetPauseButtonPaused(false);
+    QCOMPARE(bar->CellOf(Cmd::kPause), 22);
   }
 
   void helpFailureIsReported() {
