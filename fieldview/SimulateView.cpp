@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "fieldview/FieldScene3D.h"
 #include "fieldview/FieldSites.h"
+#include "fieldview/FieldWindowCommands.h"
 #include "fieldview/SimulateDoc.h"
 #include "platform/ChildFrame.h"
 #include "platform/Document.h"
@@ -59,6 +60,8 @@ CSimulateView::CSimulateView(Document* document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   BindCommands();
+  commands_ = std::make_unique<FieldWindowCommands>(*this);
+  core_.SetDialogs(commands_.get());
 }
 
 CSimulateView::~CSimulateView() = default;

@@ -13,6 +13,7 @@
 
 class FieldFrameSite;
 class FieldScene3D;
+class FieldWindowCommands;
 class MixerAudioOutput;
 
 // The view of the field document: a thin window over FieldViewCore. It
@@ -28,6 +29,7 @@ class CSimulateView : public View, private FieldViewHost {
   ~CSimulateView() override;
 
   FieldViewCore& core() { return core_; }
+  FieldWindowCommands& commands() { return *commands_; }
   const FieldPictures& pictures() const { return pictures_; }
 
   // The program document's field and programs.
@@ -86,6 +88,7 @@ class CSimulateView : public View, private FieldViewHost {
   FieldPictures pictures_;
   FieldViewCore core_;
   std::unique_ptr<FieldScene3D> scene3D_;
+  std::unique_ptr<FieldWindowCommands> commands_;  // after core_: it works on it
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;
