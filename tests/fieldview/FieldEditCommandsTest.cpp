@@ -117,7 +117,7 @@ TEST(FieldEditCommands, ADamagedClipboardBlockChangesNothing) {
     Bytes bytes;
   };
   Bytes wrongClass = good;
-  wrongClass[6] = 'X';  // the class record's name "CThing"
+  wrongClass[8] = 'X';  // the class record's name "CThing"
   Bytes hugeCount = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
   const Case cases[] = {
       {"cut short", Bytes(good.begin(), good.end() - 3)},
