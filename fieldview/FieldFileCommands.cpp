@@ -18,13 +18,13 @@ void FieldWindowCommands::BindFileCommands() {
   FieldViewCore& core = view_.core();
   const auto notSimulating = [&core](CommandUpdate& u) { u.Enable(!core.InSimulation()); };
   view_.OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
-  view_.OnUpdate(Cmd::kFileNew, notSimulating);
+  view_.CommandTarget::OnUpdate(Cmd::kFileNew, notSimulating);
   view_.OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
-  view_.OnUpdate(Cmd::kFileOpen, notSimulating);
+  view_.CommandTarget::OnUpdate(Cmd::kFileOpen, notSimulating);
   view_.OnCommand(Cmd::kFileSave, [this] { OnFileSave(); });
-  view_.OnUpdate(Cmd::kFileSave, notSimulating);
+  view_.CommandTarget::OnUpdate(Cmd::kFileSave, notSimulating);
   view_.OnCommand(Cmd::kFileSaveAs, [this] { OnFileSaveAs(); });
-  view_.OnUpdate(Cmd::kFileSaveAs, notSimulating);
+  view_.CommandTarget::OnUpdate(Cmd::kFileSaveAs, notSimulating);
   view_.OnCommandRange(Cmd::kRecentFirst, Cmd::kRecentLast, [this](int id) { OnFileOpenRecent(id); });
   view_.OnCommand(Cmd::kLinkToProgram, [this] { OnLinkToProgram(); });
 }

@@ -72,20 +72,20 @@ FieldWindowCommands::~FieldWindowCommands() = default;
 void FieldWindowCommands::BindEditCommands() {
   FieldViewCore& core = view_.core();
   view_.OnCommand(Cmd::kEditCut, [this] { edit_.Cut(); });
-  view_.OnUpdate(Cmd::kEditCut, [this](CommandUpdate& u) { u.Enable(edit_.CanCutOrCopy()); });
+  view_.CommandTarget::OnUpdate(Cmd::kEditCut, [this](CommandUpdate& u) { u.Enable(edit_.CanCutOrCopy()); });
   view_.OnCommand(Cmd::kEditCopy, [this] { edit_.CopySelection(); });
-  view_.OnUpdate(Cmd::kEditCopy, [this](CommandUpdate& u) { u.Enable(edit_.CanCutOrCopy()); });
+  view_.CommandTarget::OnUpdate(Cmd::kEditCopy, [this](CommandUpdate& u) { u.Enable(edit_.CanCutOrCopy()); });
   view_.OnCommand(Cmd::kEditPaste, [this] { edit_.Paste(); });
-  view_.OnUpdate(Cmd::kEditPaste, [this](CommandUpdate& u) { u.Enable(edit_.CanPaste()); });
+  view_.CommandTarget::OnUpdate(Cmd::kEditPaste, [this](CommandUpdate& u) { u.Enable(edit_.CanPaste()); });
   view_.OnCommand(Cmd::kEditSelectAll, [this] { edit_.SelectAll(); });
   view_.OnCommand(Cmd::kDeleteObject, [this] { edit_.DeleteObjects(); });
-  view_.OnUpdate(Cmd::kDeleteObject, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
+  view_.CommandTarget::OnUpdate(Cmd::kDeleteObject, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
   view_.OnCommand(Cmd::kClearObjects, [this] { OnClearField(); });
-  view_.OnUpdate(Cmd::kClearObjects, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
+  view_.CommandTarget::OnUpdate(Cmd::kClearObjects, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
   view_.OnCommand(Cmd::kModifyObject, [this] { edit_.ModifyObject(); });
-  view_.OnUpdate(Cmd::kModifyObject, [this](CommandUpdate& u) { u.Enable(edit_.CanModify()); });
+  view_.CommandTarget::OnUpdate(Cmd::kModifyObject, [this](CommandUpdate& u) { u.Enable(edit_.CanModify()); });
   view_.OnCommand(Cmd::kAddObject, [this] { OnAddObject(); });
-  view_.OnUpdate(Cmd::kAddObject, [&core](CommandUpdate& u) {
+  view_.CommandTarget::OnUpdate(Cmd::kAddObject, [&core](CommandUpdate& u) {
     u.Enable(!core.InSimulation());
     u.SetCheck(core.mode() == EDIT_CREATING);
   });
@@ -94,17 +94,19 @@ void FieldWindowCommands::BindEditCommands() {
       {Cmd::kAddColourBand, ThingDialog::Band},
       {Cmd::kAddSensorSource, ThingDialog::Source},
   };
-  for (const auto& [id, group] : adds) {
+  for (const auto& add : adds) {
+    const int id = add.first;
+    const ThingDialog group = add.second;
     view_.OnCommand(id, [this, group] { OnAddKind(group); });
-    view_.OnUpdate(id, [&core, group](CommandUpdate& u) {
+    view_.CommandTarget::OnUpdate(id, [&core, group](CommandUpdate& u) {
       u.Enable(!core.InSimulation());
       u.SetCheck(core.mode() == EDIT_CREATING && PlacingIn(core.edit().placeKind(), group));
     });
   }
   view_.OnCommand(Cmd::kSaveToTemplates, [this] { OnSaveMapTemplate(); });
-  view_.OnUpdate(Cmd::kSaveToTemplates, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
+  view_.CommandTarget::OnUpdate(Cmd::kSaveToTemplates, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
   view_.OnCommand(Cmd::kLoadFromTemplates, [this] { OnLoadMapTemplate(); });
-  view_.OnUpdate(Cmd::kLoadFromTemplates, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
+  view_.CommandTarget::OnUpdate(Cmd::kLoadFromTemplates, [this](CommandUpdate& u) { u.Enable(edit_.CanEdit()); });
 }
 
 bool FieldWindowCommands::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "field/FieldFile.h"
 #include "fieldview/FieldClipboard.h"
 #include "fieldview/MapTemplate.h"
+#include "program/DataFolder.h"
 #include "tests/fieldview/FakeFieldHost.h"
 
 namespace {
@@ -313,4 +314,20 @@ TEST(MapTemplate, HeaderTextEndsAtItsFirstZeroByte) {
   // Without a zero byte in the header the text runs on and differs.
   bytes[19] = 0xAB;
   EXPECT_EQ(ReadMapTemplate(bytes, read), MapTemplateResult::InvalidFormat);
+}
+
+TEST(FieldUndoStacks, ASecondViewTakesTheNextNumberAndTheFilesGoWithTheirView) {
+  const auto folder = UserDataFolder();
+  {
+    FieldUndoStacks first;
+    FieldUndoStacks second;
+    EXPECT_EQ(first.number(), 0);
+    EXPECT_EQ(second.number(), 1);
+    for (const char* name : {"SUndo.tmp", "SRedo.tmp", "SUndo1.tmp", "SRedo1.tmp"}) {
+      EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    }
+  }
+  for (const char* name : {"SUndo.tmp", "SRedo.tmp", "SUndo1.tmp", "SRedo1.tmp"}) {
+    EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+  }
 }
