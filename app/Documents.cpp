@@ -103,9 +103,3 @@ void ProgramDocument::ShowMessage(std::string_view text, MessageIcon icon) {
                    MessageService::Buttons::Ok});
 }
 
-EmptyView::EmptyView(Document* document, QWidget* parent) : View(document, parent) {
-  setAutoFillBackground(true);
-  QPalette look = palette();
-  look.setColor(QPalette::Window, Qt::white);
-  setPalette(look);
-}

@@ -55,20 +55,3 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   std::function<void()> stopRun_;
   CVendrelDoc program_;
 };
-
-// The field template's document until its editor exists: a readable file
-// opens (its content is not kept), and nothing can be saved.
-class PlainFileDocument : public Document {
-  Q_OBJECT
-
- protected:
-  bool Load(const Bytes&) override { return true; }
-};
-
-// A view that shows nothing, for documents whose own view comes later.
-class EmptyView : public View {
-  Q_OBJECT
-
- public:
-  explicit EmptyView(Document* document, QWidget* parent = nullptr);
-};
