@@ -43,21 +43,16 @@ void FieldWindowCommands::AfterOpen() {
   view_.core().PresentFrame();
 }
 
-bool FieldWindowCommands::OpenIntoDocument(const QString& path) {
-  CSimulateDoc* document = Document();
-  // The selection points into the lists the file replaces.
-  view_.core().edit().ResetEditMode();
-  return document->OnOpenDocument(path);
-}
+bool FieldWindowCommands::OpenIntoDocument(const QString& path) { return Document()->OnOpenDocument(path); }
 
 void FieldWindowCommands::OnFileNew() {
   CSimulateDoc* document = Document();
   if (!document || !document->SaveModified()) return;
   if (DocTemplate* docTemplate = document->GetDocTemplate()) docTemplate->SetDefaultTitle(document);
+  // The selection points into the lists about to be emptied.
   view_.core().edit().ResetEditMode();
   document->OnNewDocument();
   document->UpdateAllViews();
-  view_.core().edit().ResetEditMode();
   view_.core().RedrawField(true);
   view_.core().PresentFrame();
 }

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Positions in centimetres, y measured downwards from the field's top edge
-// as the field stores it (negative).
+// Positions in centimetres with y up, as the field stores them: the top
+// edge of the field is y = 0, everything below it negative. A rectangle
+// stands on its stored corner and reaches up and to the right.
 struct Builder {
   FieldObjectLists field;
 
@@ -22,8 +23,8 @@ struct Builder {
     thing->m_angle2 = angle2;
     return *AddToField(field, std::move(thing));
   }
-  // A rectangular wall from its top-left corner.
-  void Wall(float x, float y, float width, float height) { Add(THING_RECT_WALL, x, y, width, height); }
+  // A rectangular wall hanging down from its top-left corner.
+  void Wall(float x, float top, float width, float height) { Add(THING_RECT_WALL, x, top - height, width, height); }
   // Four walls around the area (x, y) to (x + width, y - height).
   void Border(float x, float y, float width, float height, float thickness) {
     Wall(x, y, width, thickness);
@@ -40,9 +41,9 @@ BuiltInMap LineTrack() {
   constexpr float kLeft = 120, kRight = 280, kMiddle = -140, kOuter = 90, kInner = 80;
   const float pi = std::numbers::pi_v<float>;
   b.Add(THING_ARC_BAND, kLeft, kMiddle, kOuter, kInner, pi / 2, 3 * pi / 2);
-  b.Add(THING_ARC_BAND, kRight, kMiddle, kOuter, kInner, -pi / 2, pi / 2);
-  b.Add(THING_RECT_BAND, kLeft, kMiddle + kOuter, kRight - kLeft, kOuter - kInner);
-  b.Add(THING_RECT_BAND, kLeft, kMiddle - kInner, kRight - kLeft, kOuter - kInner);
+  b.Add(THING_ARC_BAND, kRight, kMiddle, kOuter, kInner, 3 * pi / 2, pi / 2);
+  b.Add(THING_RECT_BAND, kLeft, kMiddle + kInner, kRight - kLeft, kOuter - kInner);
+  b.Add(THING_RECT_BAND, kLeft, kMiddle - kOuter, kRight - kLeft, kOuter - kInner);
   return {"巡线跑道", std::move(b.field)};
 }
 
