@@ -16,6 +16,7 @@
 #include "app/ToolbarTables.h"
 #include "build/PortCheck.h"
 #include "editor/PrgView.h"
+#include "legacy/CanvasView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -146,6 +147,12 @@ bool CChildFrame::OnCreateClient(Document* document) {
   View* chart = document->GetDocTemplate()->CreateView(document);
   textView_ = new CPrgView(document);
   if (chart == nullptr) return false;
+  if (auto* canvas = qobject_cast<CanvasVendrelView*>(chart); canvas != nullptr && canvas->OutBar() != nullptr) {
+    // The earlier release's palette bar takes a column of its own at the left.
+    splitter_->addWidget(canvas->OutBar());
+    splitter_->setStretchFactor(0, 0);
+    chartColumn_ = 1;
+  }
   splitter_->addWidget(chart);
   splitter_->addWidget(textView_);
   setCentralWidget(splitter_);
@@ -157,13 +164,21 @@ bool CChildFrame::OnCreateClient(Document* document) {
   return true;
 }
 
-int CChildFrame::GraphicsWidth() const { return splitter_->sizes().value(0); }
-int CChildFrame::TextWidth() const { return splitter_->sizes().value(1); }
+int CChildFrame::GraphicsWidth() const { return splitter_->sizes().value(chartColumn_); }
+int CChildFrame::TextWidth() const { return splitter_->sizes().value(chartColumn_ + 1); }
 
 void CChildFrame::SetGraphicsWidth(int graphics) {
-  const int whole = GraphicsWidth() + TextWidth();
+  QList<int> sizes = splitter_->sizes();
+  int whole = GraphicsWidth() + TextWidth();
+  if (chartColumn_ > 0 && sizes[0] == 0 && whole > 0) {
+    // The palette column's first width comes out of the chart's.
+    sizes[0] = std::min(kPaletteColumnWidth, whole);
+    whole -= sizes[0];
+  }
   graphics = std::clamp(graphics, 0, whole);
-  splitter_->setSizes({graphics, whole - graphics});
+  sizes[chartColumn_] = graphics;
+  sizes[chartColumn_ + 1] = whole - graphics;
+  splitter_->setSizes(sizes);
 }
 
 void CChildFrame::KeepTextWidth() {

@@ -64,7 +64,7 @@ class ProgramSplitter : public QSplitter {
 
 // The frame of the program document: toolbar, status bar, the hidden
 // output bar and a splitter with the flow chart left and the program text
-// right.
+// right (in the earlier release with its palette bar left of the chart).
 class CChildFrame : public CorvanChildFrame {
   Q_OBJECT
 
@@ -100,6 +100,9 @@ class CChildFrame : public CorvanChildFrame {
   void SetGraphicsWidth(int graphics);
   void KeepTextWidth();
 
+  // The earlier release's palette column, when there is one, stands left of the chart.
+  static constexpr int kPaletteColumnWidth = 150;
+  int chartColumn_ = 0;
   ProgramSplitter* splitter_ = nullptr;
   CPrgView* textView_ = nullptr;
   CMyBarBottom* outputBar_ = nullptr;

@@ -21,6 +21,8 @@
 #include "build/MyEditView.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
+#include "legacy/CanvasView.h"
+#include "legacy/LeaveOrCloseField.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
@@ -78,14 +80,24 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
                                return document;
                              },
                              [] { return new CChildFrame; },
-                             [this](Document* d) {
-                               return new CVendrelView(d, static_cast<::ProgramDocument*>(d)->Program(), *programViewHost_);
+                             [this](Document* d) -> View* {
+                               CVendrelDoc& program = static_cast<::ProgramDocument*>(d)->Program();
+                               if (ActiveRelease().release == Release::Earlier) {
+                                 return new CanvasVendrelView(d, program, *programViewHost_);
+                               }
+                               return new CVendrelView(d, program, *programViewHost_);
                              }},
       mainFrame_.get());
   fieldTemplate_ = std::make_unique<DocTemplate>(
       kFieldDocString,
       DocTemplate::Factories{[this] { return new CSimulateDoc(*this); }, [] { return new CChild1Frame; },
-                             [](Document* d) { return new CSimulateView(d); }},
+                             [](Document* d) {
+                               auto* view = new CSimulateView(d);
+                               if (ActiveRelease().release == Release::Earlier) {
+                                 view->SetExitHandler([view] { LeaveOrCloseField(*view); });
+                               }
+                               return view;
+                             }},
       mainFrame_.get());
   sourceTemplate_ = std::make_unique<DocTemplate>(
       kSourceDocString,

@@ -41,7 +41,7 @@ class VendrelViewHost {
 // VendrelViewController's, and this window carries them out with widgets,
 // dialogs and the desktop clipboard.
 class CVendrelView : public View,
-                     private VendrelViewWindow,
+                     protected VendrelViewWindow,
                      private IDrawerCtrl,
                      private IDrawerListCtrl {
   Q_OBJECT
@@ -57,11 +57,11 @@ class CVendrelView : public View,
   CDrawerListCtrl& DrawerList(int drawer) const { return *lists_[static_cast<std::size_t>(drawer)]; }
 
   // What the program document asks of its view.
-  void RefreshFlowCtrl() { controller_.RefreshFlowCtrl(); }
+  virtual void RefreshFlowCtrl() { controller_.RefreshFlowCtrl(); }
   InsertMode CurrentInsertMode() const { return controller_.GetInsertMode(); }
   void ClearProgramDrawer() override;
-  void AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images);
-  void RemoveProgramItem(int index);
+  virtual void AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images);
+  virtual void RemoveProgramItem(int index);
 
   void OnInitialUpdate() override;
   // The document changed as a whole (new, opened): the chart is rebuilt.
@@ -78,7 +78,6 @@ class CVendrelView : public View,
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
   // VendrelViewWindow.
   ProgramFlowController& Chart(bool mainGroup) override;
   void ShowChart(bool mainGroup) override;
@@ -102,6 +101,7 @@ class CVendrelView : public View,
   void OpenCodeEditor(const std::string& text) override { host_.OpenCodeEditor(text); }
   void PrintGrid(bool preview) override;
 
+ private:
   // The palette.
   void OnItemClicked(CDrawerListCtrl* list, int item) override;
   CDrawerListCtrl* ProgramDrawer() const;

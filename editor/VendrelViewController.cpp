@@ -268,8 +268,15 @@ std::vector<ContextMenuItem> VendrelViewController::ContextMenuItems() {
   if (!doc_.IsCurrentProgramMain() && doc_.FindFirstSubProgram() == nullptr) {
     return {{Cmd::kNewProgram, "新建程序"}};
   }
-  std::vector<ContextMenuItem> items{
-      {Cmd::kNewProgram, "新建程序"}, separator, {Cmd::kEditPaste, "粘贴(&V)", ClipboardHoldsBlocks()}, separator};
+  std::vector<ContextMenuItem> items{{Cmd::kNewProgram, "新建程序"}, separator};
+  const std::vector<ContextMenuItem> edit = EditMenuItems();
+  items.insert(items.end(), edit.begin(), edit.end());
+  return items;
+}
+
+std::vector<ContextMenuItem> VendrelViewController::EditMenuItems() {
+  const ContextMenuItem separator{0, {}};
+  std::vector<ContextMenuItem> items{{Cmd::kEditPaste, "粘贴(&V)", ClipboardHoldsBlocks()}, separator};
   const CBlock* insertion = doc_.m_posInsert;
   if (HasSelection()) {
     items.insert(items.end(), {{Cmd::kEditCopy, "复制(&C)"}, {Cmd::kEditCut, "剪切(&X)"}, separator, {Cmd::kDelete, "删除(&D)"}});

@@ -149,6 +149,8 @@ class VendrelViewController : public ProgramFlowController::MsgInterface {
 
   // The popup's items as the state of the document gives them.
   std::vector<ContextMenuItem> ContextMenuItems();
+  // The popup from "粘贴(&V)" on: what the selection and the insertion point offer.
+  std::vector<ContextMenuItem> EditMenuItems();
 
  private:
   // The one path of an edit.

@@ -127,6 +127,7 @@ void FieldViewCore::ClearValues() {
 
 void FieldViewCore::PushSnapshot() {
   if (const FieldObjectLists* lists = field()) undo_.PushSnapshot(*lists, false, true);
+  fieldEdited_ = true;
   host_.SetDocumentModified();
 }
 

@@ -82,6 +82,9 @@ class FieldViewCore final : private FieldPicture,
   void ToggleGrid();
   // Placing objects of a kind from the next press on (the add dialogs).
   void StartPlacing(std::int32_t kind);
+  // Set by every undo snapshot: the field was edited since it was last closed.
+  bool FieldEdited() const { return fieldEdited_; }
+  void ClearFieldEdited() { fieldEdited_ = false; }
   bool CanUndo() const { return !InSimulation() && undo_.HasSnapshot(false); }
   bool CanRedo() const { return !InSimulation() && undo_.HasSnapshot(true); }
   void Undo() { Restore(false); }
@@ -169,6 +172,7 @@ class FieldViewCore final : private FieldPicture,
   FieldUndoStacks undo_;
 
   bool ledShown_ = false;
+  bool fieldEdited_ = false;
   bool stopping_ = false;  // the wait cursor is shown until the stop completes
   Geometry::PointF lastFieldPoint_;
   WindowPoint lastWindowPoint_;

@@ -119,6 +119,14 @@ void CSimulateView::OnInitialUpdate() {
 void CSimulateView::MakePictures() { pictures_.Resize(size(), devicePixelRatioF(), logicalDpiX()); }
 
 void CSimulateView::ExitField() {
+  if (exitHandler_) {
+    exitHandler_();
+    return;
+  }
+  ReturnToProgram();
+}
+
+void CSimulateView::ReturnToProgram() {
   core_.LeaveRun();
   if (auto* document = qobject_cast<CSimulateDoc*>(GetDocument())) document->Site().ActivateProgramFrame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "fieldview/FieldImageSet.h"
@@ -44,8 +45,12 @@ class CSimulateView : public View, private FieldViewHost {
 
   bool RunLoopActive() const { return core_.RunLoopActive(); }
   void RequestStop() { core_.RequestStop(); }
-  // The field window's exit: simulation stops and the program frame comes forward.
+  // The field window's exit: the release's own way of leaving (SetExitHandler),
+  // or else ReturnToProgram.
   void ExitField();
+  void SetExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+  // Simulation stops and the program frame comes forward.
+  void ReturnToProgram();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -92,4 +97,5 @@ class CSimulateView : public View, private FieldViewHost {
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;
+  std::function<void()> exitHandler_;
 };
