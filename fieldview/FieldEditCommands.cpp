@@ -139,6 +139,7 @@ bool FieldEditCommands::LoadTemplate(std::span<const std::uint8_t> bytes, MapTem
   if (mode == MapTemplateMode::Clear) ClearFieldLists(*field);
   AppendFieldLists(*field, std::move(loaded));
   core_.undoStacks().Clear();
+  core_.MarkFieldEdited();
   core_.MarkDocumentModified();
   RedrawAndPresent();
   return true;

@@ -85,6 +85,7 @@ class FieldViewCore final : private FieldPicture,
   // Set by every undo snapshot: the field was edited since it was last closed.
   bool FieldEdited() const { return fieldEdited_; }
   void ClearFieldEdited() { fieldEdited_ = false; }
+  void MarkFieldEdited() { fieldEdited_ = true; }
   bool CanUndo() const { return !InSimulation() && undo_.HasSnapshot(false); }
   bool CanRedo() const { return !InSimulation() && undo_.HasSnapshot(true); }
   void Undo() { Restore(false); }

@@ -257,6 +257,7 @@ TEST(FieldEditCommands, TemplateMergeAppendsAfterTheFieldAndClearReplacesIt) {
     EXPECT_FALSE(f.core.CanUndo());
     EXPECT_TRUE(f.core.edit().selection().empty());
     EXPECT_TRUE(f.host.modified);
+    EXPECT_TRUE(f.core.FieldEdited());
   }
 }
 
