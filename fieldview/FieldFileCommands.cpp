@@ -17,8 +17,8 @@
 void FieldWindowCommands::BindFileCommands() {
   FieldViewCore& core = view_.core();
   const auto notSimulating = [&core](CommandUpdate& u) { u.Enable(!core.InSimulation()); };
-  view_.OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
-  view_.CommandTarget::OnUpdate(Cmd::kFileNew, notSimulating);
+  // New stays the application's (no menu item or key of the field frame
+  // offers it): it closes the field before the program starts anew.
   view_.OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
   view_.CommandTarget::OnUpdate(Cmd::kFileOpen, notSimulating);
   view_.OnCommand(Cmd::kFileSave, [this] { OnFileSave(); });
