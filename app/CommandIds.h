@@ -53,6 +53,7 @@ inline constexpr int kLinkField = 32916;
 inline constexpr int kSelectDevice = 32923;  // issued by no menu, button or key
 
 // Field frame.
+inline constexpr int kAddObject = 32809;  // offered by no menu or button
 inline constexpr int kDeleteObject = 32810;
 inline constexpr int kClearObjects = 32811;
 inline constexpr int kStartSimulation = 32813;

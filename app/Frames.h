@@ -125,6 +125,7 @@ class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
 
   void SetStatusPaneText(int pane, const QString& text) override;
   void SetPauseButtonPaused(bool paused) override;
+  void RebuildRecentFieldMenu() override { RebuildRecentFileMenu(); }
 
  protected:
   bool OnCreate() override;

@@ -161,6 +161,10 @@ void CVendrelApp::ActivateProgramFrame() {
   if (program != nullptr && program->FirstView() != nullptr) program->FirstView()->GetParentFrame()->ActivateFrame();
 }
 
+void CVendrelApp::MarkProgramModified() {
+  if (Document* program = ProgramDocument()) program->SetModifiedFlag(true);
+}
+
 bool CVendrelApp::WaitForRunToEnd(void (CVendrelApp::*retry)()) {
   CSimulateDoc* field = FieldDocument();
   if (field == nullptr || !field->RunLoopActive()) return false;

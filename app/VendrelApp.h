@@ -55,6 +55,7 @@ class CVendrelApp : public QObject, public CommandTarget, public FieldDocumentSi
   // FieldDocumentSite
   CVendrelDoc* FieldProgram() override;
   void ActivateProgramFrame() override;
+  void MarkProgramModified() override;
 
   void OnFileNew();
   void OnFileOpen();

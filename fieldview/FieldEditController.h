@@ -91,6 +91,8 @@ class FieldEditController {
   // Appends the first object under the point that is not yet selected.
   bool SelectObjectAt(float x, float y);
   void ClearSelection() { selection_.clear(); }
+  // The selection becomes these objects, which lie in the bound lists.
+  void SetSelection(std::vector<CThing*> things) { selection_ = std::move(things); }
   // Removes the object from its list for good; an object in no list is
   // left alone. A move or handle drag under way ends first, unchanged.
   void RemoveFieldObject(CThing* thing);

@@ -14,6 +14,8 @@ class FieldFrameSite {
   virtual void SetStatusPaneText(int pane, const QString& text) = 0;
   // The pause button's resume images while paused, its pause images otherwise.
   virtual void SetPauseButtonPaused(bool paused) = 0;
+  // The File menu's "最近使用文件" shows the recent field files anew.
+  virtual void RebuildRecentFieldMenu() = 0;
 };
 
 // The application as the field document sees it: the one program document
@@ -24,4 +26,6 @@ class FieldDocumentSite {
   virtual ~FieldDocumentSite() = default;
   virtual CVendrelDoc* FieldProgram() = 0;
   virtual void ActivateProgramFrame() = 0;
+  // The program document has changes to save (its field link changed).
+  virtual void MarkProgramModified() = 0;
 };

@@ -51,6 +51,11 @@ void FieldUndoStacks::PushSnapshot(const FieldObjectLists& field, bool toRedo, b
   stack.Append(record);
 }
 
+void FieldUndoStacks::Clear() {
+  files_.undo.Truncate(0);
+  files_.redo.Truncate(0);
+}
+
 bool FieldUndoStacks::HasSnapshot(bool redo) const { return Stack(redo).IsOpen() && Stack(redo).Size() > 0; }
 
 bool FieldUndoStacks::RestoreSnapshot(FieldObjectLists& field, bool fromRedo) {

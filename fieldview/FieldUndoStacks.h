@@ -31,6 +31,8 @@ class FieldUndoStacks {
   // emptied and the field left as it was).
   bool RestoreSnapshot(FieldObjectLists& field, bool fromRedo);
   bool HasSnapshot(bool redo) const;
+  // Both stacks emptied: nothing before this can be undone or redone.
+  void Clear();
   int number() const { return files_.number; }
 
  private:

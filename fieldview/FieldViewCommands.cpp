@@ -5,7 +5,6 @@
 #include "field/SensorLayout.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/MakeCar.h"
-#include "fieldview/ModifyObjectDialogs.h"
 #include "fieldview/SettingsDialogs.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
@@ -14,13 +13,11 @@
 FieldViewCommands::FieldViewCommands(CSimulateView& view) : view_(view), settings_(view.core()) {
   settings_.ReadObstacleFile();
   led_ = std::make_unique<CLEDShowDlg>(static_cast<LedWindowOwner*>(this), &view_);
-  view_.SetDialogs(static_cast<FieldDialogs*>(this));
   view_.SetLedWindow(static_cast<LedWindowHook*>(this));
   Bind();
 }
 
 FieldViewCommands::~FieldViewCommands() {
-  view_.SetDialogs(nullptr);
   view_.SetLedWindow(nullptr);
 }
 
@@ -112,20 +109,6 @@ void FieldViewCommands::OnShowProgram() {
   if (!program) return;
   CViewPrg dialog(program->m_programs, &view_);
   dialog.exec();
-}
-
-// ---- the view's logic's dialogs -----------------------------------------------------------------
-
-PropertyDialogResult FieldViewCommands::EditObject(CThing& thing, float visibleHeight) {
-  return RunModifyObjectDialog(&view_, thing, visibleHeight);
-}
-
-bool FieldViewCommands::EditStartAngles(std::array<float, kMaxMainPrograms>& degrees) {
-  return RunStartAnglesDialog(&view_, degrees);
-}
-
-void FieldViewCommands::ChooseMainPrograms(const ProgramList& programs, ExcludedMainPrograms& excluded) {
-  RunMainProgramChoice(&view_, programs, excluded);
 }
 
 // ---- the LED window ---------------------------------------------------------------------------

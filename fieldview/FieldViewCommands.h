@@ -13,8 +13,8 @@ class CSimulateView;
 // the robot builder page, the obstacle, start-angle, colour and sensor-count
 // dialogs, the pen trails and the track flag, the LED window, the choice of
 // main programs and the program source. It also gives the view's logic its
-// dialogs and its LED window.
-class FieldViewCommands final : private FieldDialogs, private LedWindowHook, private LedWindowOwner {
+// LED window.
+class FieldViewCommands final : private LedWindowHook, private LedWindowOwner {
  public:
   explicit FieldViewCommands(CSimulateView& view);
   ~FieldViewCommands() override;
@@ -36,10 +36,6 @@ class FieldViewCommands final : private FieldDialogs, private LedWindowHook, pri
  private:
   void Bind();
   bool FieldCommandEnabled() const;
-  // FieldDialogs
-  PropertyDialogResult EditObject(CThing& thing, float visibleHeight) override;
-  bool EditStartAngles(std::array<float, kMaxMainPrograms>& degrees) override;
-  void ChooseMainPrograms(const ProgramList& programs, ExcludedMainPrograms& excluded) override;
   // LedWindowHook
   void SetShown(bool shown) override;
   void ShowValues(std::span<const LedPortRecord> records, int mainPrograms) override;

@@ -86,10 +86,18 @@ class FieldViewCore final : private FieldPicture,
   // Set by every undo snapshot: the field was edited since it was last closed.
   bool FieldEdited() const { return fieldEdited_; }
   void ClearFieldEdited() { fieldEdited_ = false; }
+  void MarkFieldEdited() { fieldEdited_ = true; }
   bool CanUndo() const { return !InSimulation() && undo_.HasSnapshot(false); }
   bool CanRedo() const { return !InSimulation() && undo_.HasSnapshot(true); }
   void Undo() { Restore(false); }
   void Redo() { Restore(true); }
+  // For the edit commands (FieldEditCommands): a snapshot onto the undo
+  // stack with the redo stack emptied, the document marked modified; the
+  // object's reference marks and its property dialog; the stacks themselves.
+  void PushUndoSnapshot() { PushSnapshot(); }
+  PropertyDialogResult EditProperties(CThing& thing) { return EditObjectProperties(thing); }
+  FieldUndoStacks& undoStacks() { return undo_; }
+  void MarkDocumentModified() { host_.SetDocumentModified(); }
 
   // ---- run control ---------------------------------------------------------------
   void OnStartSimulation();

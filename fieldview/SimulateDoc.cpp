@@ -5,11 +5,15 @@
 #include "fieldview/SimulateView.h"
 #include "platform/MessageService.h"
 #include "platform/Posting.h"
+#include "program/DataFolder.h"
+#include "program/RecentFileList.h"
+#include "program/UserFiles.h"
 #include "program/VendrelDoc.h"
 
 namespace {
 
 constexpr int kCloseRetryMilliseconds = 50;
+constexpr const char* kDefaultMapName = "defaultmap.def";
 
 }  // namespace
 
@@ -38,6 +42,8 @@ bool CSimulateDoc::OnNewDocument() {
 
 bool CSimulateDoc::OnOpenDocument(const QString& path) {
   BindFieldLists();
+  // The selection points into the lists the file replaces.
+  if (CSimulateView* view = View()) view->core().edit().ResetEditMode();
   return Document::OnOpenDocument(path);
 }
 
@@ -71,5 +77,17 @@ void CSimulateDoc::OnCloseDocument() {
     CallAfter(view, kCloseRetryMilliseconds, [view] { view->ExitField(); });
     return;
   }
+  // The field as it was left, kept in the per-user folder; a file that
+  // cannot be written there must not keep the window open.
+  if (FieldObjectLists* field = view ? view->core().field() : nullptr) {
+    SaveUserFile(UserDataFile(kDefaultMapName), StoreFieldBody(*field));
+  }
   Document::OnCloseDocument();
+}
+
+bool CSimulateDoc::DoSave(const QString& path, bool replace) {
+  const QString before = GetPathName();
+  if (!Document::DoSave(path, replace)) return false;
+  if (GetPathName() != before) AddToRecentFileList(g_recentFieldFiles, GetPathName().toStdString());
+  return true;
 }

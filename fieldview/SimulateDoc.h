@@ -24,6 +24,8 @@ class CSimulateDoc : public Document {
   // to stop and the field window is left once the loop has ended.
   void OnCloseDocument() override;
   bool RunLoopActive() const;
+  // A save under a new name puts that name first among the recent fields.
+  bool DoSave(const QString& path, bool replace = true) override;
 
  protected:
   bool Load(const Bytes& bytes) override;

@@ -11,6 +11,7 @@
 #include "fieldview/FieldScene3D.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/FieldViewCommands.h"
+#include "fieldview/FieldWindowCommands.h"
 #include "fieldview/SimulateDoc.h"
 #include "platform/ChildFrame.h"
 #include "platform/Document.h"
@@ -60,7 +61,9 @@ CSimulateView::CSimulateView(Document* document, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   BindCommands();
-  commands_ = std::make_unique<FieldViewCommands>(*this);
+  settingsCommands_ = std::make_unique<FieldViewCommands>(*this);
+  commands_ = std::make_unique<FieldWindowCommands>(*this);
+  core_.SetDialogs(commands_.get());
 }
 
 CSimulateView::~CSimulateView() = default;
@@ -120,10 +123,10 @@ void CSimulateView::OnInitialUpdate() {
 
 void CSimulateView::MakePictures() { pictures_.Resize(size(), devicePixelRatioF(), logicalDpiX()); }
 
-bool CSimulateView::BuilderShown() const { return commands_->builderShown(); }
+bool CSimulateView::BuilderShown() const { return settingsCommands_->builderShown(); }
 
 void CSimulateView::ExitField() {
-  if (commands_->LeaveBuilder()) return;
+  if (settingsCommands_->LeaveBuilder()) return;
   if (exitHandler_) {
     exitHandler_();
     return;
@@ -146,7 +149,7 @@ void CSimulateView::paintEvent(QPaintEvent*) {
 void CSimulateView::resizeEvent(QResizeEvent* event) {
   View::resizeEvent(event);
   if (sceneWindow_) sceneWindow_->setGeometry(rect());
-  commands_->Resize();
+  settingsCommands_->Resize();
   if (!initialised_) return;
   MakePictures();
   core_.Resize(pictures_.logicalWidth(), pictures_.logicalHeight());

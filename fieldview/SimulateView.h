@@ -15,6 +15,7 @@
 class FieldFrameSite;
 class FieldViewCommands;
 class FieldScene3D;
+class FieldWindowCommands;
 class MixerAudioOutput;
 
 // The view of the field document: a thin window over FieldViewCore. It
@@ -30,6 +31,7 @@ class CSimulateView : public View, private FieldViewHost {
   ~CSimulateView() override;
 
   FieldViewCore& core() { return core_; }
+  FieldWindowCommands& commands() { return *commands_; }
   const FieldPictures& pictures() const { return pictures_; }
 
   // The program document's field and programs.
@@ -50,8 +52,8 @@ class CSimulateView : public View, private FieldViewHost {
   void SetExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
   // Simulation stops and the program frame comes forward.
   void ReturnToProgram();
-  // The settings and robot-builder commands, the LED window and the dialogs.
-  FieldViewCommands& commands() { return *commands_; }
+  // The settings and robot-builder commands and the LED window.
+  FieldViewCommands& settingsCommands() { return *settingsCommands_; }
   bool BuilderShown() const;
 
  protected:
@@ -98,7 +100,8 @@ class CSimulateView : public View, private FieldViewHost {
   FieldPictures pictures_;
   FieldViewCore core_;
   std::unique_ptr<FieldScene3D> scene3D_;
-  std::unique_ptr<FieldViewCommands> commands_;
+  std::unique_ptr<FieldViewCommands> settingsCommands_;
+  std::unique_ptr<FieldWindowCommands> commands_;  // after core_: it works on it
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
   bool waitCursor_ = false;

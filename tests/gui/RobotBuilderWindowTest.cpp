@@ -61,7 +61,7 @@ class RobotBuilderWindowTest : public QObject {
   std::unique_ptr<CVendrelApp> app_;
   CSimulateView* view_ = nullptr;
 
-  CMakeCar* Builder() const { return view_->commands().builder(); }
+  CMakeCar* Builder() const { return view_->settingsCommands().builder(); }
 
  private slots:
   void init() {
@@ -219,7 +219,7 @@ class RobotBuilderWindowTest : public QObject {
 
   void ledWindowFollowsItsCommandAndItsClose() {
     QVERIFY(view_->Execute(Cmd::kLedWindow));
-    CLEDShowDlg* led = view_->commands().ledWindow();
+    CLEDShowDlg* led = view_->settingsCommands().ledWindow();
     QVERIFY(led->isVisible());
     led->reject();
     QVERIFY(!view_->core().ledWindowShown());

@@ -8,6 +8,7 @@ const ResaveFormat kFormats[] = {
     {".rbt", ResaveProgramFile},
     {".map", ResaveFieldFile},
     {".sdd", ResaveSensorLayoutFile},
+    {".zqmaptempl", ResaveMapTemplateFile},
 };
 
 }  // namespace

@@ -17,5 +17,6 @@ struct ResaveFormat {
 int ResaveProgramFile(const std::filesystem::path& in, const std::filesystem::path& out);
 int ResaveFieldFile(const std::filesystem::path& in, const std::filesystem::path& out);
 int ResaveSensorLayoutFile(const std::filesystem::path& in, const std::filesystem::path& out);
+int ResaveMapTemplateFile(const std::filesystem::path& in, const std::filesystem::path& out);
 
 int RunResave(CommandArgs args);
