@@ -21,6 +21,7 @@
 #include "platform/DialogTemplate.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
+#include "program/Release.h"
 
 namespace {
 
@@ -43,18 +44,28 @@ PixelPoint PixelOf(const QPointF& p) {
   return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
+// The earlier release lists the sensors in two plain list boxes, both always
+// shown: names only, no columns, no check boxes.
+bool PlainLists() { return ActiveRelease().release == Release::Earlier; }
+
 int RowOf(const QTreeWidgetItem* item) { return item ? item->data(0, Qt::UserRole).toInt() : -1; }
 
 CCorvanListCtrl* MakeSensorList(QWidget* parent, int id) {
   auto* list = new CCorvanListCtrl(parent);
   list->setObjectName(QString::number(id));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  if (PlainLists()) {
+    list->setColumnCount(1);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    return list;
+  }
   list->setHeaderLabels({QStringLiteral("传感器名称"), QStringLiteral("X坐标"), QStringLiteral("Y坐标"),
                          QStringLiteral("角度")});
   list->setColumnWidth(0, kNameWidth);
   for (int c = 1; c < 4; ++c) list->setColumnWidth(c, kValueWidth);
   list->headerItem()->setTextAlignment(0, Qt::AlignHCenter | Qt::AlignVCenter);
   for (int c = 1; c < 4; ++c) list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setAllColumnsShowFocus(true);
   // The selection stays plain to see while the drawing has the focus.
@@ -74,6 +85,7 @@ CCorvanListCtrl* MakeSensorList(QWidget* parent, int id) {
 QTreeWidgetItem* AddRow(CCorvanListCtrl* list, int row) {
   auto* item = new QTreeWidgetItem(list);
   item->setData(0, Qt::UserRole, row);
+  if (PlainLists()) return item;
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(0, Qt::Unchecked);
   item->setTextAlignment(0, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -170,8 +182,13 @@ CMakeCar::CMakeCar(QWidget* parent) : QWidget(parent) {
   wheelBase_ = new QLineEdit(this);
   wheelBase_->setObjectName(QStringLiteral("1162"));
   wheelBase_->hide();
-  allLabel_->hide();
-  all_->hide();
+  if (PlainLists()) {
+    selectAll_->hide();
+    showAll_->hide();
+  } else {
+    allLabel_->hide();
+    all_->hide();
+  }
 
   connect(robots_, &QComboBox::activated, this, &CMakeCar::OnSelectRobot);
   connect(save_, &QPushButton::clicked, this, &CMakeCar::OnSaveLayout);
@@ -233,13 +250,13 @@ void CMakeCar::LayoutControls() {
   place(save_, kButtonHeight);
   place(load_, kButtonHeight);
   place(restore_, kButtonHeight);
-  place(showAll_, kButtonHeight);
+  if (!PlainLists()) place(showAll_, kButtonHeight);
   place(close_, kButtonHeight);
   place(usedLabel_, kLabelHeight);
-  place(selectAll_, kLabelHeight);
+  if (!PlainLists()) place(selectAll_, kLabelHeight);
   const int bottom = l.controls.top + l.controls.height;
   int rest = std::max(bottom - y, 0);
-  if (!model_.showAll()) {
+  if (!model_.showAll() && !PlainLists()) {
     used_->setGeometry(x, y, w, rest);
     return;
   }
@@ -301,6 +318,7 @@ void CMakeCar::RefreshRow(int row) {
     if (!item) continue;
     const QSignalBlocker blocker(list);
     item->setText(0, name);
+    if (PlainLists()) continue;
     item->setText(1, Qt8(texts.x));
     item->setText(2, Qt8(texts.y));
     item->setText(3, Qt8(texts.angle));
@@ -316,6 +334,7 @@ void CMakeCar::RefreshAfterPress() {
 }
 
 void CMakeCar::ShowChecks() {
+  if (PlainLists()) return;
   for (CCorvanListCtrl* list : {used_, all_}) {
     const QSignalBlocker blocker(list);
     for (int i = 0; i < list->topLevelItemCount(); ++i) {

@@ -85,6 +85,21 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+// A sensor's position as its label shows it, from its distance in robot
+// radii and its angle in the drawing: "X=..; Y=.." in tenths of a radius,
+// or in the earlier release the polar form, radii and degrees.
+std::string PositionLabel(double ratio, double drawingAngle) {
+  if (ActiveRelease().release == Release::Earlier) {
+    double degrees = WrappedDegrees(drawingAngle * kDegreesPerRadian);
+    if (degrees >= 359.95) degrees = 0.0;  // a whole turn shows as 0.0, not 360.0
+    char text[64];
+    std::snprintf(text, sizeof text, "R%-5.2f°%-5.1f", ratio, degrees);
+    return text;
+  }
+  return "X=" + Coordinate(10.0 * ratio * std::cos(drawingAngle)) +
+         "; Y=" + Coordinate(10.0 * ratio * std::sin(drawingAngle));
+}
+
 // The angle of a point around an origin, y down: counter-clockwise from +x.
 double AngleAround(PixelPoint origin, PixelPoint p, double* pixels = nullptr) {
   const double dx = p.x - origin.x;
@@ -250,13 +265,12 @@ bool RobotBuilderModel::InPlacementCircle(PixelPoint p) const { return Polar(p).
 
 std::string RobotBuilderModel::PlacementLabel(PixelPoint p) const {
   const PolarPoint polar = Polar(p);
-  const double t = StoredAngle(polar.angle) + StartHeading();
-  return "X=" + Coordinate(10.0 * polar.ratio * std::cos(t)) + "; Y=" + Coordinate(10.0 * polar.ratio * std::sin(t));
+  return PositionLabel(polar.ratio, StoredAngle(polar.angle) + StartHeading());
 }
 
 std::string RobotBuilderModel::SlotLabel(int slot) const {
-  const BuilderRowTexts texts = RowTexts(slot);
-  return "X=" + texts.x + "; Y=" + texts.y;
+  const auto i = static_cast<std::size_t>(slot);
+  return PositionLabel(chosen().m_distance[i] / RadiusCm(), chosen().m_angle[i] + StartHeading());
 }
 
 // ---- mouse -----------------------------------------------------------------------------

@@ -142,9 +142,10 @@ class RobotBuilderModel {
   // A drawing angle as a stored one: less the start heading, in 0..2 pi.
   double StoredAngle(double drawingAngle) const;
   bool InPlacementCircle(PixelPoint p) const;
-  // "X=%.2f; Y=%.2f" of a sensor placed at the point.
+  // "X=%.2f; Y=%.2f" of a sensor placed at the point (in the earlier
+  // release "R%-5.2f°%-5.1f": robot radii and degrees).
   std::string PlacementLabel(PixelPoint p) const;
-  // "X=%.2f; Y=%.2f" of a slot where it is.
+  // The same label of a slot where it is.
   std::string SlotLabel(int slot) const;
 
   // ---- mouse -----------------------------------------------------------------------

@@ -144,6 +144,53 @@ TEST_F(BuilderFixture, PlacingAheadOfTheRobotShowsTheHeadingsCosineAndSine) {
   }
 }
 
+// A sensor's label beside it and at the mouse: tenths of a robot radius
+// along x and y, or in the earlier release radii and degrees.
+TEST_F(BuilderFixture, SensorLabelsFollowTheRelease) {
+  struct Case {
+    Release release;
+    float distance;  // cm, with the default radius of 10 cm
+    double angle;    // position angle, with a start heading of pi / 2
+    const char* label;
+  };
+  const Case cases[] = {
+      {Release::Current, 10.0f, 0.0, "X=0.00; Y=10.00"},
+      {Release::Current, 5.0f, kPi / 2, "X=-5.00; Y=0.00"},
+      {Release::Earlier, 10.0f, 0.0, "R1.00 °90.0 "},
+      {Release::Earlier, 5.0f, kPi / 2, "R0.50 °180.0"},
+      {Release::Earlier, 15.0f, kPi, "R1.50 °270.0"},
+      // A whole turn comes back to 0.
+      {Release::Earlier, 15.0f, 3 * kPi / 2, "R1.50 °0.0  "},
+      {Release::Earlier, 0.0f, 0.0, "R0.00 °90.0 "},
+  };
+  layouts[0].m_startHeading = static_cast<float>(kPi / 2);
+  ASSERT_EQ(layouts[0].m_robotRadius, 10.0f);
+  for (const Case& c : cases) {
+    const ScopedRelease release(c.release);
+    layouts[0].m_distance[38] = c.distance;
+    layouts[0].m_angle[38] = static_cast<float>(c.angle);
+    EXPECT_EQ(builder.SlotLabel(38), c.label) << c.distance << " " << c.angle;
+  }
+  // The mouse shows what a sensor placed there would show.
+  struct MouseCase {
+    Release release;
+    PixelPoint offset;  // from the centre, y down
+    const char* label;
+  };
+  const int r = R();
+  const MouseCase mouseCases[] = {
+      {Release::Current, {0, -r}, "X=0.00; Y=10.00"},
+      {Release::Earlier, {0, -r}, "R1.00 °90.0 "},
+      {Release::Earlier, {-r / 2, 0}, "R0.50 °180.0"},
+      {Release::Earlier, {r, 0}, "R1.00 °0.0  "},
+  };
+  for (const MouseCase& c : mouseCases) {
+    const ScopedRelease release(c.release);
+    EXPECT_EQ(builder.PlacementLabel({Centre().x + c.offset.x, Centre().y + c.offset.y}), c.label)
+        << c.offset.x << "," << c.offset.y;
+  }
+}
+
 TEST_F(BuilderFixture, AClickOutsideThePlacementCircleMovesNothing) {
   builder.SelectUsedRow(38);
   const CSensorCollectInfo before = layouts[0];
