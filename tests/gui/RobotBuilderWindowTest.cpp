@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "fieldview/SimulateView.h"
 #include "platform/DocTemplate.h"
 #include "program/BlockKinds.h"
+#include "program/Release.h"
 #include "program/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
@@ -110,6 +112,47 @@ class RobotBuilderWindowTest : public QObject {
     CommandUpdate after(Cmd::kObstacleSensors);
     QVERIFY(view_->Update(after));
     QVERIFY(after.Enabled());
+  }
+
+  void pageControlsFollowTheRelease_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("current") << false;
+    QTest::newRow("earlier") << true;
+  }
+
+  // The current release lists the sensors in columns with check boxes and
+  // shows every sensor on demand; the earlier one in two plain list boxes.
+  void pageControlsFollowTheRelease() {
+    QFETCH(bool, earlier);
+    const ScopedRelease release(earlier ? Release::Earlier : Release::Current);
+    std::array<CSensorCollectInfo, kMaxMainPrograms> layouts{};
+    for (auto& layout : layouts) layout.SetDefaults();
+    CMakeCar page;
+    page.resize(1004, 604);
+    page.Open(&layouts, &app_->FieldProgram()->m_programs);
+    const QStringList names{QStringLiteral("光感 ⊙"), QStringLiteral("超声测距1 ↑"), QStringLiteral("小车方向")};
+    QCOMPARE(Column(page.usedList(), 0), names);
+    for (CCorvanListCtrl* list : {page.usedList(), page.allList()}) {
+      QCOMPARE(list->isHeaderHidden(), earlier);
+      QCOMPARE(list->columnCount(), earlier ? 1 : 4);
+      QCOMPARE(list->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid(), !earlier);
+    }
+    // Both lists stand at once in the earlier release; the current one
+    // shows the second on the button's demand.
+    QCOMPARE(page.allList()->isVisibleTo(&page), earlier);
+    if (earlier) {
+      const QRect used = page.usedList()->geometry();
+      const QRect all = page.allList()->geometry();
+      QVERIFY(used.height() > 0 && all.height() > 0 && all.top() > used.bottom());
+    }
+    QCOMPARE(page.selectAllBox()->isVisibleTo(&page), !earlier);
+    int showAllButtons = 0;
+    for (const QPushButton* button : page.findChildren<QPushButton*>()) {
+      if (button->text() == QStringLiteral("显示所有传感器") && button->isVisibleTo(&page)) ++showAllButtons;
+    }
+    QCOMPARE(showAllButtons, earlier ? 0 : 1);
+    // The selection still joins the two lists.
+    QCOMPARE(page.allList()->selectedItems().first()->data(0, Qt::UserRole).toInt(), 5);
   }
 
   void placingByMouseAndByDialogShowsTheValues() {
