@@ -14,18 +14,13 @@
 #include "program/FileBytes.h"
 #include "tools/corvan-tool/OpenProgram.h"
 #include "tools/corvan-tool/ParseNumber.h"
+#include "tools/corvan-tool/RobotStart.h"
 
 namespace {
 
 constexpr QSize kWindow(1024, 768);
 constexpr int kDefaultZoom = 5;
 constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
-
-struct RobotStart {
-  float x = 0.0f;
-  float y = 0.0f;
-  std::optional<float> headingDegrees;
-};
 
 struct Options {
   std::string field;
@@ -35,22 +30,6 @@ struct Options {
   std::vector<RobotStart> robots;
   double seconds = 0.0;
 };
-
-std::optional<RobotStart> ParseRobot(std::string_view text) {
-  std::vector<float> numbers;
-  while (true) {
-    const std::size_t comma = text.find(',');
-    const auto number = ParseNumber<float>(text.substr(0, comma));
-    if (!number) return std::nullopt;
-    numbers.push_back(*number);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  if (numbers.size() < 2 || numbers.size() > 3) return std::nullopt;
-  RobotStart start{numbers[0], numbers[1], std::nullopt};
-  if (numbers.size() == 3) start.headingDegrees = numbers[2];
-  return start;
-}
 
 std::optional<Options> ParseOptions(RenderArgs args) {
   if (args.size() < 2 || args.size() % 2 != 0) return std::nullopt;

@@ -13,6 +13,7 @@
 #include "simulation/SimulationEngine.h"
 #include "tools/corvan-tool/OpenProgram.h"
 #include "tools/corvan-tool/ParseNumber.h"
+#include "tools/corvan-tool/RobotStart.h"
 #include "view3d/FieldScene3D.h"
 #include "view3d/OffscreenGl.h"
 
@@ -22,24 +23,6 @@ int UsageError() {
   std::cerr << "usage: corvan-render scene FILE.map OUT.png [--size WxH] [--program F.rbt --robot X,Y[,HEADING_DEG] ... "
                "--seconds S]\n";
   return 2;
-}
-
-struct RobotStart {
-  float x = 0.0f;
-  float y = 0.0f;
-  std::optional<float> headingDegrees;
-};
-
-std::optional<std::vector<float>> ParseNumbers(std::string_view text, char separator) {
-  std::vector<float> numbers;
-  while (true) {
-    const std::size_t at = text.find(separator);
-    const auto number = ParseNumber<float>(text.substr(0, at));
-    if (!number) return std::nullopt;
-    numbers.push_back(*number);
-    if (at == std::string_view::npos) return numbers;
-    text.remove_prefix(at + 1);
-  }
 }
 
 struct Options {
@@ -69,11 +52,9 @@ std::optional<Options> ParseOptions(RenderArgs args) {
     } else if (args[i] == "--program") {
       options.program = value;
     } else if (args[i] == "--robot") {
-      const auto numbers = ParseNumbers(value, ',');
-      if (!numbers || numbers->size() < 2 || numbers->size() > 3) return std::nullopt;
-      RobotStart start{(*numbers)[0], (*numbers)[1], std::nullopt};
-      if (numbers->size() == 3) start.headingDegrees = (*numbers)[2];
-      options.robots.push_back(start);
+      const auto robot = ParseRobot(value);
+      if (!robot) return std::nullopt;
+      options.robots.push_back(*robot);
     } else if (args[i] == "--seconds") {
       const auto seconds = ParseNumber<double>(value);
       if (!seconds || *seconds < 0.0 || *seconds > 1e5) return std::nullopt;

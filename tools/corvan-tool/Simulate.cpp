@@ -11,6 +11,7 @@
 #include "simulation/SimulationEngine.h"
 #include "tools/corvan-tool/OpenProgram.h"
 #include "tools/corvan-tool/ParseNumber.h"
+#include "tools/corvan-tool/RobotStart.h"
 
 namespace {
 
@@ -18,28 +19,6 @@ int UsageError() {
   std::cerr << "usage: corvan-tool simulate --program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... "
                "--seconds S [--step-ms MS] [--trace MS]\n";
   return 2;
-}
-
-struct RobotStart {
-  float x = 0.0f;
-  float y = 0.0f;
-  std::optional<float> headingDegrees;
-};
-
-std::optional<RobotStart> ParseRobot(std::string_view text) {
-  std::vector<float> numbers;
-  while (true) {
-    const std::size_t comma = text.find(',');
-    const auto number = ParseNumber<float>(text.substr(0, comma));
-    if (!number) return std::nullopt;
-    numbers.push_back(*number);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  if (numbers.size() < 2 || numbers.size() > 3) return std::nullopt;
-  RobotStart start{numbers[0], numbers[1], std::nullopt};
-  if (numbers.size() == 3) start.headingDegrees = numbers[2];
-  return start;
 }
 
 struct Options {
