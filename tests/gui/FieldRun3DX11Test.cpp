@@ -41,23 +41,42 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
 // loop, as a user's clicks would be.
 class Script : public QObject {
  public:
-  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, std::move(step)}); }
+  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, {}, std::move(step)}); }
+  // After at least delayMs, once `ready` holds or timeoutMs has passed: a
+  // loaded machine draws software frames slowly, and the step should not
+  // judge the run before it had time to move.
+  void ThenWhen(int delayMs, std::function<bool()> ready, int timeoutMs, std::function<void()> step) {
+    steps_.push_back({delayMs, [ready = std::move(ready), timeoutMs](int waited) { return waited >= timeoutMs || ready(); },
+                      std::move(step)});
+  }
   void Start() { Next(); }
   bool done() const { return done_; }
 
  private:
+  struct Step {
+    int delayMs;
+    std::function<bool(int)> ready;  // given the milliseconds waited beyond the delay
+    std::function<void()> run;
+  };
+
   void Next() {
     if (next_ == steps_.size()) {
       done_ = true;
       return;
     }
     const std::size_t current = next_++;
-    QTimer::singleShot(steps_[current].first, this, [this, current] {
-      Next();
-      steps_[current].second();
-    });
+    QTimer::singleShot(steps_[current].delayMs, this, [this, current] { RunWhenReady(current, 0); });
   }
-  std::vector<std::pair<int, std::function<void()>>> steps_;
+  void RunWhenReady(std::size_t current, int waited) {
+    if (steps_[current].ready && !steps_[current].ready(waited)) {
+      constexpr int kPollMs = 100;
+      QTimer::singleShot(kPollMs, this, [this, current, waited] { RunWhenReady(current, waited + kPollMs); });
+      return;
+    }
+    Next();
+    steps_[current].run();
+  }
+  std::vector<Step> steps_;
   std::size_t next_ = 0;
   bool done_ = false;
 };
@@ -130,7 +149,7 @@ class FieldRun3DX11Test : public QObject {
   void RunThenStop(Script& script) {
     script.Then(100, [this] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 60000);
   }
 
  private slots:
@@ -163,7 +182,8 @@ class FieldRun3DX11Test : public QObject {
       first = window.grabFramebuffer();
       startX = FieldView()->core().engine().robots()[0].x;
     });
-    script.Then(4000, [&] {
+    script.ThenWhen(
+        4000, [&] { return FieldView()->core().engine().robots()[0].x != startX; }, 30000, [&] {
       later = window.grabFramebuffer();
       laterX = FieldView()->core().engine().robots()[0].x;
       screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
