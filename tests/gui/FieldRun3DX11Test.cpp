@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ScriptedServices.h"
+#include "ScriptedSteps.h"
 #include "app/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
@@ -35,51 +36,6 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
-
-// Runs the steps one after another from timers, each its delay after the
-// one before started, so that they are dispatched from inside the run
-// loop, as a user's clicks would be.
-class Script : public QObject {
- public:
-  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, {}, std::move(step)}); }
-  // After at least delayMs, once `ready` holds or timeoutMs has passed: a
-  // loaded machine draws software frames slowly, and the step should not
-  // judge the run before it had time to move.
-  void ThenWhen(int delayMs, std::function<bool()> ready, int timeoutMs, std::function<void()> step) {
-    steps_.push_back({delayMs, [ready = std::move(ready), timeoutMs](int waited) { return waited >= timeoutMs || ready(); },
-                      std::move(step)});
-  }
-  void Start() { Next(); }
-  bool done() const { return done_; }
-
- private:
-  struct Step {
-    int delayMs;
-    std::function<bool(int)> ready;  // given the milliseconds waited beyond the delay
-    std::function<void()> run;
-  };
-
-  void Next() {
-    if (next_ == steps_.size()) {
-      done_ = true;
-      return;
-    }
-    const std::size_t current = next_++;
-    QTimer::singleShot(steps_[current].delayMs, this, [this, current] { RunWhenReady(current, 0); });
-  }
-  void RunWhenReady(std::size_t current, int waited) {
-    if (steps_[current].ready && !steps_[current].ready(waited)) {
-      constexpr int kPollMs = 100;
-      QTimer::singleShot(kPollMs, this, [this, current, waited] { RunWhenReady(current, waited + kPollMs); });
-      return;
-    }
-    Next();
-    steps_[current].run();
-  }
-  std::vector<Step> steps_;
-  std::size_t next_ = 0;
-  bool done_ = false;
-};
 
 // The floor's default colour as the screen shows it.
 constexpr int kFloorRed = 0x39;

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "ScriptedServices.h"
+#include "ScriptedSteps.h"
 #include "app/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
@@ -35,34 +36,6 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
-
-// Runs the steps one after another from timers, each its delay after the
-// one before started, so that they are dispatched from inside the run loop
-// and the pause loop, as a user's clicks would be.
-class Script : public QObject {
- public:
-  void Then(int delayMs, std::function<void()> step) { steps_.push_back({delayMs, std::move(step)}); }
-  void Start() { Next(); }
-  bool done() const { return done_; }
-
- private:
-  void Next() {
-    if (next_ == steps_.size()) {
-      done_ = true;
-      return;
-    }
-    const std::size_t current = next_++;
-    // The next step is timed before this one runs: a step may not return
-    // for a while (the pause command runs its own loop).
-    QTimer::singleShot(steps_[current].first, this, [this, current] {
-      Next();
-      steps_[current].second();
-    });
-  }
-  std::vector<std::pair<int, std::function<void()>>> steps_;
-  std::size_t next_ = 0;
-  bool done_ = false;
-};
 
 }  // namespace
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr QSize kWindow(1024, 768);
 constexpr int kDefaultZoom = 5;
-constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
 
 struct Options {
   std::string field;
@@ -75,14 +74,7 @@ bool Run(OffscreenFieldView& view, const Options& options) {
     std::cerr << "corvan-render: the program has " << engine.CountMainPrograms() << " main programs\n";
     return false;
   }
-  for (const RobotStart& start : options.robots) {
-    const int robot = engine.placingIndex();
-    if (start.headingDegrees) engine.robots()[robot].heading = *start.headingDegrees * kRadiansPerDegree;
-    if (!engine.PlaceRobot(start.x, start.y)) {
-      std::cerr << "区域无效! (robot " << robot + 1 << ")\n";
-      return false;
-    }
-  }
+  if (!PlaceRobots(engine, options.robots)) return false;
   core.MouseRelease({}, {});
   if (!view.TakeRunLoop()) return false;
   engine.BeginRunLoop();

@@ -85,14 +85,7 @@ bool RunProgram(const Options& options, SimulatedRunClock& clock, SimulationEngi
     std::cerr << "corvan-render: the file has " << engine.CountMainPrograms() << " main programs\n";
     return false;
   }
-  for (const RobotStart& start : options.robots) {
-    const int robot = engine.placingIndex();
-    if (start.headingDegrees) engine.robots()[robot].heading = *start.headingDegrees * 3.1415927f / 180.0f;
-    if (!engine.PlaceRobot(start.x, start.y)) {
-      std::cerr << "区域无效! (robot " << robot + 1 << ")\n";
-      return false;
-    }
-  }
+  if (!PlaceRobots(engine, options.robots)) return false;
   engine.StartRun();
   engine.BeginRunLoop();
   const auto total = static_cast<std::int64_t>(options.seconds * 1000.0);

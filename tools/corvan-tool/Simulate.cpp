@@ -110,14 +110,7 @@ int RunSimulate(CommandArgs args) {
     std::cerr << "corvan-tool: the file has " << engine.CountMainPrograms() << " main programs\n";
     return 2;
   }
-  for (const RobotStart& start : options->robots) {
-    const int robot = engine.placingIndex();
-    if (start.headingDegrees) engine.robots()[robot].heading = *start.headingDegrees * 3.1415927f / 180.0f;
-    if (!engine.PlaceRobot(start.x, start.y)) {
-      std::cerr << "区域无效! (robot " << robot + 1 << ")\n";
-      return 2;
-    }
-  }
+  if (!PlaceRobots(engine, options->robots)) return 2;
   engine.StartRun();
   engine.BeginRunLoop();
 
