@@ -1,6 +1,6 @@
 #include "app/Documents.h"
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Frames.h"
 #include "editor/PrgView.h"
 #include "editor/VendrelView.h"

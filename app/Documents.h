@@ -4,8 +4,8 @@
 
 #include "platform/Document.h"
 #include "platform/View.h"
-#include "program/ProgramDocumentHost.h"
-#include "program/VendrelDoc.h"
+#include "document/ProgramDocumentHost.h"
+#include "document/VendrelDoc.h"
 
 class CPrgView;
 class CVendrelView;

@@ -6,7 +6,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
-#include "app/CorvanMenu.h"
+#include "controls/CorvanMenu.h"
 #include "app/VendrelApp.h"
 #include "platform/Folders.h"
 #include "program/Release.h"

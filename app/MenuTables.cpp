@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "program/Release.h"
 
 namespace {

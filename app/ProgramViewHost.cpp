@@ -1,7 +1,7 @@
 #include "app/ProgramViewHost.h"
 
 #include "app/VendrelApp.h"
-#include "build/EditDoc.h"
+#include "toolchain/EditDoc.h"
 #include "fieldview/FieldLinkModel.h"
 #include "fieldview/RunDialogs.h"
 #include "platform/ChildFrame.h"

@@ -6,9 +6,9 @@
 
 #include "program/FileBytes.h"
 #include "program/Generator.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/program/LargeProgram.h"
 #include "tests/support/TempFolder.h"
 

@@ -10,7 +10,7 @@
 #include "editor/ParameterDialogs.h"
 #include "editor/PlayDialog.h"
 #include "editor/PortDialogs.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

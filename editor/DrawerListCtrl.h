@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/DrawerListState.h"
 
 class CDrawerListCtrl;

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 
 namespace ProgramFlowCtrlInter {
 

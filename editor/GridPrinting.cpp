@@ -9,7 +9,7 @@
 #include "editor/GridPages.h"
 #include "editor/GridPainter.h"
 #include "platform/PrintDialogs.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "program/BlockGraph.h"
 #include "program/BlockKinds.h"
 #include "program/ProgramList.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/GridGeometry.h"
-#include "program/ProgramDocumentHost.h"
+#include "document/ProgramDocumentHost.h"
 
 class CVendrelDoc;
 

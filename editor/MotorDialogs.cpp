@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/OwnSlider.h"
+#include "controls/OwnSlider.h"
 #include "editor/ChoiceControls.h"
 #include "platform/DialogTemplate.h"
 #include "program/BlockKinds.h"

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/GdiResource.h"
 #include "editor/ProgramFlowController.h"
 #include "editor/QtChartCanvas.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/ChartCanvas.h"
 #include "editor/GdiResource.h"
 

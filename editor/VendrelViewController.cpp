@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "editor/PaletteTables.h"
 #include "program/BlockGraph.h"
 

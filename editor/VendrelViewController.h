@@ -10,7 +10,7 @@
 
 #include "editor/ProgramFlowController.h"
 #include "program/BlockClipboard.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 class TemplateLibrary;
 

@@ -2,7 +2,7 @@
 // fields and the link to the program document.
 #include <QFileInfo>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/FieldWindowCommands.h"
 #include "fieldview/SimulateDoc.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "fieldview/FieldViewCommands.h"
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "editor/ViewPrg.h"
 #include "field/SensorLayout.h"
 #include "fieldview/FieldSites.h"
@@ -8,7 +8,7 @@
 #include "fieldview/SettingsDialogs.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 FieldViewCommands::FieldViewCommands(CSimulateView& view) : view_(view), settings_(view.core()) {
   settings_.ReadObstacleFile();

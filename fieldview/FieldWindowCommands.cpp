@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "editor/TemplateDialogs.h"
 #include "fieldview/AddObjectDialogs.h"
 #include "fieldview/FieldDialogSupport.h"

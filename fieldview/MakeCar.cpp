@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/CorvanListCtrl.h"
+#include "controls/CorvanListCtrl.h"
 #include "fieldview/FieldDialogSupport.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/QtFieldPainter.h"

@@ -8,7 +8,7 @@
 #include "program/DataFolder.h"
 #include "program/RecentFileList.h"
 #include "program/UserFiles.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

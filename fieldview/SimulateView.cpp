@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QWheelEvent>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "fieldview/FieldScene3D.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/FieldViewCommands.h"

@@ -10,8 +10,8 @@
 #include "editor/GridPages.h"
 #include "editor/GridRendering.h"
 #include "fuzz/FuzzDataFolder.h"
-#include "program/HeadlessProgramHost.h"
-#include "program/VendrelDoc.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "editor/ModuleFiles.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "program/BlockLinks.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/ProgramCheck.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 using ModuleReader = ReadProgram (*)(std::span<const std::uint8_t>, const ProgramList&);
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzDataFolder.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/Ports.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseFreshDataFolder();

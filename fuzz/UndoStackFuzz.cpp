@@ -8,9 +8,9 @@
 
 #include "fuzz/FuzzDataFolder.h"
 #include "program/DataFolder.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/ProgramCheck.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   UseFreshDataFolder();

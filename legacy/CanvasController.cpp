@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "program/BlockGraph.h"
 #include "program/BlockKinds.h"
 

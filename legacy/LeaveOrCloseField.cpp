@@ -5,7 +5,7 @@
 #include "fieldview/SimulateView.h"
 #include "legacy/LeaveField.h"
 #include "platform/MessageService.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

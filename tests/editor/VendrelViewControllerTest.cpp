@@ -3,7 +3,7 @@
 // through a real program document and real chart controllers.
 #include <gtest/gtest.h>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "tests/editor/ViewFixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "editor/PaletteTables.h"
 #include "editor/TemplateLibrary.h"
 #include "editor/VendrelViewController.h"
 #include "program/BlockClipboard.h"
-#include "program/ProgramDocumentHost.h"
+#include "document/ProgramDocumentHost.h"
 #include "tests/editor/LayoutFixture.h"
 #include "tests/support/TempFolder.h"
 

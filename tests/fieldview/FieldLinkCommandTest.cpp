@@ -5,8 +5,8 @@
 #include <deque>
 
 #include "program/DataFolder.h"
-#include "program/HeadlessProgramHost.h"
-#include "program/VendrelDoc.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

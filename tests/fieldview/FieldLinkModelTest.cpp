@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fieldview/FieldLinkModel.h"
-#include "program/HeadlessProgramHost.h"
-#include "program/VendrelDoc.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

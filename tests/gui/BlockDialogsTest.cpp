@@ -25,10 +25,10 @@
 #include "editor/ExpressionDialogs.h"
 #include "editor/LinkStatic.h"
 #include "editor/PlayDialog.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/Ports.h"
 #include "program/Release.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
 namespace {

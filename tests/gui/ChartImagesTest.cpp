@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <string_view>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/ChartImageNames.h"
 #include "editor/PaletteTables.h"
 #include "platform/Folders.h"

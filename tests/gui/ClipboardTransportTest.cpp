@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"

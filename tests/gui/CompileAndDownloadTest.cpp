@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
-#include "app/ControlBar.h"
+#include "resources/CommandIds.h"
+#include "controls/ControlBar.h"
 #include "app/Documents.h"
-#include "app/DownDialog.h"
+#include "toolchain/DownDialog.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"

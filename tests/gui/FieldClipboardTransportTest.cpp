@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"
 #include "fieldview/SimulateDoc.h"

@@ -25,9 +25,9 @@
 #include "fieldview/ModifyObjectDialogs.h"
 #include "fieldview/RunDialogs.h"
 #include "fieldview/SettingsDialogs.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/Release.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"

@@ -15,7 +15,7 @@
 
 #include "ScriptedServices.h"
 #include "ScriptedSteps.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"

@@ -15,7 +15,7 @@
 
 #include "ScriptedServices.h"
 #include "ScriptedSteps.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
@@ -26,7 +26,7 @@
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/DrawerCtrl.h"
 #include "editor/DrawerListCtrl.h"
 #include "editor/PaletteItems.h"

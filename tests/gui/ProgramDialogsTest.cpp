@@ -16,12 +16,12 @@
 
 #include "ScriptedPrinting.h"
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"
-#include "build/EditDoc.h"
-#include "build/MyEditView.h"
+#include "toolchain/EditDoc.h"
+#include "toolchain/MyEditView.h"
 #include "editor/BlockDialog.h"
 #include "editor/ModuleFiles.h"
 #include "editor/PrgView.h"
@@ -33,7 +33,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Folders.h"
 #include "program/FileBytes.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "tests/program/ProgramBuilder.h"
 
 namespace {

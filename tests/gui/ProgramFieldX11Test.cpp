@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
@@ -28,7 +28,7 @@
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {

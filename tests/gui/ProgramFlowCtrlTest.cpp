@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/ImageEx.h"
+#include "controls/ImageEx.h"
 #include "editor/ChartImageNames.h"
 #include "editor/FlowDrawing.h"
 #include "editor/ProgramFlowCtrl.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "app/CommandIds.h"
-#include "app/CorvanToolBar.h"
+#include "resources/CommandIds.h"
+#include "controls/CorvanToolBar.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"

@@ -13,8 +13,8 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/CommandIds.h"
-#include "app/CorvanListCtrl.h"
+#include "resources/CommandIds.h"
+#include "controls/CorvanListCtrl.h"
 #include "app/VendrelApp.h"
 #include "field/SensorLayout.h"
 #include "fieldview/ObstacleDefaults.h"
@@ -25,7 +25,7 @@
 #include "platform/DocTemplate.h"
 #include "program/BlockKinds.h"
 #include "program/Release.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/gui/ScriptedServices.h"
 
 namespace {

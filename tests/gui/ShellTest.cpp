@@ -15,22 +15,22 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "app/BitmapToolBar.h"
-#include "app/CommandIds.h"
-#include "app/ControlBar.h"
-#include "app/CorvanToolBar.h"
+#include "controls/BitmapToolBar.h"
+#include "resources/CommandIds.h"
+#include "controls/ControlBar.h"
+#include "controls/CorvanToolBar.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
-#include "app/ToolbarTables.h"
+#include "controls/ToolbarTables.h"
 #include "app/VendrelApp.h"
 #include "editor/PrgView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/RecentFileList.h"
 #include "program/Release.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/BitmapToolBar.h"
-#include "app/CommandIds.h"
-#include "app/CorvanListCtrl.h"
-#include "app/DevSelect.h"
-#include "app/CorvanToolBar.h"
-#include "app/ImageEx.h"
+#include "controls/BitmapToolBar.h"
+#include "resources/CommandIds.h"
+#include "controls/CorvanListCtrl.h"
+#include "toolchain/DevSelect.h"
+#include "controls/CorvanToolBar.h"
+#include "controls/ImageEx.h"
 #include "app/MenuTables.h"
 #include "program/Ports.h"
 #include "program/Release.h"

@@ -7,9 +7,9 @@
 
 #include "program/BlockLinks.h"
 #include "program/FileBytes.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/ProgramFile.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/support/TempFolder.h"
 
 // Programs in a vector; a braced list would have to copy them.

@@ -15,10 +15,10 @@
 #include "field/SensorLayout.h"
 #include "program/DataFolder.h"
 #include "program/FileBytes.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/RecentFileList.h"
 #include "program/UserFiles.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 

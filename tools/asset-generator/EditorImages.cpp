@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "Pictograms.h"
-#include "build/EditToolbar.h"
+#include "toolchain/EditToolbar.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "Pictograms.h"
 #include "Textures.h"
 #include "TemplateImages.h"
-#include "app/ToolbarTables.h"
+#include "controls/ToolbarTables.h"
 
 namespace {
 

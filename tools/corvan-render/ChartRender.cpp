@@ -7,9 +7,9 @@
 #include <string>
 
 #include "editor/ProgramFlowCtrl.h"
-#include "program/HeadlessProgramHost.h"
+#include "document/HeadlessProgramHost.h"
 #include "program/ProgramList.h"
-#include "program/VendrelDoc.h"
+#include "document/VendrelDoc.h"
 #include "tools/corvan-render/RenderCommands.h"
 #include "tools/corvan-tool/ParseNumber.h"
 

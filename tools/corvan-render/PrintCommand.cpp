@@ -5,8 +5,8 @@
 #include <string>
 
 #include "editor/GridPrinting.h"
-#include "program/HeadlessProgramHost.h"
-#include "program/VendrelDoc.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 
 int RunPrint(RenderArgs args) {
   if (args.size() < 2 || args.size() > 3 || (args.size() == 3 && args[2] != "--info")) {

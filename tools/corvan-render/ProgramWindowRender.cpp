@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"
 #include "platform/CommandRouter.h"

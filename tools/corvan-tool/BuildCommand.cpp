@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "build/BuildTexts.h"
-#include "build/ToolChainBuild.h"
+#include "toolchain/BuildTexts.h"
+#include "toolchain/ToolChainBuild.h"
 #include "program/Ports.h"
 #include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/OpenProgram.h"

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "program/HeadlessProgramHost.h"
-#include "program/VendrelDoc.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 
 // Opens a program file into the document as the open command does; on
 // failure the document's message goes to stderr.
