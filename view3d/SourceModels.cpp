@@ -166,8 +166,8 @@ bool C3DScene::BuildFireModel(MeshPartSet& set) {
 bool C3DScene::BuildVibrationModel(MeshPartSet& set) {
   constexpr int kCount = 16;
   constexpr std::uint32_t kBrown = 0xFF964B19u;
-  constexpr float kRho[6] = {0.4f, 0.9f, 1.0f, 0.9f, 0.4f, 0.0f};
-  constexpr float kZ[6] = {-0.4f, -0.2f, 0.0f, -0.15f, -0.35f, -0.35f};
+  static constexpr float kRho[6] = {0.4f, 0.9f, 1.0f, 0.9f, 0.4f, 0.0f};
+  static constexpr float kZ[6] = {-0.4f, -0.2f, 0.0f, -0.15f, -0.35f, -0.35f};
   // A point of a ring about the line x = 0, y = 1.
   auto at = [](int j, float a) { return Vec3{kRho[j] * std::cos(a), 1.0f + kRho[j] * std::sin(a), kZ[j]}; };
   auto disc = [&](int j, float nz) {
