@@ -1,0 +1,288 @@
+// The field layer compared with pictures of the same fields that an earlier,
+// plain drawing of every object on its own made (tests/gui/field-pictures):
+// every kind of object at several zoom levels, selections with their
+// handles, the grid, the earlier release, a high-density screen, the file
+// fixtures and the built-in map templates. The field layer may only differ
+// from them by rounding: a pixel that changed must find its new colour one
+// pixel away in the old picture and its old colour one pixel away in the
+// new one, and such pixels stay rare.
+//
+// CORVAN_FIELD_PICTURES_OUT=folder writes the pictures there instead.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "field/FieldFile.h"
+#include "fieldview/FieldImageSet.h"
+#include "fieldview/OffscreenFieldView.h"
+#include "program/FileBytes.h"
+#include "program/Release.h"
+#include "tests/fieldview/FieldFixtures.h"
+#include "tests/simulation/RandomField.h"
+#include "tools/map-template-generator/BuiltInMaps.h"
+
+namespace {
+
+// At most this share of the field's pixels may differ by rounding.
+constexpr double kRoundingShare = 0.002;
+
+struct Scene {
+  const char* name;
+  std::function<void(FieldObjectLists&)> fill;
+  int zoom = 5;
+  QSize size{640, 480};
+  double devicePixelRatio = 1.0;
+  bool grid = false;
+  int selectEvery = 0;  // every n-th object selected; 0: none
+  Release release = Release::Current;
+  // Changes made to the field after it was drawn once; the field is then
+  // drawn again and only that picture is compared.
+  std::function<void(FieldObjectLists&)> edit = {};
+};
+
+// Objects of every kind scattered a little past the visible field, so that
+// some cross its edges, in random sizes, turns and colours.
+void EveryKind(FieldObjectLists& field, int count, float size, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  AddRandomObjects(field, kEveryListedKind, count, {560.0f, 520.0f}, size, random);
+}
+
+// Objects larger than the picture, at its corners and edges, and shapes
+// at the limits of what they can be.
+void Extremes(FieldObjectLists& field) {
+  FieldFixture f;
+  f.Add(THING_RING_BAND, 200.0f, -200.0f, 900.0f, 850.0f).m_colour = 0x0000FF;
+  f.Add(THING_RECT_WALL, -50.0f, -480.0f, 800.0f, 60.0f, 0.05f);
+  f.Add(THING_ARC_BAND, 0.0f, 0.0f, 120.0f, 0.0f, 5.5f, 0.5f);          // a pie through angle 0
+  f.Add(THING_ARC_BAND, 300.0f, -250.0f, 80.0f, 60.0f, 4.0f, 1.0f);
+  f.Add(THING_RING_BAND, 420.0f, -120.0f, 40.0f, 40.0f).m_colour = 0x00FF00;  // equal radii
+  f.Add(THING_BUMP, 1.0f, -1.0f, 30.0f);
+  f.Add(THING_LIGHT_GATE, 600.0f, -400.0f, 300.0f);
+  f.Add(THING_VIBRATION, 330.0f, -420.0f, 200.0f);
+  f.Add(THING_CURVED_WALL, 100.0f, -300.0f, 150.0f, -240.0f, 200.0f, -300.0f, 12.0f);
+  f.Add(THING_CURVED_BAND, 100.0f, -400.0f, 160.0f, -398.0f, 220.0f, -400.0f, 20.0f);
+  f.AddShape(THING_BEZIER_WALL, MakeBezier({-40, 200, 400, 700}, {-100, 100, -600, -50}, 30));
+  f.AddShape(THING_ELLIPSE_BAND, MakeEllipse(500, -50, 400, 60, 0.3f));
+  field = std::move(f.field);
+}
+
+// Moves, recolours, reshapes, removes and adds objects, as editing does.
+void EditSome(FieldObjectLists& field) {
+  int n = 0;
+  for (ThingList& list : field.lists) {
+    for (auto& thing : list) {
+      switch (n++ % 5) {
+        case 0:
+          if (thing->m_pShape) {
+            thing->m_pShape->MoveBy(7.0f, -3.0f);
+          } else {
+            thing->m_x += 7.0f;
+            thing->m_y -= 3.0f;
+          }
+          break;
+        case 1:
+          thing->m_colour ^= 0x00FF00;
+          break;
+        case 2:
+          if (!thing->m_pShape) thing->m_size1 *= 1.3f;
+          break;
+        default:
+          break;
+      }
+    }
+    if (list.size() > 2) list.erase(list.begin() + 1);
+  }
+  std::mt19937 random(99);
+  AddRandomObjects(field, kEveryListedKind, 40, {560.0f, 520.0f}, 40.0f, random);
+}
+
+// A field file from the fuzz seeds.
+std::function<void(FieldObjectLists&)> FromFile(const char* name) {
+  return [name](FieldObjectLists& field) {
+    const auto bytes = ReadFileBytes(std::string(CORVAN_FIELD_FILES) + "/" + name);
+    QVERIFY(bytes.has_value());
+    QCOMPARE(LoadFieldBody(*bytes, field), FieldLoadResult::Loaded);
+  };
+}
+
+std::function<void(FieldObjectLists&)> BuiltIn(std::size_t index) {
+  return [index](FieldObjectLists& field) {
+    std::vector<BuiltInMap> maps = BuiltInMaps();
+    QVERIFY(index < maps.size());
+    field = std::move(maps[index].field);
+  };
+}
+
+std::vector<Scene> Scenes() {
+  const auto every = [](int count, float size, std::uint32_t seed) {
+    return [=](FieldObjectLists& field) { EveryKind(field, count, size, seed); };
+  };
+  return {
+      {"every-kind-zoom3", every(120, 60.0f, 1), 3},
+      {"every-kind-zoom5", every(400, 40.0f, 2), 5},
+      {"every-kind-edited", every(300, 40.0f, 7), 5, {640, 480}, 1.0, false, 0, Release::Current, EditSome},
+      {"every-kind-zoom10", every(600, 40.0f, 3), 10},
+      {"every-kind-selected", every(200, 50.0f, 4), 4, {640, 480}, 1.0, false, 3},
+      {"every-kind-grid-hidpi", every(150, 50.0f, 5), 6, {400, 300}, 2.0, true, 5},
+      {"every-kind-earlier", every(150, 50.0f, 6), 7, {640, 480}, 1.0, false, 4, Release::Earlier},
+      {"extremes", Extremes, 5},
+      {"extremes-selected", Extremes, 6, {640, 480}, 1.0, true, 1},
+      {"mixed-map", FromFile("mixed.map"), 3},
+      {"version1-map", FromFile("version1.map"), 3},
+      {"template-1", BuiltIn(0), 4},
+      {"template-2", BuiltIn(1), 4},
+      {"template-3", BuiltIn(2), 4},
+  };
+}
+
+// The field area of the field layer as it stands.
+QImage FieldArea(OffscreenFieldView& view, double ratio) {
+  const DeviceRect& area = view.core().viewport().fieldRect();
+  const QPointF topLeft = view.pictures().ToWindow({area.left, area.top}) - QPointF(0.5, 0.5);
+  const QPointF bottomRight = view.pictures().ToWindow({area.right, area.bottom}) - QPointF(0.5, 0.5);
+  const QRect pixels(QPoint(qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio)),
+                     QPoint(qRound(bottomRight.x() * ratio) - 1, qRound(bottomRight.y() * ratio) - 1));
+  return view.pictures().fieldLayer().copy(pixels).convertToFormat(QImage::Format_RGB32);
+}
+
+struct Drawn {
+  QImage first;  // the field's first drawing at the scene's zoom (none for an edited scene)
+  QImage last;   // after it was drawn again (and edited)
+};
+
+Drawn DrawScene(const FieldImageSet& images, const Scene& scene) {
+  SetActiveRelease(scene.release);
+  FieldObjectLists field;
+  scene.fill(field);
+  ProgramList programs;
+  OffscreenFieldView view(images, scene.size, scene.devicePixelRatio);
+  FieldViewCore& core = view.core();
+  // Zoomed before the field is bound: its first drawing is at the scene's zoom.
+  while (core.viewport().zoom() < scene.zoom) core.ZoomOut();
+  core.Bind(&field, &programs);
+  core.look().showGrid = scene.grid;
+  if (scene.selectEvery > 0) {
+    std::vector<CThing*> selection;
+    int n = 0;
+    for (const ThingList& list : field.lists) {
+      for (const auto& thing : list) {
+        if (n++ % scene.selectEvery == 0) selection.push_back(thing.get());
+      }
+    }
+    core.edit().SetSelection(std::move(selection));
+  }
+  Drawn drawn;
+  core.RedrawField(false);
+  if (scene.edit) {
+    core.edit().ClearSelection();
+    scene.edit(field);
+  } else {
+    drawn.first = FieldArea(view, scene.devicePixelRatio);
+  }
+  core.RedrawField(false);
+  drawn.last = FieldArea(view, scene.devicePixelRatio);
+  SetActiveRelease(Release::Current);
+  return drawn;
+}
+
+bool ColourNear(const QImage& image, int x, int y, QRgb colour) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int px = x + dx;
+      const int py = y + dy;
+      if (px >= 0 && py >= 0 && px < image.width() && py < image.height() && image.pixel(px, py) == colour) return true;
+    }
+  }
+  return false;
+}
+
+struct Difference {
+  qsizetype rounded = 0;  // differ, but each colour is found one pixel away in the other picture
+  qsizetype other = 0;
+  QPoint firstOther;
+};
+
+Difference Differences(const QImage& drawn, const QImage& kept) {
+  Difference d;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb now = drawn.pixel(x, y);
+      const QRgb before = kept.pixel(x, y);
+      if (now == before) continue;
+      if (ColourNear(kept, x, y, now) && ColourNear(drawn, x, y, before)) {
+        ++d.rounded;
+      } else if (d.other++ == 0) {
+        d.firstOther = {x, y};
+      }
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+class FieldPictureTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<FieldImageSet> images_;
+
+ private slots:
+  void initTestCase() {
+    data_ = std::make_unique<QTemporaryDir>();
+    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
+    images_ = std::make_unique<FieldImageSet>();
+  }
+
+  void fieldLayerAsBefore_data() {
+    QTest::addColumn<int>("index");
+    const std::vector<Scene> scenes = Scenes();
+    for (std::size_t i = 0; i < scenes.size(); ++i) QTest::newRow(scenes[i].name) << static_cast<int>(i);
+  }
+  void fieldLayerAsBefore() {
+    QFETCH(int, index);
+    const Scene scene = Scenes()[static_cast<std::size_t>(index)];
+    const Drawn drawings = DrawScene(*images_, scene);
+    const QString file = QStringLiteral("%1.png").arg(QLatin1String(scene.name));
+    const QString out = qEnvironmentVariable("CORVAN_FIELD_PICTURES_OUT");
+    if (!out.isEmpty()) {
+      QVERIFY(QDir().mkpath(out));
+      QVERIFY(drawings.last.save(QDir(out).filePath(file), "PNG"));
+      return;
+    }
+    const QImage kept = QImage(QDir(QStringLiteral(CORVAN_FIELD_PICTURES)).filePath(file)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!kept.isNull(), qPrintable(file));
+    for (const QImage& drawn : {drawings.first, drawings.last}) {
+      if (drawn.isNull()) continue;
+      Compare(drawn, kept, file);
+      if (QTest::currentTestFailed()) return;
+    }
+  }
+
+ private:
+  static void Compare(const QImage& drawn, const QImage& kept, const QString& file) {
+    QCOMPARE(drawn.size(), kept.size());
+    const Difference d = Differences(drawn, kept);
+    const auto message = QStringLiteral("%1: %2 pixels differ by rounding, %3 otherwise (the first at %4,%5)")
+                             .arg(file)
+                             .arg(d.rounded)
+                             .arg(d.other)
+                             .arg(d.firstOther.x())
+                             .arg(d.firstOther.y());
+    QVERIFY2(d.other == 0, qPrintable(message));
+    QVERIFY2(static_cast<double>(d.rounded) <= kRoundingShare * drawn.width() * drawn.height(), qPrintable(message));
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  FieldPictureTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "FieldPictureTest.moc"
