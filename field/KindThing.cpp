@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cmath>
 
@@ -15,6 +16,11 @@ namespace {
 constexpr std::int32_t kSchema = 1;
 constexpr float kHandleReach = 2.0f;  // half the side of a handle's square, cm
 
+std::uint64_t NextRevision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 bool ArePointsInRect(const std::vector<Geometry::PointD>& points, float left, float top, float right, float bottom) {
@@ -23,6 +29,8 @@ bool ArePointsInRect(const std::vector<Geometry::PointD>& points, float left, fl
   }
   return true;
 }
+
+CKindThing::CKindThing() : m_revision(NextRevision()) {}
 
 CKindThing::~CKindThing() = default;
 
@@ -98,6 +106,7 @@ void CKindThing::SetAngle(float angle) {
 }
 
 void CKindThing::GeometryChanged() {
+  m_revision = NextRevision();
   m_region.reset();
   m_closedOutline.reset();
   m_bounds.reset();

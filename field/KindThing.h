@@ -113,6 +113,9 @@ class CKindThing {
   const std::optional<FieldBox>& Bounds() const;
 
   DeriveMgrBase& Derive() const { return *m_pDeriveMgr; }
+  // Changes with every change of the geometry; no two shapes ever share a
+  // revision, so that it names the geometry for the pictures kept of it.
+  std::uint64_t Revision() const { return m_revision; }
   float Angle() const { return m_angle; }
   void SetAngle(float angle);
 
@@ -123,7 +126,7 @@ class CKindThing {
   std::int32_t m_handle = 0;
 
  protected:
-  CKindThing() = default;
+  CKindThing();
 
   // Every change of geometry goes through here: it drops the cached
   // region, outline and bounds.
@@ -148,6 +151,7 @@ class CKindThing {
   mutable std::optional<::ClosedOutline> m_closedOutline;
   mutable std::optional<std::optional<FieldBox>> m_bounds;
   mutable std::size_t m_lastTouch = 0;  // the sample direction that last found a circle touching
+  std::uint64_t m_revision;
 };
 
 // Clone and Assign for one shape class T, built on T::CopyShapeFrom.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -64,6 +65,24 @@ enum class BackgroundMode { Opaque, Transparent };
 // A picture the painter knows by number (icons, the robot's top view).
 using ImageId = std::int32_t;
 
+class Painter;
+
+// Everything that decides how one piece of the picture (one field object)
+// looks: the numbers it is drawn from, its style and the scale. Pieces of
+// equal keys draw equal pictures.
+struct PieceKey {
+  std::array<std::uint32_t, 13> words{};
+  friend bool operator==(const PieceKey&, const PieceKey&) = default;
+};
+
+// A piece that draws itself with a painter's calls. It chooses its own pen
+// and brush and leaves the painter's other settings as it found them.
+class Piece {
+ public:
+  virtual ~Piece() = default;
+  virtual void Draw(Painter& painter) const = 0;
+};
+
 class Painter {
  public:
   virtual ~Painter() = default;
@@ -109,4 +128,8 @@ class Painter {
   // A picture stretched into the box and ORed onto what is there, so that
   // its black ground leaves the ground below unchanged.
   virtual void StretchImageOr(ImageId image, const DeviceRect& box) = 0;
+
+  // Draws the piece. A painter may keep what a piece drew and, when a piece
+  // of the same key comes again, put that back instead of drawing it anew.
+  virtual void DrawPiece(const PieceKey&, const Piece& piece) { piece.Draw(*this); }
 };

@@ -2,6 +2,7 @@
 // reference marks and pen trails.
 #include "fieldview/FieldDrawing.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -29,12 +30,74 @@ constexpr Colour kSelectionColour = 0x0000E1;
 constexpr Colour kReferenceColour = 0xFFFFFF;
 constexpr std::int32_t kRuler = FieldViewport::kRulerWidth;
 
-void DrawList(Painter& painter, const FieldViewport& viewport, const ThingList& list, bool hatched) {
-  for (const auto& thing : list) {
-    const Brush brush = hatched ? HatchBrush(Brush::Hatch::DiagonalCross, thing->m_colour) : SolidBrush(thing->m_colour);
-    const SelectedTools tools(painter, SolidPen(thing->m_colour), brush);
-    DrawThing(painter, viewport, *thing);
+// How a piece of the field layer is drawn: a colour band filled with its
+// colour, a wall hatched in it, a source's rings and icon, or the outline
+// of a selected object.
+enum class PieceStyle : std::uint32_t { Band = 1, Wall, Source, Selection };
+
+PieceKey KeyOf(const CThing& thing, PieceStyle style, float scale) {
+  PieceKey key;
+  auto& w = key.words;
+  const std::uint64_t revision = thing.m_pShape ? thing.m_pShape->Revision() : 0;
+  w = {static_cast<std::uint32_t>(style),
+       static_cast<std::uint32_t>(thing.m_kind),
+       thing.m_colour,
+       std::bit_cast<std::uint32_t>(thing.m_x),
+       std::bit_cast<std::uint32_t>(thing.m_y),
+       std::bit_cast<std::uint32_t>(thing.m_size1),
+       std::bit_cast<std::uint32_t>(thing.m_size2),
+       std::bit_cast<std::uint32_t>(thing.m_angle1),
+       std::bit_cast<std::uint32_t>(thing.m_angle2),
+       std::bit_cast<std::uint32_t>(thing.m_width),
+       std::bit_cast<std::uint32_t>(scale),
+       static_cast<std::uint32_t>(revision),
+       static_cast<std::uint32_t>(revision >> 32)};
+  return key;
+}
+
+class ThingPiece final : public Piece {
+ public:
+  ThingPiece(const FieldViewport& viewport, const CThing& thing, PieceStyle style)
+      : viewport_(viewport), thing_(thing), style_(style) {}
+
+  void Draw(Painter& painter) const override {
+    const Colour colour = thing_.m_colour;
+    switch (style_) {
+      case PieceStyle::Band: {
+        const SelectedTools tools(painter, SolidPen(colour), SolidBrush(colour));
+        DrawThing(painter, viewport_, thing_);
+        return;
+      }
+      case PieceStyle::Wall: {
+        const SelectedTools tools(painter, SolidPen(colour), HatchBrush(Brush::Hatch::DiagonalCross, colour));
+        DrawThing(painter, viewport_, thing_);
+        return;
+      }
+      case PieceStyle::Source: {
+        const SelectedTools tools(painter, SolidPen(colour), NullBrush());
+        DrawSource(painter, viewport_, thing_);
+        return;
+      }
+      case PieceStyle::Selection: {
+        const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
+        DrawThing(painter, viewport_, thing_);
+        return;
+      }
+    }
   }
+
+ private:
+  const FieldViewport& viewport_;
+  const CThing& thing_;
+  PieceStyle style_;
+};
+
+void DrawPiece(Painter& painter, const FieldViewport& viewport, const CThing& thing, PieceStyle style) {
+  painter.DrawPiece(KeyOf(thing, style, viewport.scale()), ThingPiece(viewport, thing, style));
+}
+
+void DrawList(Painter& painter, const FieldViewport& viewport, const ThingList& list, PieceStyle style) {
+  for (const auto& thing : list) DrawPiece(painter, viewport, *thing, style);
 }
 
 void DrawGrid(Painter& painter, const FieldScene& scene) {
@@ -73,10 +136,7 @@ void DrawTrails(Painter& painter, const FieldScene& scene) {
 
 void DrawSources(Painter& painter, const FieldScene& scene) {
   for (int list = static_cast<int>(FieldList::Light); list < kFieldListCount; ++list) {
-    for (const auto& source : (*scene.field)[static_cast<FieldList>(list)]) {
-      const SelectedTools tools(painter, SolidPen(source->m_colour), NullBrush());
-      DrawSource(painter, scene.viewport, *source);
-    }
+    DrawList(painter, scene.viewport, (*scene.field)[static_cast<FieldList>(list)], PieceStyle::Source);
   }
 }
 
@@ -220,13 +280,13 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
   painter.FillSolidRect(vp.fieldRect(), scene.look.fieldColour);
   DrawGrid(painter, scene);
   if (!scene.field) return;
-  DrawList(painter, vp, (*scene.field)[FieldList::Bands], false);
+  DrawList(painter, vp, (*scene.field)[FieldList::Bands], PieceStyle::Band);
   if (drawTrails) DrawTrails(painter, scene);
-  DrawList(painter, vp, (*scene.field)[FieldList::Walls], true);
+  DrawList(painter, vp, (*scene.field)[FieldList::Walls], PieceStyle::Wall);
   DrawSources(painter, scene);
-  const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
   for (const CThing* thing : scene.selection) {
-    DrawThing(painter, vp, *thing);
+    DrawPiece(painter, vp, *thing, PieceStyle::Selection);
+    const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
     DrawThingHandles(painter, vp, *thing);
   }
 }

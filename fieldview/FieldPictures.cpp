@@ -11,10 +11,11 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
   field_.setDevicePixelRatio(devicePixelRatio);
   field_.fill(Qt::white);
   frame_ = field_;
+  pieces_.Clear();
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {
-  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off);
+  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFrame() {

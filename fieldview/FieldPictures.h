@@ -7,6 +7,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/FieldPieceCache.h"
 
 // The two pictures of the field view: the field layer and the composite
 // that the window shows. Both have the window's size and device pixel
@@ -40,4 +41,5 @@ class FieldPictures {
   double pixelsPerUnit_ = 0.96;
   QImage field_;
   QImage frame_;
+  FieldPieceCache pieces_;  // of the field layer at its present size
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/PieceExtent.h"
 
 namespace {
 
@@ -29,7 +30,27 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
   return Qt::DiagCrossPattern;
 }
 
+// The smallest step of whole device pixels, at least 8 device-independent
+// pixels, at which the eight-pixel hatch patterns repeat; 0 when the ratio
+// has none within reason.
+double PieceStep(double devicePixelRatio) {
+  for (int q = 1; q <= 8; ++q) {
+    const double device = 8.0 * q * devicePixelRatio;
+    if (std::abs(device - std::round(device)) < 1e-9 && static_cast<std::int64_t>(std::round(device)) % 8 == 0) {
+      return 8.0 * q;
+    }
+  }
+  return 0.0;
+}
+
+// Room around what a piece traces for its pen and the rasteriser's rounding.
+constexpr double kPieceMargin = 3.0;
+
 }  // namespace
+
+QPointF LayerCorner(DevicePoint p, double pixelsPerUnit) {
+  return {Held(std::round(p.x * pixelsPerUnit)), Held(std::round(-static_cast<double>(p.y) * pixelsPerUnit))};
+}
 
 QColor ToQColor(Colour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -42,8 +63,16 @@ QFont QtFieldPainter::FieldFont() {
   return font;
 }
 
-QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing)
-    : painter_(&target), images_(images), k_(pixelsPerUnit), smoothing_(smoothing) {
+QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
+                               FieldPieceCache* pieces, QPointF origin)
+    : target_(target),
+      painter_(&target),
+      images_(images),
+      k_(pixelsPerUnit),
+      smoothing_(smoothing),
+      pieces_(pieces),
+      origin_(origin),
+      pieceStep_(PieceStep(target.devicePixelRatio())) {
   painter_.setBackground(Qt::white);
   painter_.setFont(FieldFont());
   ApplyPen();
@@ -51,7 +80,10 @@ QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, doub
   painter_.setBackgroundMode(Qt::OpaqueMode);
 }
 
-QtFieldPainter::~QtFieldPainter() { FlushLines(); }
+QtFieldPainter::~QtFieldPainter() {
+  FlushLines();
+  if (redrawing_) pieces_->EndRedraw();
+}
 
 void QtFieldPainter::FlushLines() {
   if (lines_.isEmpty()) return;
@@ -59,9 +91,7 @@ void QtFieldPainter::FlushLines() {
   lines_.clear();
 }
 
-QPointF QtFieldPainter::Corner(DevicePoint p) const {
-  return {Held(std::round(p.x * k_)), Held(std::round(-static_cast<double>(p.y) * k_))};
-}
+QPointF QtFieldPainter::Corner(DevicePoint p) const { return LayerCorner(p, k_) - origin_; }
 
 QPointF QtFieldPainter::Centre(DevicePoint p) const { return Corner(p) + QPointF(0.5, 0.5); }
 
@@ -297,4 +327,62 @@ void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
   painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
   painter_.drawImage(area, picture);
   painter_.setCompositionMode(mode);
+}
+
+void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
+  const bool plain =
+      rasterOp_ == RasterOp::CopyPen && background_ == BackgroundMode::Opaque && fillRule_ == FillRule::Alternate;
+  // Pieces are kept for a painter on the whole layer only (its origin is
+  // the layer's).
+  if (!pieces_ || pieceStep_ == 0.0 || !plain) {
+    piece.Draw(*this);
+    return;
+  }
+  if (!redrawing_) {
+    pieces_->BeginRedraw();
+    redrawing_ = true;
+  }
+  const FieldPieceCache::Kept* kept = pieces_->Find(key);
+  if (!kept) kept = &pieces_->Keep(key, PictureOf(piece));
+  switch (kept->way) {
+    case FieldPieceCache::Kept::Way::Picture:
+      FlushLines();
+      painter_.drawImage(kept->at, kept->picture);
+      return;
+    case FieldPieceCache::Kept::Way::Direct:
+      piece.Draw(*this);
+      return;
+    case FieldPieceCache::Kept::Way::Outside:
+      return;
+  }
+}
+
+FieldPieceCache::Kept QtFieldPainter::PictureOf(const Piece& piece) {
+  using Way = FieldPieceCache::Kept::Way;
+  PieceExtent extent(images_, k_);
+  piece.Draw(extent);
+  if (!extent.keepable()) return {};
+  if (!extent.traced()) return {Way::Outside, {}, {}};
+  // The picture starts on the hatch patterns' step, so that they fall on
+  // it as on the layer; where the piece reaches past the layer's edge, the
+  // picture ends there as the layer does.
+  const double margin = kPieceMargin + extent.penWidth();
+  const QRectF traced = extent.box().adjusted(-margin, -margin, margin + 1.0, margin + 1.0);
+  const QSizeF layer = target_.deviceIndependentSize();
+  const double left = std::max(std::floor(traced.left() / pieceStep_) * pieceStep_, 0.0);
+  const double top = std::max(std::floor(traced.top() / pieceStep_) * pieceStep_, 0.0);
+  const double right = std::min(std::ceil(traced.right()), layer.width());
+  const double bottom = std::min(std::ceil(traced.bottom()), layer.height());
+  if (right <= left || bottom <= top) return {Way::Outside, {}, {}};
+  const double ratio = target_.devicePixelRatio();
+  const QSize pixels(static_cast<int>(std::ceil((right - left) * ratio)), static_cast<int>(std::ceil((bottom - top) * ratio)));
+  if (!pieces_->HasRoomFor(static_cast<qsizetype>(pixels.width()) * pixels.height() * 4)) return {};
+  QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::transparent);
+  {
+    QtFieldPainter onPicture(picture, images_, k_, smoothing_, nullptr, QPointF(left, top));
+    piece.Draw(onPicture);
+  }
+  return {Way::Picture, std::move(picture), QPointF(left, top)};
 }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "field/Painter.h"
+#include "fieldview/FieldPieceCache.h"
 
 class FieldImageSet;
 
@@ -19,7 +20,11 @@ class QtFieldPainter final : public Painter {
   // The field layer is drawn as the pixel grid falls (it is redrawn whole
   // with every edit and must be quick); the robots over it are smoothed.
   enum class Smoothing { Off, On };
-  QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing);
+  // With `pieces`, the painter keeps the pictures of the pieces it draws
+  // there and puts them back when they come again. `origin` is the
+  // target's top-left corner in the picture the coordinates are meant for.
+  QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
+                 FieldPieceCache* pieces = nullptr, QPointF origin = {});
   ~QtFieldPainter() override;
 
   void MoveTo(DevicePoint p) override;
@@ -44,6 +49,7 @@ class QtFieldPainter final : public Painter {
   std::int32_t TextHeight() override;
   void DrawIcon(ImageId image, DevicePoint centre) override;
   void StretchImageOr(ImageId image, const DeviceRect& box) override;
+  void DrawPiece(const PieceKey& key, const Piece& piece) override;
 
   // The font of the field's texts (rulers and robot labels).
   static QFont FieldFont();
@@ -64,11 +70,24 @@ class QtFieldPainter final : public Painter {
   // Where a line goes: the path being traced, or the gathered lines.
   QPainterPath& LineTarget();
   void FlushLines();
+  // The piece on a picture of its own for its place in the target: kept
+  // as drawn there, or drawn into the target each time when it cannot be
+  // (text, raster operations, no room left), or nothing when it lies
+  // outside the target.
+  FieldPieceCache::Kept PictureOf(const Piece& piece);
 
+  QImage& target_;
   QPainter painter_;
   const FieldImageSet& images_;
   double k_;
   Smoothing smoothing_;
+  FieldPieceCache* pieces_;
+  QPointF origin_;
+  // A whole pixel step of the target at which hatch patterns repeat, in
+  // device-independent pixels; 0 when there is none (pieces are then drawn
+  // as they come).
+  double pieceStep_;
+  bool redrawing_ = false;
   Pen pen_;
   Brush brush_;
   RasterOp rasterOp_ = RasterOp::CopyPen;
@@ -84,3 +103,7 @@ class QtFieldPainter final : public Painter {
 
 // QColor of a colour value 0x00BBGGRR.
 QColor ToQColor(Colour colour);
+
+// The top-left corner of the pixel of a logical point, in device-independent
+// pixels of a picture at `pixelsPerUnit`.
+QPointF LayerCorner(DevicePoint p, double pixelsPerUnit);

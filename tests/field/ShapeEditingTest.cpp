@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -268,6 +269,37 @@ TEST(ShapeEditing, CloneCopiesGeometryAndAssignIgnoresOtherClasses) {
     for (int n = 1; n <= s->GetHandleCount(); ++n) EXPECT_EQ(Handle(*clone, n), Handle(*s, n)) << shape.name;
     const auto other = shape.name == "ellipse" ? std::unique_ptr<CKindThing>(MakeTriangle()) : MakeEllipse();
     EXPECT_FALSE(s->Derive().Assign(*other)) << shape.name;
+  }
+}
+
+// Kept pictures of a shape are found by its revision: every change of
+// geometry, even back to where it was, and every other shape has another.
+TEST(ShapeEditing, EveryChangeOfGeometryGivesANewRevision) {
+  for (const auto& shape : EveryShape()) {
+    const auto s = shape.make();
+    std::vector<std::uint64_t> seen{s->Revision()};
+    const auto changed = [&](const char* how) {
+      EXPECT_EQ(std::ranges::count(seen, s->Revision()), 0) << shape.name << ": " << how;
+      seen.push_back(s->Revision());
+    };
+    const auto clone = s->Derive().Clone();
+    EXPECT_NE(clone->Revision(), s->Revision()) << shape.name;
+    Geometry::PointList outline;
+    s->GetOutlinePolygon(outline);
+    s->HitTest(0, 0);
+    EXPECT_EQ(s->Revision(), seen.back()) << shape.name << ": looking changes nothing";
+    s->Offset(1, 2);
+    changed("Offset");
+    s->Offset(-1, -2);
+    changed("Offset back");
+    s->MoveHandle(1, 3, 4);
+    changed("MoveHandle");
+    s->SetAngle(0.5f);
+    changed("SetAngle");
+    EXPECT_TRUE(s->Derive().Assign(*clone)) << shape.name;
+    changed("Assign");
+    s->MoveBy(2, 2);
+    changed("MoveBy");
   }
 }
 

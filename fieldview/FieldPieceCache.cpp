@@ -1,0 +1,38 @@
+#include "fieldview/FieldPieceCache.h"
+
+std::size_t FieldPieceCache::KeyHash::operator()(const PieceKey& key) const {
+  // FNV-1a over the words.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint32_t word : key.words) {
+    hash ^= word;
+    hash *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+const FieldPieceCache::Kept* FieldPieceCache::Find(const PieceKey& key) {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  it->second.redraw = redraw_;
+  return &it->second.kept;
+}
+
+const FieldPieceCache::Kept& FieldPieceCache::Keep(const PieceKey& key, Kept kept) {
+  const qsizetype bytes = kept.picture.sizeInBytes();
+  const auto [it, added] = entries_.try_emplace(key, Entry{std::move(kept), redraw_});
+  if (added) bytes_ += bytes;
+  return it->second.kept;
+}
+
+void FieldPieceCache::EndRedraw() {
+  std::erase_if(entries_, [this](const auto& entry) {
+    if (entry.second.redraw == redraw_) return false;
+    bytes_ -= entry.second.kept.picture.sizeInBytes();
+    return true;
+  });
+}
+
+void FieldPieceCache::Clear() {
+  entries_.clear();
+  bytes_ = 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <cstdint>
+#include <unordered_map>
+
+#include "field/Painter.h"
+
+// The pictures of the field layer's pieces (its objects) as they were last
+// drawn, each for its place in the layer: a redraw puts back every piece
+// whose key did not change instead of drawing it again. The pieces of the
+// latest redraw are kept, the others dropped; everything goes when the
+// layer is made anew (a new size or zoom).
+class FieldPieceCache {
+ public:
+  // Beyond this the pieces are drawn into the layer as they come.
+  static constexpr qsizetype kBudgetBytes = qsizetype{64} << 20;
+
+  struct Kept {
+    enum class Way { Picture, Direct, Outside };
+    Way way = Way::Direct;
+    QImage picture;  // the piece on a transparent ground
+    QPointF at;      // the picture's top-left corner in the layer, device-independent pixels
+  };
+
+  // The piece kept under the key, or null; found pieces stay for this redraw.
+  const Kept* Find(const PieceKey& key);
+  const Kept& Keep(const PieceKey& key, Kept kept);
+  bool HasRoomFor(qsizetype bytes) const { return bytes_ + bytes <= kBudgetBytes; }
+
+  // A redraw of the whole layer: what it does not find or keep goes at its end.
+  void BeginRedraw() { ++redraw_; }
+  void EndRedraw();
+  void Clear();
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const PieceKey& key) const;
+  };
+  struct Entry {
+    Kept kept;
+    std::uint64_t redraw = 0;
+  };
+
+  std::unordered_map<PieceKey, Entry, KeyHash> entries_;
+  std::uint64_t redraw_ = 0;
+  qsizetype bytes_ = 0;
+};
