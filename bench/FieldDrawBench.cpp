@@ -1,5 +1,8 @@
 // The field view's drawing into its 1920 by 1080 pictures: a whole redraw
-// of a busy field, and the frames of a run with five robots and long trails.
+// of a busy field (unchanged, after one object moved, with every object
+// changed), the mouse moves of a drag, a rubber band and a new object over
+// it, the opening of a field of 10,000 objects, and the frames of a run
+// with five robots and long trails.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +12,7 @@
 #include "field/BezierThing.h"
 #include "field/EllipseThing.h"
 #include "field/EllipticalRingThing.h"
+#include "field/FieldFile.h"
 #include "field/RoundedRectangleThing.h"
 #include "field/TriangleThing.h"
 #include "fieldview/OffscreenFieldView.h"
@@ -17,6 +21,8 @@
 namespace {
 
 constexpr int kObjects = 1000;
+constexpr int kOpenedObjects = 10000;
+const QSize kWindow(1920, 1080);
 constexpr int kRobots = 5;
 
 std::unique_ptr<Thing::CKindThing> ShapeFor(std::int32_t kind, float x, float y) {
@@ -63,12 +69,12 @@ std::unique_ptr<Thing::CKindThing> ShapeFor(std::int32_t kind, float x, float y)
 }
 
 // Every kind, scattered over an 880 by 500 cm field.
-void FillField(FieldObjectLists& field) {
+void FillField(FieldObjectLists& field, int objects = kObjects) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(10.0f, 860.0f);
   std::uniform_real_distribution<float> y(-490.0f, -10.0f);
   const std::int32_t kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 29, 30, 31};
-  for (int i = 0; i < kObjects; ++i) {
+  for (int i = 0; i < objects; ++i) {
     const std::int32_t kind = kinds[i % std::size(kinds)];
     auto thing = NewThing(kind);
     thing->m_x = x(random);
@@ -106,7 +112,7 @@ struct BusyField {
   FieldImageSet images;
   FieldObjectLists field;
   ProgramList programs;
-  OffscreenFieldView view{images, QSize(1920, 1080)};
+  OffscreenFieldView view{images, kWindow};
 
   BusyField() {
     FillField(field);
@@ -119,9 +125,114 @@ struct BusyField {
 void BM_RedrawBusyField(benchmark::State& state) {
   BusyField busy;
   for (auto _ : state) busy.view.core().RedrawField(false);
-  state.SetLabel("1000 objects, 1920x1080");
+  state.SetLabel("1000 objects, 1920x1080, unchanged");
 }
 BENCHMARK(BM_RedrawBusyField)->Unit(benchmark::kMillisecond);
+
+// The redraw after an edit: one object moved.
+void BM_RedrawBusyFieldOneMoved(benchmark::State& state) {
+  BusyField busy;
+  CThing& moved = *busy.field[FieldList::Walls].front();
+  float step = 5.0f;
+  for (auto _ : state) {
+    moved.m_x += step;
+    step = -step;
+    busy.view.core().RedrawField(false);
+  }
+  state.SetLabel("1000 objects, one moved");
+}
+BENCHMARK(BM_RedrawBusyFieldOneMoved)->Unit(benchmark::kMillisecond);
+
+// Every object drawn anew, as after a zoom or on opening.
+void BM_RedrawBusyFieldAllChanged(benchmark::State& state) {
+  BusyField busy;
+  std::uint32_t tint = 1;
+  for (auto _ : state) {
+    for (ThingList& list : busy.field.lists) {
+      for (auto& thing : list) thing->m_colour ^= tint;
+    }
+    tint ^= 3;
+    busy.view.core().RedrawField(false);
+  }
+  state.SetLabel("1000 objects, every one changed");
+}
+BENCHMARK(BM_RedrawBusyFieldAllChanged)->Unit(benchmark::kMillisecond);
+
+// One mouse move of a gesture on the busy field: the mouse goes back and
+// forth between two points well inside the field.
+template <class StartGesture>
+void MoveDuringGesture(benchmark::State& state, EditMode mode, StartGesture start) {
+  BusyField busy;
+  FieldViewCore& core = busy.view.core();
+  const DevicePoint from = core.viewport().FieldToDevice(300.0f, -150.0f);
+  start(busy, from);
+  if (core.mode() != mode) state.SkipWithError("the press started another gesture");
+  const DevicePoint a = core.viewport().FieldToDevice(520.0f, -330.0f);
+  const DevicePoint b = core.viewport().FieldToDevice(560.0f, -360.0f);
+  bool there = false;
+  for (auto _ : state) {
+    core.MouseMove(there ? a : b, {}, {.left = true});
+    there = !there;
+  }
+  core.MouseRelease(a, {});
+}
+
+void BM_DragRubberBand(benchmark::State& state) {
+  MoveDuringGesture(state, EDIT_RUBBER_BAND,
+                    [](BusyField& busy, DevicePoint from) { busy.view.core().MousePress(from, {}, {}); });
+  state.SetLabel("1000 objects, one mouse move");
+}
+BENCHMARK(BM_DragRubberBand)->Unit(benchmark::kMillisecond);
+
+void BM_DragSelection(benchmark::State& state) {
+  MoveDuringGesture(state, EDIT_MOVING, [](BusyField& busy, DevicePoint) {
+    FieldViewCore& core = busy.view.core();
+    std::vector<CThing*> selection;
+    for (const auto& thing : busy.field[FieldList::Bands]) {
+      if (selection.size() < 50) selection.push_back(thing.get());
+    }
+    core.edit().SetSelection(selection);
+    // Inside the first band, a rectangle, away from its handles.
+    const CThing& first = *selection.front();
+    const float c = std::cos(first.m_angle1);
+    const float s = std::sin(first.m_angle1);
+    const float u = first.m_size1 * 0.3f;
+    const float v = first.m_size2 * 0.3f;
+    const float x = first.m_x + u * c - v * s;
+    const float y = first.m_y + u * s + v * c;
+    core.MousePress(core.viewport().FieldToDevice(x, y), {}, {});
+  });
+  state.SetLabel("1000 objects, 50 selected, one mouse move");
+}
+BENCHMARK(BM_DragSelection)->Unit(benchmark::kMillisecond);
+
+void BM_DragNewRectangle(benchmark::State& state) {
+  MoveDuringGesture(state, EDIT_CREATING, [](BusyField& busy, DevicePoint from) {
+    busy.view.core().StartPlacing(THING_RECT_WALL);
+    busy.view.core().MousePress(from, {}, {});
+  });
+  state.SetLabel("1000 objects, one mouse move");
+}
+BENCHMARK(BM_DragNewRectangle)->Unit(benchmark::kMillisecond);
+
+// A field file of 10,000 objects read, and its window's first picture.
+void BM_OpenField(benchmark::State& state) {
+  FieldImageSet images;
+  FieldObjectLists stored;
+  FillField(stored, kOpenedObjects);
+  const Bytes bytes = StoreFieldBody(stored);
+  ProgramList programs;
+  for (auto _ : state) {
+    FieldObjectLists field;
+    if (LoadFieldBody(bytes, field) != FieldLoadResult::Loaded) state.SkipWithError("the field did not load");
+    OffscreenFieldView view{images, kWindow};
+    view.core().Bind(&field, &programs);
+    view.core().RedrawField(false);
+    view.core().PresentFrame();
+  }
+  state.SetLabel("10000 objects, 1920x1080");
+}
+BENCHMARK(BM_OpenField)->Unit(benchmark::kMillisecond);
 
 // Five robots, each with a trail of 6000 points, on the busy field.
 struct RunningField : BusyField {

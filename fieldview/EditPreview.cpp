@@ -1,6 +1,6 @@
 // The outlines that follow the mouse while objects are created, moved and
-// reshaped. They are drawn over a freshly drawn field layer, so nothing has
-// to be erased afterwards.
+// reshaped. Each is drawn over the field layer as it stood when the gesture
+// began, so nothing has to be erased afterwards.
 #include <algorithm>
 #include <cmath>
 

@@ -11,6 +11,7 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
   field_.setDevicePixelRatio(devicePixelRatio);
   field_.fill(Qt::white);
   frame_ = field_;
+  kept_ = QImage();
   pieces_.Clear();
 }
 

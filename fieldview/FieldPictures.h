@@ -22,6 +22,10 @@ class FieldPictures {
   std::unique_ptr<Painter> PaintFieldLayer();
   std::unique_ptr<Painter> PaintFrame();
   void CopyFieldLayerToFrame() { frame_ = field_; }
+  // The field layer kept aside and put back (both share its pixels until
+  // one of them is painted on).
+  void KeepFieldLayer() { kept_ = field_; }
+  void RestoreKeptFieldLayer() { field_ = kept_; }
 
   const QImage& frame() const { return frame_; }
   const QImage& fieldLayer() const { return field_; }
@@ -41,5 +45,6 @@ class FieldPictures {
   double pixelsPerUnit_ = 0.96;
   QImage field_;
   QImage frame_;
+  QImage kept_;
   FieldPieceCache pieces_;  // of the field layer at its present size
 };

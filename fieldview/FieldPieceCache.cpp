@@ -1,5 +1,7 @@
 #include "fieldview/FieldPieceCache.h"
 
+#include <cstring>
+
 std::size_t FieldPieceCache::KeyHash::operator()(const PieceKey& key) const {
   // FNV-1a over the words.
   std::uint64_t hash = 14695981039346656037ull;
@@ -35,4 +37,22 @@ void FieldPieceCache::EndRedraw() {
 void FieldPieceCache::Clear() {
   entries_.clear();
   bytes_ = 0;
+  scratch_ = QImage();
+}
+
+QImage& FieldPieceCache::Scratch(QSize pixels, double devicePixelRatio) {
+  if (scratch_.size() != pixels || scratch_.devicePixelRatio() != devicePixelRatio) {
+    scratch_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    scratch_.setDevicePixelRatio(devicePixelRatio);
+    scratch_.fill(Qt::transparent);
+  }
+  return scratch_;
+}
+
+void FieldPieceCache::ClearScratch(const QRect& pixels) {
+  const QRect area = pixels & scratch_.rect();
+  const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memset(scratch_.scanLine(y) + static_cast<std::size_t>(area.left()) * 4, 0, bytes);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <cstdint>
 #include <unordered_map>
 
@@ -28,11 +29,19 @@ class FieldPieceCache {
   const Kept* Find(const PieceKey& key);
   const Kept& Keep(const PieceKey& key, Kept kept);
   bool HasRoomFor(qsizetype bytes) const { return bytes_ + bytes <= kBudgetBytes; }
+  // Too little room left for the picture of a small piece.
+  bool Full() const { return !HasRoomFor(kBudgetBytes / 1024); }
 
   // A redraw of the whole layer: what it does not find or keep goes at its end.
   void BeginRedraw() { ++redraw_; }
   void EndRedraw();
   void Clear();
+
+  // A transparent picture of the layer's size on which new pieces are
+  // drawn before their pixels are taken; ClearScratch makes the pixels
+  // transparent again.
+  QImage& Scratch(QSize pixels, double devicePixelRatio);
+  void ClearScratch(const QRect& pixels);
 
  private:
   struct KeyHash {
@@ -46,4 +55,5 @@ class FieldPieceCache {
   std::unordered_map<PieceKey, Entry, KeyHash> entries_;
   std::uint64_t redraw_ = 0;
   qsizetype bytes_ = 0;
+  QImage scratch_;
 };

@@ -75,6 +75,7 @@ FieldScene FieldViewCore::Scene() const {
 // ---- pictures ------------------------------------------------------------------
 
 void FieldViewCore::RedrawField(bool drawTrails) {
+  layerKept_ = false;
   const auto painter = host_.PaintFieldLayer();
   ::RedrawField(*painter, Scene(), drawTrails);
 }
@@ -109,6 +110,7 @@ void FieldViewCore::Render3D() {
 }
 
 void FieldViewCore::DrawTrailStroke(int, CFloatPoint from, CFloatPoint to, std::uint32_t colour) {
+  layerKept_ = false;
   const auto painter = host_.PaintFieldLayer();
   ::DrawTrailStroke(*painter, viewport_, from, to, colour);
 }
@@ -134,9 +136,17 @@ void FieldViewCore::PushSnapshot() {
 }
 
 void FieldViewCore::RedrawWithPreview() {
+  // The field does not change during a gesture: it is drawn at its first
+  // move, and each later move starts again from that picture.
+  if (layerKept_) {
+    host_.RestoreKeptFieldLayer();
+  } else {
+    RedrawField(false);
+    host_.KeepFieldLayer();
+    layerKept_ = true;
+  }
   {
     const auto painter = host_.PaintFieldLayer();
-    ::RedrawField(*painter, Scene(), false);
     edit_.DrawPreview(*painter);
   }
   PresentFrame();
@@ -150,6 +160,7 @@ void FieldViewCore::RedrawAndPresent() {
 void FieldViewCore::ShowCoordinates(float x, float y) { host_.SetPaneText(kCoordinatePane, CoordinateText(x, y)); }
 
 PropertyDialogResult FieldViewCore::EditObjectProperties(CThing& thing) {
+  layerKept_ = false;
   {
     const auto painter = host_.PaintFieldLayer();
     DrawReferenceMarks(*painter, viewport_, thing);

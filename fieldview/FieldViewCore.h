@@ -173,6 +173,9 @@ class FieldViewCore final : private FieldPicture,
 
   bool ledShown_ = false;
   bool fieldEdited_ = false;
+  // The host keeps the field layer as the last RedrawField left it: the
+  // moves of a gesture draw their preview over that.
+  bool layerKept_ = false;
   bool stopping_ = false;  // the wait cursor is shown until the stop completes
   Geometry::PointF lastFieldPoint_;
   WindowPoint lastWindowPoint_;

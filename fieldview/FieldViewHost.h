@@ -24,6 +24,11 @@ class FieldViewHost {
   virtual std::unique_ptr<Painter> PaintFrame() = 0;
   // The composite starts again as a copy of the field layer.
   virtual void CopyFieldLayerToFrame() = 0;
+  // The field layer as it is now is kept aside, and made that picture
+  // again, so that the moves of a gesture draw over the field as it stood
+  // when the gesture began.
+  virtual void KeepFieldLayer() = 0;
+  virtual void RestoreKeptFieldLayer() = 0;
   // The window shows the composite at its next repaint.
   virtual void ShowFrame() = 0;
   // The mouse in logical units, while it is over the window.

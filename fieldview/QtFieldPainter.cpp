@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "fieldview/FieldImageSet.h"
-#include "fieldview/PieceExtent.h"
 
 namespace {
 
@@ -30,19 +29,6 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
   return Qt::DiagCrossPattern;
 }
 
-// The smallest step of whole device pixels, at least 8 device-independent
-// pixels, at which the eight-pixel hatch patterns repeat; 0 when the ratio
-// has none within reason.
-double PieceStep(double devicePixelRatio) {
-  for (int q = 1; q <= 8; ++q) {
-    const double device = 8.0 * q * devicePixelRatio;
-    if (std::abs(device - std::round(device)) < 1e-9 && static_cast<std::int64_t>(std::round(device)) % 8 == 0) {
-      return 8.0 * q;
-    }
-  }
-  return 0.0;
-}
-
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
@@ -64,15 +50,13 @@ QFont QtFieldPainter::FieldFont() {
 }
 
 QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
-                               FieldPieceCache* pieces, QPointF origin)
+                               FieldPieceCache* pieces)
     : target_(target),
       painter_(&target),
       images_(images),
       k_(pixelsPerUnit),
       smoothing_(smoothing),
-      pieces_(pieces),
-      origin_(origin),
-      pieceStep_(PieceStep(target.devicePixelRatio())) {
+      pieces_(pieces) {
   painter_.setBackground(Qt::white);
   painter_.setFont(FieldFont());
   ApplyPen();
@@ -82,6 +66,7 @@ QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, doub
 
 QtFieldPainter::~QtFieldPainter() {
   FlushLines();
+  onScratch_.reset();
   if (redrawing_) pieces_->EndRedraw();
 }
 
@@ -91,7 +76,29 @@ void QtFieldPainter::FlushLines() {
   lines_.clear();
 }
 
-QPointF QtFieldPainter::Corner(DevicePoint p) const { return LayerCorner(p, k_) - origin_; }
+QPointF QtFieldPainter::Corner(DevicePoint p) const {
+  const QPointF corner = LayerCorner(p, k_);
+  Trace(corner);
+  return corner;
+}
+
+void QtFieldPainter::Trace(QPointF corner) const {
+  Traced& t = traced_;
+  if (t.empty) {
+    t.left = t.right = corner.x();
+    t.top = t.bottom = corner.y();
+    t.empty = false;
+    return;
+  }
+  t.left = std::min(t.left, corner.x());
+  t.right = std::max(t.right, corner.x());
+  t.top = std::min(t.top, corner.y());
+  t.bottom = std::max(t.bottom, corner.y());
+}
+
+// Text and pictures reach where no traced point tells, and raster
+// operations depend on what lies below.
+void QtFieldPainter::Untraceable() const { traced_.keepable = false; }
 
 QPointF QtFieldPainter::Centre(DevicePoint p) const { return Corner(p) + QPointF(0.5, 0.5); }
 
@@ -113,6 +120,7 @@ void QtFieldPainter::ApplyPen() {
   }
   QPen pen(ToQColor(pen_.colour));
   pen.setWidthF(std::max(1.0, std::round(pen_.width * k_)));
+  traced_.penWidth = std::max(traced_.penWidth, pen.widthF());
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::MiterJoin);
   painter_.setPen(pen);
@@ -176,6 +184,8 @@ void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double start
   const QPointF c = Centre(centre);
   const double r = radius * k_;
   const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  Trace(box.topLeft());
+  Trace(box.bottomRight());
   if (!inPath_ && pen_.style == Pen::Style::Null) {
     QPainterPath arc(current_);
     arc.arcTo(box, startDegrees, sweepDegrees);
@@ -275,6 +285,7 @@ Brush QtFieldPainter::SetBrush(const Brush& brush) {
 
 RasterOp QtFieldPainter::SetRasterOp(RasterOp op) {
   FlushLines();
+  if (op != RasterOp::CopyPen) Untraceable();
   const RasterOp previous = std::exchange(rasterOp_, op);
   ApplyRasterOp();
   return previous;
@@ -290,6 +301,7 @@ Colour QtFieldPainter::SetTextColour(Colour colour) { return std::exchange(textC
 
 void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
   FlushLines();
+  Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
   const QPointF corner = Corner(at);
@@ -299,6 +311,7 @@ void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
 
 void QtFieldPainter::DrawCentredText(const DeviceRect& box, std::string_view text) {
   FlushLines();
+  Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
   const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();
@@ -315,11 +328,15 @@ void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
   const QImage& icon = images_.Image(image);
   if (icon.isNull()) return;
   const QSizeF size = icon.deviceIndependentSize();
-  painter_.drawImage(QRectF(Corner(centre) - QPointF(size.width() / 2, size.height() / 2), size), icon);
+  const QRectF area(Corner(centre) - QPointF(size.width() / 2, size.height() / 2), size);
+  Trace(area.topLeft());
+  Trace(area.bottomRight());
+  painter_.drawImage(area, icon);
 }
 
 void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
   FlushLines();
+  Untraceable();
   const QImage& picture = images_.Image(image);
   if (picture.isNull()) return;
   const QRectF area = QRectF(Corner({box.left, box.top}), Corner({box.right, box.bottom})).normalized();
@@ -332,9 +349,7 @@ void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
 void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
   const bool plain =
       rasterOp_ == RasterOp::CopyPen && background_ == BackgroundMode::Opaque && fillRule_ == FillRule::Alternate;
-  // Pieces are kept for a painter on the whole layer only (its origin is
-  // the layer's).
-  if (!pieces_ || pieceStep_ == 0.0 || !plain) {
+  if (!pieces_ || !plain) {
     piece.Draw(*this);
     return;
   }
@@ -359,30 +374,34 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
 
 FieldPieceCache::Kept QtFieldPainter::PictureOf(const Piece& piece) {
   using Way = FieldPieceCache::Kept::Way;
-  PieceExtent extent(images_, k_);
-  piece.Draw(extent);
-  if (!extent.keepable()) return {};
-  if (!extent.traced()) return {Way::Outside, {}, {}};
-  // The picture starts on the hatch patterns' step, so that they fall on
-  // it as on the layer; where the piece reaches past the layer's edge, the
-  // picture ends there as the layer does.
-  const double margin = kPieceMargin + extent.penWidth();
-  const QRectF traced = extent.box().adjusted(-margin, -margin, margin + 1.0, margin + 1.0);
-  const QSizeF layer = target_.deviceIndependentSize();
-  const double left = std::max(std::floor(traced.left() / pieceStep_) * pieceStep_, 0.0);
-  const double top = std::max(std::floor(traced.top() / pieceStep_) * pieceStep_, 0.0);
-  const double right = std::min(std::ceil(traced.right()), layer.width());
-  const double bottom = std::min(std::ceil(traced.bottom()), layer.height());
-  if (right <= left || bottom <= top) return {Way::Outside, {}, {}};
+  // The piece is drawn on a clear layer of the target's size, where it
+  // falls on the same pixels as on the target, and the pixels it reached
+  // are taken from there; the layer is cleared again behind them.
+  if (pieces_->Full()) return {};
   const double ratio = target_.devicePixelRatio();
-  const QSize pixels(static_cast<int>(std::ceil((right - left) * ratio)), static_cast<int>(std::ceil((bottom - top) * ratio)));
-  if (!pieces_->HasRoomFor(static_cast<qsizetype>(pixels.width()) * pixels.height() * 4)) return {};
-  QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::transparent);
-  {
-    QtFieldPainter onPicture(picture, images_, k_, smoothing_, nullptr, QPointF(left, top));
-    piece.Draw(onPicture);
+  QImage& scratch = pieces_->Scratch(target_.size(), ratio);
+  if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
+  onScratch_->traced_ = {.penWidth = onScratch_->painter_.pen().widthF()};
+  piece.Draw(*onScratch_);
+  onScratch_->FlushLines();
+  const Traced traced = onScratch_->traced_;
+  if (!traced.keepable) {
+    pieces_->ClearScratch(scratch.rect());
+    return {};
   }
-  return {Way::Picture, std::move(picture), QPointF(left, top)};
+  if (traced.empty) return {Way::Outside, {}, {}};
+  const double margin = kPieceMargin + traced.penWidth;
+  const QRectF reached = QRectF(QPointF(traced.left, traced.top), QPointF(traced.right, traced.bottom))
+                             .adjusted(-margin, -margin, margin + 1.0, margin + 1.0);
+  const QRect pixels =
+      QRectF(reached.topLeft() * ratio, reached.bottomRight() * ratio).toAlignedRect() & scratch.rect();
+  if (pixels.isEmpty()) return {Way::Outside, {}, {}};
+  if (!pieces_->HasRoomFor(static_cast<qsizetype>(pixels.width()) * pixels.height() * 4)) {
+    pieces_->ClearScratch(pixels);
+    return {};
+  }
+  QImage picture = scratch.copy(pixels);
+  picture.setDevicePixelRatio(ratio);
+  pieces_->ClearScratch(pixels);
+  return {Way::Picture, std::move(picture), QPointF(pixels.topLeft()) / ratio};
 }

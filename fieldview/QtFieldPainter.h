@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <memory>
 
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
@@ -21,10 +22,9 @@ class QtFieldPainter final : public Painter {
   // with every edit and must be quick); the robots over it are smoothed.
   enum class Smoothing { Off, On };
   // With `pieces`, the painter keeps the pictures of the pieces it draws
-  // there and puts them back when they come again. `origin` is the
-  // target's top-left corner in the picture the coordinates are meant for.
+  // there and puts them back when they come again.
   QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
-                 FieldPieceCache* pieces = nullptr, QPointF origin = {});
+                 FieldPieceCache* pieces = nullptr);
   ~QtFieldPainter() override;
 
   void MoveTo(DevicePoint p) override;
@@ -61,6 +61,8 @@ class QtFieldPainter final : public Painter {
   QRectF Box(const DeviceRect& rect) const;
   // The whole pixels a box covers (for the rasteriser's exact ellipses and rectangles).
   QRect PixelBox(const DeviceRect& rect) const;
+  void Trace(QPointF corner) const;
+  void Untraceable() const;
   void ApplyPen();
   void ApplyBrush();
   void ApplyRasterOp();
@@ -82,12 +84,18 @@ class QtFieldPainter final : public Painter {
   double k_;
   Smoothing smoothing_;
   FieldPieceCache* pieces_;
-  QPointF origin_;
-  // A whole pixel step of the target at which hatch patterns repeat, in
-  // device-independent pixels; 0 when there is none (pieces are then drawn
-  // as they come).
-  double pieceStep_;
   bool redrawing_ = false;
+  // On the cache's clear layer, where new pieces are drawn.
+  std::unique_ptr<QtFieldPainter> onScratch_;
+  // Where a painter on the clear layer has drawn since the last piece,
+  // device-independent pixels; whether what it drew can stand on its own.
+  struct Traced {
+    bool keepable = true;
+    bool empty = true;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    double penWidth = 1.0;
+  };
+  mutable Traced traced_;
   Pen pen_;
   Brush brush_;
   RasterOp rasterOp_ = RasterOp::CopyPen;

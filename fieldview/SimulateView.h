@@ -69,6 +69,8 @@ class CSimulateView : public View, private FieldViewHost {
   std::unique_ptr<Painter> PaintFieldLayer() override { return pictures_.PaintFieldLayer(); }
   std::unique_ptr<Painter> PaintFrame() override { return pictures_.PaintFrame(); }
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
+  void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }
+  void RestoreKeptFieldLayer() override { pictures_.RestoreKeptFieldLayer(); }
   void ShowFrame() override;
   std::optional<DevicePoint> MousePosition() const override;
   void ViewportChanged() override;

@@ -18,6 +18,8 @@ class FakeFieldHost final : public FieldViewHost {
   std::unique_ptr<Painter> PaintFieldLayer() override { return Recorder(fieldLayerCalls); }
   std::unique_ptr<Painter> PaintFrame() override { return Recorder(frameCalls); }
   void CopyFieldLayerToFrame() override { ++copies; }
+  void KeepFieldLayer() override { ++keeps; }
+  void RestoreKeptFieldLayer() override { ++restores; }
   void ShowFrame() override { ++shownFrames; }
   std::optional<DevicePoint> MousePosition() const override { return std::nullopt; }
   void ViewportChanged() override { ++viewportChanges; }
@@ -49,6 +51,8 @@ class FakeFieldHost final : public FieldViewHost {
   int fieldLayerCalls = 0;
   int frameCalls = 0;
   int copies = 0;
+  int keeps = 0;
+  int restores = 0;
   int shownFrames = 0;
   int viewportChanges = 0;
   int pumps = 0;

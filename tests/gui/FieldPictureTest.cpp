@@ -8,6 +8,9 @@
 // new one, and such pixels stay rare.
 //
 // CORVAN_FIELD_PICTURES_OUT=folder writes the pictures there instead.
+//
+// The moves of a gesture draw over the field layer as it stood when the
+// gesture began; each of them must show what a whole redraw shows.
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,6 +20,8 @@
 #include <random>
 
 #include "field/FieldFile.h"
+#include "fieldview/MapTemplate.h"
+#include "fieldview/DeviceMath.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/OffscreenFieldView.h"
 #include "program/FileBytes.h"
@@ -223,6 +228,60 @@ Difference Differences(const QImage& drawn, const QImage& kept) {
   return d;
 }
 
+// A field for gestures: known objects of each sort, the others around them.
+struct GestureField {
+  FieldObjectLists field;
+  CThing* band = nullptr;     // a rectangular band from (200, -200), 80 by 40
+  CThing* ellipse = nullptr;  // an elliptical wall about (420, -300)
+
+  GestureField() {
+    std::mt19937 random(11);
+    AddRandomObjects(field, kEveryListedKind, 150, {700.0f, 500.0f}, 40.0f, random);
+    FieldFixture f;
+    band = &f.Add(THING_RECT_BAND, 200.0f, -200.0f, 80.0f, 40.0f);
+    band->m_colour = 0xFF8000;
+    ellipse = &f.AddShape(THING_ELLIPSE_WALL, MakeEllipse(420.0f, -300.0f, 60.0f, 30.0f, 0.4f));
+    AppendFieldLists(field, std::move(f.field));
+  }
+};
+
+// Every way the mouse draws over the field: where it presses, and what is
+// selected or being placed before.
+struct Gesture {
+  const char* name;
+  std::function<void(FieldViewCore&, GestureField&)> prepare;
+  Geometry::PointF press;
+};
+
+std::vector<Gesture> Gestures() {
+  const auto select = [](std::function<std::vector<CThing*>(GestureField&)> which) {
+    return [which](FieldViewCore& core, GestureField& g) { core.edit().SetSelection(which(g)); };
+  };
+  const auto place = [](std::int32_t kind) {
+    return [kind](FieldViewCore& core, GestureField&) { core.StartPlacing(kind); };
+  };
+  return {
+      {"rubber band", [](FieldViewCore&, GestureField&) {}, {150.0f, -100.0f}},
+      {"moving the selection", select([](GestureField& g) {
+         std::vector<CThing*> all;
+         for (const ThingList& list : g.field.lists) {
+           for (const auto& thing : list) all.push_back(thing.get());
+         }
+         return all;
+       }),
+       {240.0f, -180.0f}},
+      {"a rectangle's corner", select([](GestureField& g) { return std::vector<CThing*>{g.band}; }), {280.0f, -200.0f}},
+      {"an ellipse's handle", select([](GestureField& g) { return std::vector<CThing*>{g.ellipse}; }),
+       {420.0f, -300.0f}},
+      {"a new rectangle", place(THING_RECT_WALL), {150.0f, -100.0f}},
+      {"a new ring", place(THING_RING_BAND), {150.0f, -100.0f}},
+      {"a new source", place(THING_LIGHT), {150.0f, -100.0f}},
+      {"a new curved wall", place(THING_CURVED_WALL), {150.0f, -100.0f}},
+      {"a new Bezier band", place(THING_BEZIER_BAND), {150.0f, -100.0f}},
+      {"a new rounded rectangle", place(THING_ROUNDED_RECT_WALL), {150.0f, -100.0f}},
+  };
+}
+
 }  // namespace
 
 class FieldPictureTest : public QObject {
@@ -262,6 +321,73 @@ class FieldPictureTest : public QObject {
       Compare(drawn, kept, file);
       if (QTest::currentTestFailed()) return;
     }
+  }
+
+  // Outside the field area the rulers cover every pixel at each showing,
+  // so nothing drawn there before (a preview reaching past the field)
+  // outlasts it.
+  void rulersAndFieldCoverTheWholePicture() {
+    GestureField g;
+    ProgramList programs;
+    OffscreenFieldView view(*images_, {640, 480});
+    view.core().Bind(&g.field, &programs);
+    {
+      const auto painter = view.PaintFieldLayer();
+      painter->FillSolidRect({-100, 100, 2000, -2000}, 0xFF00FF);
+    }
+    view.core().RedrawField(false);
+    view.core().PresentFrame();
+    const QImage frame = view.frame().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) {
+        if (frame.pixel(x, y) == qRgb(255, 0, 255)) QFAIL(qPrintable(QStringLiteral("pixel %1,%2 left").arg(x).arg(y)));
+      }
+    }
+  }
+
+  void gestureMovesShowAWholeRedraw_data() {
+    QTest::addColumn<int>("index");
+    const std::vector<Gesture> gestures = Gestures();
+    for (std::size_t i = 0; i < gestures.size(); ++i) QTest::newRow(gestures[i].name) << static_cast<int>(i);
+  }
+  void gestureMovesShowAWholeRedraw() {
+    QFETCH(int, index);
+    const Gesture gesture = Gestures()[static_cast<std::size_t>(index)];
+    GestureField g;
+    ProgramList programs;
+    OffscreenFieldView view(*images_, {640, 480});
+    FieldViewCore& core = view.core();
+    core.ZoomOut();
+    core.Bind(&g.field, &programs);
+    gesture.prepare(core, g);
+    core.RedrawField(false);
+    core.PresentFrame();
+    const FieldViewport& vp = core.viewport();
+    const auto to = [&](DevicePoint p) {
+      view.SetMouse(p);
+      core.MouseMove(p, {}, {.left = true});
+    };
+    const DevicePoint press = vp.FieldToDevice(gesture.press.x, gesture.press.y);
+    to(press);
+    core.MousePress(press, {}, {});
+    // Across the field, over the rulers, past the picture, and back; the
+    // clicks of the creations that take several.
+    const DevicePoint path[] = {
+        Offset(press, 40, -30), Offset(press, 150, 60), {5, press.y}, {press.x, vp.clientBottom() + 5},
+        {vp.clientWidth() + 50, press.y}, Offset(press, -60, 90), Offset(press, 200, -150), Offset(press, 120, -40)};
+    int clicks = 0;
+    for (const DevicePoint p : path) {
+      to(p);
+      const QImage kept = view.frame();
+      core.RedrawField(false);  // the next move draws the whole field again
+      to(p);
+      QVERIFY2(view.frame() == kept, qPrintable(QStringLiteral("%1: the move to %2,%3").arg(gesture.name).arg(p.x).arg(p.y)));
+      if (core.mode() == EDIT_CREATING && clicks++ % 3 == 1) {
+        core.MouseRelease(p, {});
+        core.MousePress(p, {}, {});
+      }
+    }
+    core.MouseRelease(path[std::size(path) - 1], {});
   }
 
  private:
