@@ -28,6 +28,8 @@ class FieldPictures {
   void RestoreKeptFieldLayer() { field_ = kept_; }
 
   const QImage& frame() const { return frame_; }
+  // How many times the field layer was drawn with objects on it.
+  std::uint64_t fieldRedraws() const { return pieces_.redraws(); }
   const QImage& fieldLayer() const { return field_; }
 
   // The window's size in logical units (height as a positive number).

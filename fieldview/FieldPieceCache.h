@@ -34,6 +34,8 @@ class FieldPieceCache {
 
   // A redraw of the whole layer: what it does not find or keep goes at its end.
   void BeginRedraw() { ++redraw_; }
+  // How many redraws drew pieces so far.
+  std::uint64_t redraws() const { return redraw_; }
   void EndRedraw();
   void Clear();
 

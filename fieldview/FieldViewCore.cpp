@@ -37,12 +37,12 @@ void FieldViewCore::Bind(FieldObjectLists* field, const ProgramList* programs) {
   edit_.Bind(field);
 }
 
-void FieldViewCore::InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight) {
+void FieldViewCore::InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight, FirstPicture first) {
   edit_.ResetEditMode();
   viewport_.Rebuild(clientWidth, clientHeight);
   UpdateWorldSize();
   engine_.robots().FreePenTrails();
-  RedrawField(false);
+  if (first == FirstPicture::Now) RedrawField(false);
   displays_.ShowRunStatus(RunDisplays::StatusMode::Zero);
   displays_.ShowLedValues(true);
   displays_.ShowLcdValue(true);

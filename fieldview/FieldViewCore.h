@@ -48,8 +48,10 @@ class FieldViewCore final : private FieldPicture,
   void SetLedWindow(LedWindowHook* led) { led_ = led; }
 
   // The window's first showing: the robots' default layouts, the first
-  // picture and the zero status texts.
-  void InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight);
+  // picture and the zero status texts. A window that is not shown yet has
+  // no size of its own: its first picture comes with its first Resize.
+  enum class FirstPicture { Now, AtFirstResize };
+  void InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight, FirstPicture first = FirstPicture::Now);
   // A new client size in logical units (the window has made its pictures
   // at the new size); the field layer is redrawn.
   void Resize(std::int32_t clientWidth, std::int32_t clientHeight);

@@ -70,9 +70,13 @@ CSimulateView::~CSimulateView() = default;
 
 void CSimulateView::BindCommands() {
   const auto notSimulating = [this](CommandUpdate& u) { u.Enable(!core_.InSimulation()); };
-  OnCommand(Cmd::kStartSimulation, [this] { core_.OnStartSimulation(); });
+  OnCommand(Cmd::kStartSimulation, [this] {
+    ApplyPendingSize();
+    core_.OnStartSimulation();
+  });
   CommandTarget::OnUpdate(Cmd::kStartSimulation, notSimulating);
   OnCommand(Cmd::kStart3D, [this] {
+    ApplyPendingSize();
     EnsureScene3D();
     core_.OnStart3DSimulation();
   });
@@ -112,16 +116,32 @@ void CSimulateView::SetScene3D(std::unique_ptr<FieldScene3D> scene, QWidget* sce
 
 void CSimulateView::OnInitialUpdate() {
   MakePictures();
-  core_.InitialUpdate(pictures_.logicalWidth(), pictures_.logicalHeight());
+  const bool shown = isVisible();
+  core_.InitialUpdate(pictures_.logicalWidth(), pictures_.logicalHeight(),
+                      shown ? FieldViewCore::FirstPicture::Now : FieldViewCore::FirstPicture::AtFirstResize);
   if (!audio_) {
     audio_ = std::make_unique<MixerAudioOutput>(mixer_);
     mixer_.SetNoteAudible(false);
   }
   initialised_ = true;
-  core_.PresentFrame();
+  if (shown) {
+    core_.PresentFrame();
+  } else {
+    sizePending_ = true;
+  }
 }
 
 void CSimulateView::MakePictures() { pictures_.Resize(size(), devicePixelRatioF(), logicalDpiX()); }
+
+void CSimulateView::ApplyPendingSize() {
+  if (sizePending_) ApplySize();
+}
+
+void CSimulateView::ApplySize() {
+  sizePending_ = false;
+  MakePictures();
+  core_.Resize(pictures_.logicalWidth(), pictures_.logicalHeight());
+}
 
 bool CSimulateView::BuilderShown() const { return settingsCommands_->builderShown(); }
 
@@ -142,6 +162,9 @@ void CSimulateView::ReturnToProgram() {
 // ---- window events -----------------------------------------------------------------
 
 void CSimulateView::paintEvent(QPaintEvent*) {
+  painting_ = true;
+  ApplyPendingSize();
+  painting_ = false;
   QPainter painter(this);
   painter.drawImage(QPointF(0, 0), pictures_.frame());
 }
@@ -151,11 +174,19 @@ void CSimulateView::resizeEvent(QResizeEvent* event) {
   if (sceneWindow_) sceneWindow_->setGeometry(rect());
   settingsCommands_->Resize();
   if (!initialised_) return;
-  MakePictures();
-  core_.Resize(pictures_.logicalWidth(), pictures_.logicalHeight());
+  // A run goes on in the world of the window's size, and a window covered
+  // by the three-dimensional view does not paint: there the size applies
+  // at once.
+  if (core_.InSimulation()) {
+    ApplySize();
+    return;
+  }
+  sizePending_ = true;
+  update();
 }
 
 void CSimulateView::mousePressEvent(QMouseEvent* event) {
+  ApplyPendingSize();
   const DevicePoint p = Logical(event->position());
   if (event->button() == Qt::LeftButton) {
     core_.MousePress(p, WindowPointOf(event->position()), ModifiersOf(event->modifiers()));
@@ -166,6 +197,7 @@ void CSimulateView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
+  ApplyPendingSize();
   MouseState state;
   state.left = event->buttons().testFlag(Qt::LeftButton);
   state.right = event->buttons().testFlag(Qt::RightButton);
@@ -175,6 +207,7 @@ void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseReleaseEvent(QMouseEvent* event) {
+  ApplyPendingSize();
   if (event->button() == Qt::LeftButton) core_.MouseRelease(Logical(event->position()), ModifiersOf(event->modifiers()));
   UpdateCursor(event->position());
 }
@@ -202,7 +235,7 @@ void CSimulateView::UpdateCursor(const QPointF& point) { setCursor(ShapeOf(core_
 
 void CSimulateView::ShowFrame() {
   if (sceneWindow_) sceneWindow_->setVisible(core_.engine().running() && core_.engine().world().threeD);
-  update();
+  if (!painting_) update();
 }
 
 std::optional<DevicePoint> CSimulateView::MousePosition() const {
@@ -211,10 +244,7 @@ std::optional<DevicePoint> CSimulateView::MousePosition() const {
   return pictures_.ToLogical(at);
 }
 
-void CSimulateView::ViewportChanged() {
-  MakePictures();
-  core_.Resize(pictures_.logicalWidth(), pictures_.logicalHeight());
-}
+void CSimulateView::ViewportChanged() { ApplySize(); }
 
 FieldFrameSite* CSimulateView::FrameSite() const { return dynamic_cast<FieldFrameSite*>(GetParentFrame()); }
 

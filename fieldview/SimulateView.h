@@ -89,6 +89,10 @@ class CSimulateView : public View, private FieldViewHost {
   // three-dimensional start.
   void EnsureScene3D();
   void MakePictures();
+  // The pictures made at the window's size and the field drawn on them;
+  // before the mouse or a run uses them, when the size changed since.
+  void ApplySize();
+  void ApplyPendingSize();
   FieldFrameSite* FrameSite() const;
   DevicePoint Logical(const QPointF& point) const { return pictures_.ToLogical(point); }
   void UpdateCursor(const QPointF& point);
@@ -106,6 +110,11 @@ class CSimulateView : public View, private FieldViewHost {
   std::unique_ptr<FieldWindowCommands> commands_;  // after core_: it works on it
   QWidget* sceneWindow_ = nullptr;
   bool initialised_ = false;
+  // The window's size changed since the pictures were made: a window being
+  // shown or resized gets several sizes before it paints, and its field
+  // is drawn once, for the size it paints at.
+  bool sizePending_ = false;
+  bool painting_ = false;
   bool waitCursor_ = false;
   std::function<void()> exitHandler_;
 };

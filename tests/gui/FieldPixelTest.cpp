@@ -173,7 +173,10 @@ class FieldWindowTest : public QObject {
     QVERIFY(document != nullptr);
     CSimulateView* view = document->View();
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QTRY_VERIFY(!view->pictures().frame().isNull());
+    // The field is drawn once, at the size the window shows it.
+    QTRY_COMPARE(view->pictures().fieldRedraws(), std::uint64_t{1});
+    QTest::qWait(50);
+    QCOMPARE(view->pictures().fieldRedraws(), std::uint64_t{1});
     const QImage& frame = view->pictures().frame();
     const FieldViewport& vp = view->core().viewport();
     const auto at = [&](float x, float y) {
