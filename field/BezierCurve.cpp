@@ -1,5 +1,6 @@
 #include "field/BezierCurve.h"
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <mutex>
@@ -48,28 +49,38 @@ const std::vector<double>& GetBinomialRow(int n) {
   return table[static_cast<std::size_t>(n) - 1];
 }
 
-void SampleBezierCurve(const std::vector<float>& ctrlX, const std::vector<float>& ctrlY, std::vector<float>& outX,
-                       std::vector<float>& outY) {
-  const int n = static_cast<int>(ctrlX.size()) - 1;
-  const std::vector<double>* row = n >= 0 ? &GetBinomialRow(n) : nullptr;
-  for (int i = 0; i < kBezierSamples; ++i) {
-    const double t = i / 60.0;
-    double x = 0;
-    double y = 0;
-    for (int j = 0; j <= n; ++j) {
-      const double weight = (*row)[j] * std::pow(t, j) * std::pow(1 - t, n - j);
-      x += weight * ctrlX[j];
-      y += weight * ctrlY[j];
-    }
-    outX.push_back(static_cast<float>(x));
-    outY.push_back(static_cast<float>(y));
-  }
+namespace {
+
+// Degrees up to this get their weights tabled.
+constexpr int kTabledDegrees = 32;
+
+// The weight of control point j at sample i of a curve of degree n.
+double BernsteinWeight(const std::vector<double>& row, int n, int i, int j) {
+  const double t = i / 60.0;
+  return row[j] * std::pow(t, j) * std::pow(1 - t, n - j);
 }
 
-void OffsetPolyline(const std::vector<float>& ctrlX, const std::vector<float>& ctrlY, std::vector<float>& outX,
-                    std::vector<float>& outY, float d) {
-  std::vector<float> x, y;
-  SampleBezierCurve(ctrlX, ctrlY, x, y);
+// The weights of degree n at every sample, row by row, computed once by the
+// very expression the sampler would evaluate; null beyond kTabledDegrees.
+const std::vector<double>* BernsteinTable(int n) {
+  if (n > kTabledDegrees) return nullptr;
+  static std::array<std::vector<double>, kTabledDegrees + 1> tables;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::vector<double>& table = tables[static_cast<std::size_t>(n)];
+  if (table.empty()) {
+    const std::vector<double>& row = GetBinomialRow(n);
+    table.reserve(static_cast<std::size_t>(kBezierSamples) * (n + 1));
+    for (int i = 0; i < kBezierSamples; ++i) {
+      for (int j = 0; j <= n; ++j) table.push_back(BernsteinWeight(row, n, i, j));
+    }
+  }
+  return &table;
+}
+
+// One side of the band around the sampled curve at signed distance d.
+void OffsetSamples(const std::vector<float>& x, const std::vector<float>& y, std::vector<float>& outX,
+                   std::vector<float>& outY, float d) {
   const std::size_t count = x.size();
   if (count < 2) return;
   auto append = [&](PointD p) {
@@ -99,11 +110,41 @@ void OffsetPolyline(const std::vector<float>& ctrlX, const std::vector<float>& c
   append(offsetOf(count - 2)[1]);
 }
 
+}  // namespace
+
+void SampleBezierCurve(const std::vector<float>& ctrlX, const std::vector<float>& ctrlY, std::vector<float>& outX,
+                       std::vector<float>& outY) {
+  const int n = static_cast<int>(ctrlX.size()) - 1;
+  const std::vector<double>* row = n >= 0 ? &GetBinomialRow(n) : nullptr;
+  const std::vector<double>* table = n >= 0 ? BernsteinTable(n) : nullptr;
+  const double* weight = table ? table->data() : nullptr;
+  for (int i = 0; i < kBezierSamples; ++i) {
+    double x = 0;
+    double y = 0;
+    for (int j = 0; j <= n; ++j) {
+      const double w = weight ? *weight++ : BernsteinWeight(*row, n, i, j);
+      x += w * ctrlX[j];
+      y += w * ctrlY[j];
+    }
+    outX.push_back(static_cast<float>(x));
+    outY.push_back(static_cast<float>(y));
+  }
+}
+
+void OffsetPolyline(const std::vector<float>& ctrlX, const std::vector<float>& ctrlY, std::vector<float>& outX,
+                    std::vector<float>& outY, float d) {
+  std::vector<float> x, y;
+  SampleBezierCurve(ctrlX, ctrlY, x, y);
+  OffsetSamples(x, y, outX, outY, d);
+}
+
 void ThickPolylineOutline(const std::vector<float>& ctrlX, const std::vector<float>& ctrlY,
                           std::vector<float>& leftX, std::vector<float>& leftY, float width,
                           std::vector<float>& rightX, std::vector<float>& rightY) {
-  OffsetPolyline(ctrlX, ctrlY, leftX, leftY, width / 2);
-  OffsetPolyline(ctrlX, ctrlY, rightX, rightY, -width / 2);
+  std::vector<float> x, y;
+  SampleBezierCurve(ctrlX, ctrlY, x, y);
+  OffsetSamples(x, y, leftX, leftY, width / 2);
+  OffsetSamples(x, y, rightX, rightY, -width / 2);
 }
 
 float FloatMathWrapper(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "field/BezierCurve.h"
 
@@ -46,6 +47,36 @@ TEST(BezierCurve, OneOrNoControlPoints) {
   SampleBezierCurve({}, {}, x, y);
   ASSERT_EQ(x.size(), 61u);
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ((std::pair{x[i], y[i]}), (std::pair{0.0f, 0.0f}));
+}
+
+// The sampler's weights come from a table for the degrees a user draws;
+// every sample is the very float the sum of C(n, j) t^j (1 - t)^(n - j)
+// gives, at every degree, the tabled ones and those beyond.
+TEST(BezierCurve, SamplesAreTheBernsteinSumsBitForBit) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-500.0f, 500.0f);
+  for (const int n : {1, 2, 3, 7, 20, 32, 33, 60}) {
+    std::vector<float> cx, cy;
+    for (int j = 0; j <= n; ++j) {
+      cx.push_back(coordinate(random));
+      cy.push_back(coordinate(random));
+    }
+    std::vector<float> x, y;
+    SampleBezierCurve(cx, cy, x, y);
+    ASSERT_EQ(x.size(), 61u);
+    const std::vector<double>& row = GetBinomialRow(n);
+    for (int i = 0; i < 61; ++i) {
+      const double t = i / 60.0;
+      double sx = 0, sy = 0;
+      for (int j = 0; j <= n; ++j) {
+        const double weight = row[j] * std::pow(t, j) * std::pow(1 - t, n - j);
+        sx += weight * cx[j];
+        sy += weight * cy[j];
+      }
+      EXPECT_EQ(x[i], static_cast<float>(sx)) << "degree " << n << ", sample " << i;
+      EXPECT_EQ(y[i], static_cast<float>(sy)) << "degree " << n << ", sample " << i;
+    }
+  }
 }
 
 TEST(BezierCurve, QuadraticMidpoint) {
