@@ -158,6 +158,24 @@ void BM_RedrawBusyFieldAllChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawBusyFieldAllChanged)->Unit(benchmark::kMillisecond);
 
+// The redraw after that, which keeps a picture of every object.
+void BM_RedrawBusyFieldSecondTime(benchmark::State& state) {
+  BusyField busy;
+  std::uint32_t tint = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (ThingList& list : busy.field.lists) {
+      for (auto& thing : list) thing->m_colour ^= tint;
+    }
+    tint ^= 3;
+    busy.view.core().RedrawField(false);
+    state.ResumeTiming();
+    busy.view.core().RedrawField(false);
+  }
+  state.SetLabel("1000 objects, each drawn once before");
+}
+BENCHMARK(BM_RedrawBusyFieldSecondTime)->Unit(benchmark::kMillisecond);
+
 // One mouse move of a gesture on the busy field: the mouse goes back and
 // forth between two points well inside the field.
 template <class StartGesture>

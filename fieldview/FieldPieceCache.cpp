@@ -20,10 +20,10 @@ const FieldPieceCache::Kept* FieldPieceCache::Find(const PieceKey& key) {
 }
 
 const FieldPieceCache::Kept& FieldPieceCache::Keep(const PieceKey& key, Kept kept) {
-  const qsizetype bytes = kept.picture.sizeInBytes();
-  const auto [it, added] = entries_.try_emplace(key, Entry{std::move(kept), redraw_});
-  if (added) bytes_ += bytes;
-  return it->second.kept;
+  Entry& entry = entries_[key];
+  bytes_ += kept.picture.sizeInBytes() - entry.kept.picture.sizeInBytes();
+  entry = {std::move(kept), redraw_};
+  return entry.kept;
 }
 
 void FieldPieceCache::EndRedraw() {

@@ -10,16 +10,20 @@
 
 // The pictures of the field layer's pieces (its objects) as they were last
 // drawn, each for its place in the layer: a redraw puts back every piece
-// whose key did not change instead of drawing it again. The pieces of the
-// latest redraw are kept, the others dropped; everything goes when the
-// layer is made anew (a new size or zoom).
+// whose key did not change instead of drawing it again. A piece gets its
+// picture when it comes a second time unchanged, so that a field drawn
+// once (on opening, at a new zoom) costs no more than drawing it. The
+// pieces of the latest redraw are kept, the others dropped; everything goes
+// when the layer is made anew (a new size or zoom).
 class FieldPieceCache {
  public:
   // Beyond this the pieces are drawn into the layer as they come.
-  static constexpr qsizetype kBudgetBytes = qsizetype{64} << 20;
+  static constexpr qsizetype kBudgetBytes = qsizetype{32} << 20;
 
   struct Kept {
-    enum class Way { Picture, Direct, Outside };
+    // Put back from its picture; drawn into the layer each time; outside
+    // the layer; drawn into the layer once so far.
+    enum class Way { Picture, Direct, Outside, Seen };
     Way way = Way::Direct;
     QImage picture;  // the piece on a transparent ground
     QPointF at;      // the picture's top-left corner in the layer, device-independent pixels
@@ -27,6 +31,7 @@ class FieldPieceCache {
 
   // The piece kept under the key, or null; found pieces stay for this redraw.
   const Kept* Find(const PieceKey& key);
+  // Keeps the piece under the key, in place of what was kept there.
   const Kept& Keep(const PieceKey& key, Kept kept);
   bool HasRoomFor(qsizetype bytes) const { return bytes_ + bytes <= kBudgetBytes; }
   // Too little room left for the picture of a small piece.

@@ -357,17 +357,24 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
     pieces_->BeginRedraw();
     redrawing_ = true;
   }
+  using Way = FieldPieceCache::Kept::Way;
   const FieldPieceCache::Kept* kept = pieces_->Find(key);
-  if (!kept) kept = &pieces_->Keep(key, PictureOf(piece));
+  if (!kept) {
+    pieces_->Keep(key, {Way::Seen, {}, {}});
+    piece.Draw(*this);
+    return;
+  }
+  if (kept->way == Way::Seen) kept = &pieces_->Keep(key, PictureOf(piece));
   switch (kept->way) {
-    case FieldPieceCache::Kept::Way::Picture:
+    case Way::Picture:
       FlushLines();
       painter_.drawImage(kept->at, kept->picture);
       return;
-    case FieldPieceCache::Kept::Way::Direct:
+    case Way::Direct:
+    case Way::Seen:
       piece.Draw(*this);
       return;
-    case FieldPieceCache::Kept::Way::Outside:
+    case Way::Outside:
       return;
   }
 }

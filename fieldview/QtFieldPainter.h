@@ -72,10 +72,10 @@ class QtFieldPainter final : public Painter {
   // Where a line goes: the path being traced, or the gathered lines.
   QPainterPath& LineTarget();
   void FlushLines();
-  // The piece on a picture of its own for its place in the target: kept
-  // as drawn there, or drawn into the target each time when it cannot be
-  // (text, raster operations, no room left), or nothing when it lies
-  // outside the target.
+  // The piece on a picture of its own for its place in the target, to be
+  // put back from there; or drawn into the target each time when it
+  // cannot be (text, raster operations, no room left); or nothing when it
+  // lies outside the target.
   FieldPieceCache::Kept PictureOf(const Piece& piece);
 
   QImage& target_;
