@@ -92,12 +92,12 @@ class ThingPiece final : public Piece {
   PieceStyle style_;
 };
 
-void DrawPiece(Painter& painter, const FieldViewport& viewport, const CThing& thing, PieceStyle style) {
+void DrawThingPiece(Painter& painter, const FieldViewport& viewport, const CThing& thing, PieceStyle style) {
   painter.DrawPiece(KeyOf(thing, style, viewport.scale()), ThingPiece(viewport, thing, style));
 }
 
 void DrawList(Painter& painter, const FieldViewport& viewport, const ThingList& list, PieceStyle style) {
-  for (const auto& thing : list) DrawPiece(painter, viewport, *thing, style);
+  for (const auto& thing : list) DrawThingPiece(painter, viewport, *thing, style);
 }
 
 void DrawGrid(Painter& painter, const FieldScene& scene) {
@@ -285,7 +285,7 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
   DrawList(painter, vp, (*scene.field)[FieldList::Walls], PieceStyle::Wall);
   DrawSources(painter, scene);
   for (const CThing* thing : scene.selection) {
-    DrawPiece(painter, vp, *thing, PieceStyle::Selection);
+    DrawThingPiece(painter, vp, *thing, PieceStyle::Selection);
     const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
     DrawThingHandles(painter, vp, *thing);
   }
