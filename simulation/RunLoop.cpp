@@ -47,12 +47,12 @@ void SimulationEngine::BeginRunLoop() {
 }
 
 bool SimulationEngine::RunPass() {
-  PumpAndCompensate();
+  const bool held = PumpAndCompensate();
   if (!running_) {
     EndRunLoop();
     return false;
   }
-  CatchUp();
+  if (!held) CatchUp();
   RefreshRunDisplay();
   WaitWhileLevel();
   return true;
@@ -60,14 +60,16 @@ bool SimulationEngine::RunPass() {
 
 void SimulationEngine::SetStepLength(std::int64_t milliseconds) { stepLength_ = std::max<std::int64_t>(milliseconds, 1); }
 
-void SimulationEngine::PumpAndCompensate() {
-  if (!sinks_.pump) return;
+bool SimulationEngine::PumpAndCompensate() {
+  if (!sinks_.pump) return false;
   const std::int64_t before = clock_.Milliseconds();
   sinks_.pump->PumpOneMessage();
   const std::int64_t after = clock_.Milliseconds();
   if (after - before > kLongDispatchMilliseconds) runClockBase_ += after - before;
+  if (!sinks_.pump->HoldsRun()) return false;
   // Under an open menu the run clock stands at the simulated time.
-  if (sinks_.pump->HoldsRun()) runClockBase_ = after - simulatedTime_;
+  runClockBase_ = after - simulatedTime_;
+  return true;
 }
 
 void SimulationEngine::CatchUp() {

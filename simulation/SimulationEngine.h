@@ -164,7 +164,8 @@ class SimulationEngine {
   void ResetRobotsForRun();
   void IndexField();
   void EndRunLoop();
-  void PumpAndCompensate();
+  // True while the window holds the run up.
+  bool PumpAndCompensate();
   void CatchUp();
   void WaitWhileLevel();
   // One step of the world: every robot's block, then motion.

@@ -169,6 +169,7 @@ class FieldRunX11Test : public QObject {
     // Stopped: editing again, the robots gone from the field, their trails
     // still on it.
     QVERIFY(view->core().engine().loopIdle());
+    Keep(Screen(), QStringLiteral("run-stopped.png"));
     QVERIFY(TrailPixels() > 100);
     QCOMPARE(PaneText(2), QStringLiteral("时间(秒) 00:00:00:000"));
     QVERIFY(Router().StateOf(Cmd::kStartSimulation).Enabled());
