@@ -124,7 +124,9 @@ TEST(FixedStep, TraceDoesNotDependOnTheMachine) {
     EXPECT_EQ(poses, stepped);
     EXPECT_GT(machine.frames(), 10);
     // Stalls of seconds made the run fall behind the wall clock.
-    if (c.stalls) EXPECT_GT(machine.Milliseconds(), kRunMs + 2000);
+    if (c.stalls) {
+      EXPECT_GT(machine.Milliseconds(), kRunMs + 2000);
+    }
   }
 }
 
