@@ -176,6 +176,13 @@ void BM_RedrawBusyFieldSecondTime(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawBusyFieldSecondTime)->Unit(benchmark::kMillisecond);
 
+// The mouse with its left button held.
+MouseState LeftHeld() {
+  MouseState state;
+  state.left = true;
+  return state;
+}
+
 // One mouse move of a gesture on the busy field: the mouse goes back and
 // forth between two points well inside the field.
 template <class StartGesture>
@@ -189,7 +196,7 @@ void MoveDuringGesture(benchmark::State& state, EditMode mode, StartGesture star
   const DevicePoint b = core.viewport().FieldToDevice(560.0f, -360.0f);
   bool there = false;
   for (auto _ : state) {
-    core.MouseMove(there ? a : b, {}, {.left = true});
+    core.MouseMove(there ? a : b, {}, LeftHeld());
     there = !there;
   }
   core.MouseRelease(a, {});

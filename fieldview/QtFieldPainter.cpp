@@ -388,7 +388,8 @@ FieldPieceCache::Kept QtFieldPainter::PictureOf(const Piece& piece) {
   const double ratio = target_.devicePixelRatio();
   QImage& scratch = pieces_->Scratch(target_.size(), ratio);
   if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
-  onScratch_->traced_ = {.penWidth = onScratch_->painter_.pen().widthF()};
+  onScratch_->traced_ = Traced();
+  onScratch_->traced_.penWidth = onScratch_->painter_.pen().widthF();
   piece.Draw(*onScratch_);
   onScratch_->FlushLines();
   const Traced traced = onScratch_->traced_;

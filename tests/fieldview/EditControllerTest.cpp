@@ -409,6 +409,13 @@ TEST(Editing, MovesShowTheFieldPosition) {
   EXPECT_EQ(f.host.panes[1], "坐标(厘米) 123.0,255.0");
 }
 
+// The mouse with its left button held.
+MouseState LeftHeld() {
+  MouseState state;
+  state.left = true;
+  return state;
+}
+
 // A gesture draws the field once, at its first move; the later moves put
 // that picture back and draw only the outline. A redraw in between (a
 // command) is drawn on by the next move.
@@ -417,17 +424,17 @@ TEST(Editing, GestureDrawsTheFieldOnceAndMovesOverIt) {
   f.Add(THING_RECT_BAND, 50.0f, -100.0f, 40.0f, 20.0f);
   const int drawnBefore = f.host.fieldLayerCalls;
   f.core.MousePress(ViewFixture::At(30, -30), {}, {});
-  for (int i = 0; i < 4; ++i) f.core.MouseMove(ViewFixture::At(60.0f + i, -60.0f), {}, {.left = true});
+  for (int i = 0; i < 4; ++i) f.core.MouseMove(ViewFixture::At(60.0f + i, -60.0f), {}, LeftHeld());
   EXPECT_EQ(f.host.keeps, 1);
   EXPECT_EQ(f.host.restores, 3);
   f.core.RedrawField(false);
-  f.core.MouseMove(ViewFixture::At(70, -70), {}, {.left = true});
-  f.core.MouseMove(ViewFixture::At(71, -70), {}, {.left = true});
+  f.core.MouseMove(ViewFixture::At(70, -70), {}, LeftHeld());
+  f.core.MouseMove(ViewFixture::At(71, -70), {}, LeftHeld());
   EXPECT_EQ(f.host.keeps, 2);
   EXPECT_EQ(f.host.restores, 4);
   f.core.MouseRelease(ViewFixture::At(71, -70), {});
   f.core.MousePress(ViewFixture::At(30, -30), {}, {});
-  f.core.MouseMove(ViewFixture::At(40, -40), {}, {.left = true});
+  f.core.MouseMove(ViewFixture::At(40, -40), {}, LeftHeld());
   EXPECT_EQ(f.host.keeps, 3) << "a new gesture draws the field again";
   EXPECT_GT(f.host.fieldLayerCalls, drawnBefore);
 }

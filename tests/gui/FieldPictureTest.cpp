@@ -228,6 +228,13 @@ Difference Differences(const QImage& drawn, const QImage& kept) {
   return d;
 }
 
+// The mouse with its left button held.
+MouseState LeftHeld() {
+  MouseState state;
+  state.left = true;
+  return state;
+}
+
 // A field for gestures: known objects of each sort, the others around them.
 struct GestureField {
   FieldObjectLists field;
@@ -365,7 +372,7 @@ class FieldPictureTest : public QObject {
     const FieldViewport& vp = core.viewport();
     const auto to = [&](DevicePoint p) {
       view.SetMouse(p);
-      core.MouseMove(p, {}, {.left = true});
+      core.MouseMove(p, {}, LeftHeld());
     };
     const DevicePoint press = vp.FieldToDevice(gesture.press.x, gesture.press.y);
     to(press);
