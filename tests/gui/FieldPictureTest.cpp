@@ -27,6 +27,7 @@
 #include "program/FileBytes.h"
 #include "program/Release.h"
 #include "tests/fieldview/FieldFixtures.h"
+#include "tests/field/ShapeFixtures.h"
 #include "tests/simulation/RandomField.h"
 #include "tools/map-template-generator/BuiltInMaps.h"
 
@@ -49,11 +50,84 @@ struct Scene {
   std::function<void(FieldObjectLists&)> edit = {};
 };
 
+// Numbers drawn one after another, each in its own statement, so that
+// every compiler makes the same field of them.
+struct Draws {
+  std::mt19937 random;
+  float operator()(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); }
+};
+
+// An object of the kind about `size` cm across, somewhere in the area.
+std::unique_ptr<CThing> SomeObject(std::int32_t kind, float width, float height, float size, Draws& draw) {
+  auto thing = NewThing(kind);
+  const float x = draw(0.0f, width);
+  const float y = draw(-height, 0.0f);
+  const float turn = draw(0.0f, 6.2831855f);
+  const float a = draw(0.2f, 1.0f) * size;
+  const float b = draw(0.2f, 1.0f) * size;
+  const float c = draw(-1.0f, 1.0f) * size;
+  const float d = draw(-1.0f, 1.0f) * size;
+  const float ratio = draw(0.0f, 1.0f);
+  static constexpr std::uint32_t kColours[] = {0x000000, 0xA58260, 0xC3D2DC, 0x0082FA, 0x416E00, 0xFFFFFF, 0x123456};
+  thing->m_colour = kColours[static_cast<std::size_t>(draw(0.0f, 6.99f))];
+  thing->m_x = x;
+  thing->m_y = y;
+  switch (ShapeClassForKind(kind)) {
+    case ThingShapeClass::Bezier:
+      thing->m_pShape = MakeBezier({x, x + c, x + d, x + a}, {y, y + d, y - c, y + b}, ratio * size * 0.3f);
+      return thing;
+    case ThingShapeClass::Ellipse:
+      thing->m_pShape = MakeEllipse(x, y, a / 2, b / 2, turn);
+      return thing;
+    case ThingShapeClass::EllipticalRing:
+      thing->m_pShape = MakeRing(x, y, a / 3, b / 3, a * 0.6f, b * 0.6f, turn);
+      return thing;
+    case ThingShapeClass::Triangle:
+      thing->m_pShape = MakeTriangle({x, y}, {x + c, y + d}, {x + a / 2, y - b / 2});
+      return thing;
+    case ThingShapeClass::RoundedRectangle:
+      thing->m_pShape = MakeRoundedRect(x, y, a, b, ratio, turn);
+      return thing;
+    case ThingShapeClass::None:
+      break;
+  }
+  switch (kind) {
+    case THING_RECT_WALL:
+    case THING_RECT_BAND:
+      thing->m_size1 = a * 1.5f;
+      thing->m_size2 = b / 2;
+      thing->m_angle1 = turn;
+      break;
+    case THING_RING_BAND:
+    case THING_ARC_BAND:
+      thing->m_size1 = a;
+      thing->m_size2 = a * ratio * 0.8f;
+      thing->m_angle1 = turn;
+      thing->m_angle2 = ratio * 6.2831855f;
+      break;
+    case THING_CURVED_WALL:
+    case THING_CURVED_BAND:
+      thing->m_size1 = x + c;
+      thing->m_size2 = y + d;
+      thing->m_angle1 = x + d;
+      thing->m_angle2 = y - c;
+      thing->m_width = b / 4;
+      break;
+    default:  // circles and sources
+      thing->m_size1 = a / 2;
+      break;
+  }
+  return thing;
+}
+
 // Objects of every kind scattered a little past the visible field, so that
 // some cross its edges, in random sizes, turns and colours.
 void EveryKind(FieldObjectLists& field, int count, float size, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  AddRandomObjects(field, kEveryListedKind, count, {560.0f, 520.0f}, size, random);
+  Draws draw{std::mt19937(seed)};
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t kind = kEveryListedKind[static_cast<std::size_t>(i) % std::size(kEveryListedKind)];
+    AddToField(field, SomeObject(kind, 560.0f, 520.0f, size, draw));
+  }
 }
 
 // Objects larger than the picture, at its corners and edges, and shapes
@@ -101,8 +175,7 @@ void EditSome(FieldObjectLists& field) {
     }
     if (list.size() > 2) list.erase(list.begin() + 1);
   }
-  std::mt19937 random(99);
-  AddRandomObjects(field, kEveryListedKind, 40, {560.0f, 520.0f}, 40.0f, random);
+  EveryKind(field, 40, 40.0f, 99);
 }
 
 // A field file from the fuzz seeds.
@@ -242,8 +315,7 @@ struct GestureField {
   CThing* ellipse = nullptr;  // an elliptical wall about (420, -300)
 
   GestureField() {
-    std::mt19937 random(11);
-    AddRandomObjects(field, kEveryListedKind, 150, {700.0f, 500.0f}, 40.0f, random);
+    EveryKind(field, 150, 40.0f, 11);
     FieldFixture f;
     band = &f.Add(THING_RECT_BAND, 200.0f, -200.0f, 80.0f, 40.0f);
     band->m_colour = 0xFF8000;
