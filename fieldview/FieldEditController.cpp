@@ -337,10 +337,7 @@ void FieldEditController::ReleaseCreating(DevicePoint p) {
   }
   stepCount_ = 0;
   std::unique_ptr<CThing> made = BuildCreatedObject(p);
-  if (made && field_) {
-    host_.PushSnapshot();
-    AddToField(*field_, std::move(made));
-  }
+  if (made && field_ && host_.PushSnapshot()) AddToField(*field_, std::move(made));
   host_.RedrawAndPresent();
 }
 
@@ -433,7 +430,10 @@ void FieldEditController::ReleaseRubberBand(DevicePoint p, MouseModifiers modifi
 }
 
 void FieldEditController::ReleaseMove(DevicePoint p) {
-  host_.PushSnapshot();
+  if (!host_.PushSnapshot()) {
+    EndGesture();
+    return;
+  }
   mode_ = EDIT_IDLE;
   const std::int64_t dx = static_cast<std::int64_t>(p.x) - anchor_.x;
   const std::int64_t dy = static_cast<std::int64_t>(p.y) - anchor_.y;
@@ -460,7 +460,10 @@ void FieldEditController::ReleaseMove(DevicePoint p) {
 }
 
 void FieldEditController::ReleaseHandleDrag(DevicePoint p) {
-  host_.PushSnapshot();
+  if (!host_.PushSnapshot()) {
+    EndGesture();
+    return;
+  }
   mode_ = EDIT_IDLE;
   CThing* thing = dragThing_;
   if (!thing) return;
@@ -501,8 +504,8 @@ void FieldEditController::RightPress(DevicePoint p) {
     return;
   }
   const Geometry::PointF f = ToField(p);
-  if (CThing* thing = ObjectAt(f.x, f.y)) {
-    host_.PushSnapshot();
+  CThing* thing = ObjectAt(f.x, f.y);
+  if (thing && host_.PushSnapshot()) {
     const PropertyDialogResult result = host_.EditObjectProperties(*thing);
     if (result.accepted && result.deleteRequested) RemoveFieldObject(thing);
   }

@@ -242,7 +242,16 @@ void CSimulateView::ShowMessage(std::string_view text, std::string_view caption,
   MessageService::Box box;
   box.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   box.caption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-  box.icon = icon == MessageIcon::Information ? MessageService::Icon::Information : MessageService::Icon::None;
+  switch (icon) {
+    case MessageIcon::Information:
+      box.icon = MessageService::Icon::Information;
+      break;
+    case MessageIcon::Stop:
+      box.icon = MessageService::Icon::Stop;
+      break;
+    case MessageIcon::None:
+      break;
+  }
   Messages().Show(box);
 }
 

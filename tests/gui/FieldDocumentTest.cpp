@@ -291,7 +291,7 @@ class FieldDocumentTest : public QObject {
       std::size_t walls;
     };
     for (const Case c : {Case{"merge", 4}, Case{"clear", 2}}) {
-      p.View().core().PushUndoSnapshot();
+      QVERIFY(p.View().core().PushUndoSnapshot());
       QStringList seen;
       p.AnswerDialogs([&](QDialog& d) {
         seen << d.windowTitle();
