@@ -91,7 +91,7 @@ void FieldEditCommands::SelectAll() {
 void FieldEditCommands::DeleteObjects() {
   if (!core_.field() || !core_.PushUndoSnapshot()) return;
   const std::vector<CThing*> selected = core_.edit().selection();
-  for (CThing* thing : selected) core_.edit().RemoveFieldObject(thing);
+  core_.edit().RemoveFieldObjects(selected);
   RedrawAndPresent();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "field/BezierThing.h"
 #include "field/KindThing.h"
@@ -143,6 +144,16 @@ void FieldEditController::RemoveFieldObject(CThing* thing) {
       list.erase(it);
       return;
     }
+  }
+}
+
+void FieldEditController::RemoveFieldObjects(std::span<CThing* const> things) {
+  if (!field_) return;
+  EndGesture();
+  const std::unordered_set<const CThing*> gone(things.begin(), things.end());
+  std::erase_if(selection_, [&gone](const CThing* thing) { return gone.contains(thing); });
+  for (ThingList& list : field_->lists) {
+    std::erase_if(list, [&gone](const auto& held) { return gone.contains(held.get()); });
   }
 }
 
@@ -420,9 +431,10 @@ void FieldEditController::ReleaseRubberBand(DevicePoint p, MouseModifiers modifi
   const float top = std::max(a.y, b.y);
   if (!modifiers.shift) selection_.clear();
   if (!field_) return;
+  std::unordered_set<const CThing*> selected(selection_.begin(), selection_.end());
   for (const ThingList& list : field_->lists) {
     for (const auto& thing : list) {
-      if (ThingInsideRect(*thing, left, top, right, bottom) && std::ranges::find(selection_, thing.get()) == selection_.end()) {
+      if (ThingInsideRect(*thing, left, top, right, bottom) && selected.insert(thing.get()).second) {
         selection_.push_back(thing.get());
       }
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "field/FieldLists.h"
@@ -98,6 +99,8 @@ class FieldEditController {
   // Removes the object from its list for good; an object in no list is
   // left alone. A move or handle drag under way ends first, unchanged.
   void RemoveFieldObject(CThing* thing);
+  // The same for many objects at once, in one pass over the field.
+  void RemoveFieldObjects(std::span<CThing* const> things);
   // Ends a move or handle drag without changing anything.
   void EndGesture();
 

@@ -221,11 +221,14 @@ TEST(FieldEditCommands, ModifyNeedsExactlyOneObjectAndDeletesOnRequest) {
 
 TEST(FieldEditCommands, DeleteRemovesTheSelectionAndDuringARunNothingIsEditable) {
   CommandsFixture f;
-  f.Add(THING_RECT_WALL, 10, -50, 30, 20);
-  f.Add(THING_LIGHT, 100, -100, 5);
-  f.core.edit().SetSelection({f.field[FieldList::Light].front().get()});
+  CThing& wall = f.Add(THING_RECT_WALL, 10, -50, 30, 20);
+  CThing& band = f.Add(THING_RECT_BAND, 50, -50, 30, 20);
+  CThing& light = f.Add(THING_LIGHT, 100, -100, 5);
+  f.core.edit().SetSelection({&light, &wall});
   f.commands.DeleteObjects();
   EXPECT_EQ(f.Total(), 1u);
+  EXPECT_EQ(f.field[FieldList::Bands].front().get(), &band);
+  EXPECT_TRUE(f.core.edit().selection().empty());
   f.core.edit().EnterSimulation();
   EXPECT_FALSE(f.commands.CanEdit());
   EXPECT_FALSE(f.commands.CanPaste());
