@@ -111,7 +111,7 @@ void FieldWindowCommands::BindEditCommands() {
 
 bool FieldWindowCommands::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !view_.core().InSimulation()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !view_.core().InSimulation() && !view_.BuilderShown()) {
     PostCall(this, [this] { edit_.DeleteObjects(); });
   }
   return QObject::eventFilter(watched, event);

@@ -69,6 +69,9 @@ CSimulateView::CSimulateView(Document* document, QWidget* parent)
 CSimulateView::~CSimulateView() = default;
 
 void CSimulateView::BindCommands() {
+  // While the robot builder page covers the field, the field takes no
+  // command but the one that leaves the page.
+  SetGate([this](int id) { return id == Cmd::kFileClose || !BuilderShown(); });
   const auto notSimulating = [this](CommandUpdate& u) { u.Enable(!core_.InSimulation()); };
   OnCommand(Cmd::kStartSimulation, [this] { core_.OnStartSimulation(); });
   CommandTarget::OnUpdate(Cmd::kStartSimulation, notSimulating);
@@ -156,6 +159,8 @@ void CSimulateView::resizeEvent(QResizeEvent* event) {
 }
 
 void CSimulateView::mousePressEvent(QMouseEvent* event) {
+  // What the robot builder page leaves to its parent is not the field's.
+  if (BuilderShown()) return;
   const DevicePoint p = Logical(event->position());
   if (event->button() == Qt::LeftButton) {
     core_.MousePress(p, WindowPointOf(event->position()), ModifiersOf(event->modifiers()));
@@ -166,6 +171,7 @@ void CSimulateView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
+  if (BuilderShown()) return;
   MouseState state;
   state.left = event->buttons().testFlag(Qt::LeftButton);
   state.right = event->buttons().testFlag(Qt::RightButton);
@@ -175,12 +181,13 @@ void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseReleaseEvent(QMouseEvent* event) {
+  if (BuilderShown()) return;
   if (event->button() == Qt::LeftButton) core_.MouseRelease(Logical(event->position()), ModifiersOf(event->modifiers()));
   UpdateCursor(event->position());
 }
 
 void CSimulateView::wheelEvent(QWheelEvent* event) {
-  core_.Wheel(event->angleDelta().y());
+  if (!BuilderShown()) core_.Wheel(event->angleDelta().y());
   View::wheelEvent(event);
 }
 

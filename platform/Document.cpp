@@ -97,6 +97,7 @@ bool Document::DoSave(const QString& path, bool replace) {
       request.defaultExtension = template_->Extension();
     }
     request.initialName = title_;
+    request.folder = DialogFolder();
     const auto chosen = FileDialogs().Choose(request);
     if (!chosen) return false;
     target = *chosen;

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QStatusTipEvent>
 #include <QtTest>
 #include <memory>
 
@@ -249,6 +250,8 @@ class ShellTest : public QObject {
     Boxes().answers.push_back(MessageService::Answer(answer));
     Program()->SetModifiedFlag();
     Boxes().answers.push_back(MessageService::Answer::No);  // drop the program's changes
+    // The program frame's New (the field frame's is the field's own).
+    Program()->FirstView()->GetParentFrame()->ActivateFrame();
     QVERIFY(Run(Cmd::kFileNew));
     FlushDeletes();
     QCOMPARE(Boxes().shown.value(0), kFieldPrompt);
@@ -538,11 +541,29 @@ class ShellTest : public QObject {
     QCOMPARE(int(field->ToolBar()->findChildren<CorvanToolButton*>().size()), 24);
     QTest::qWait(50);
     check(field, FieldToolbar());
-    QVERIFY(!field->StatusPane(0)->isVisible());
+    // Pane 0 takes the prompts and shows nothing; the six panes stand side
+    // by side from the left edge.
+    QVERIFY(!field->StatusPane(0)->isEnabled());
+    QCOMPARE(field->StatusPane(0)->width(), 0);
+    QCOMPARE(field->StatusPane(0)->frameShape(), QFrame::NoFrame);
+    int left = field->StatusPane(0)->x();
+    QVERIFY(left < 10);
     for (int i = 1; i < CChild1Frame::kStatusPanes; ++i) {
       QVERIFY(field->StatusPane(i)->isVisible());
       QVERIFY(field->StatusPane(i)->width() >= (i <= 3 ? 180 : 120));
+      QVERIFY(field->StatusPane(i)->x() > left);
+      QVERIFY(field->StatusPane(i)->x() < left + 20 + (i == 1 ? 0 : field->StatusPane(i - 1)->width()));
+      left = field->StatusPane(i)->x();
     }
+    QStatusTipEvent tip(QStringLiteral("建立新文档"));
+    QCoreApplication::sendEvent(Main(), &tip);
+    QCOMPARE(field->StatusPane(0)->text(), QStringLiteral("建立新文档"));
+    QVERIFY(field->statusBar()->currentMessage().isEmpty());
+    for (int i = 1; i < CChild1Frame::kStatusPanes; ++i) QVERIFY(field->StatusPane(i)->isVisible());
+    // The program frame shows its prompts.
+    Main()->ActivateChildFrame(ProgramFrame());
+    QCoreApplication::sendEvent(Main(), &tip);
+    QCOMPARE(ProgramFrame()->statusBar()->currentMessage(), QStringLiteral("建立新文档"));
   }
 };
 
