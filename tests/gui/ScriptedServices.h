@@ -33,9 +33,11 @@ class ScriptedFileDialogs : public FileDialogService {
  public:
   std::optional<QString> Choose(const Request& request) override {
     requests.push_back(request);
-    if (choices.empty()) return std::nullopt;
-    auto choice = choices.front();
-    choices.pop_front();
+    std::optional<QString> choice;
+    if (!choices.empty()) {
+      choice.swap(choices.front());
+      choices.pop_front();
+    }
     return choice;
   }
 
