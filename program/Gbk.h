@@ -13,6 +13,10 @@
 std::string Utf8ToGbk(std::string_view utf8);
 std::string GbkToUtf8(std::string_view gbk);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no character cut off at the end).
+bool IsValidUtf8(std::string_view bytes);
+
 // Length in bytes of the text once stored as GBK.
 std::size_t GbkByteLength(std::string_view utf8);
 
