@@ -136,6 +136,17 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return kept.Get(utf8, [](std::string_view in) { return ToGbk().Convert(in, "?", Utf8SequenceLength); });
 }
 
+std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  bool lost = false;
+  std::string gbk = ToGbk().Convert(utf8, "?", [&lost](std::string_view rest) {
+    lost = true;
+    return Utf8SequenceLength(rest);
+  });
+  if (lost) return std::nullopt;
+  return gbk;
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   thread_local KeptConversions kept;
