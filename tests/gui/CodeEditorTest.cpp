@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 #include <memory>
 
 #include "ScriptedPrinting.h"
@@ -296,6 +297,19 @@ class CodeEditorTest : public QObject {
                                          QStringLiteral("无法打开文件“%1”。").arg(missing)}));
     QCOMPARE(Editor()->GetPathName(), first);
     QCOMPARE(EditorText(), QStringLiteral("int first;\nint more;"));
+  }
+
+  // A FIFO would hold a blocking open until some writer came.
+  void openOfAFifoIsRefusedAtOnce() {
+    const QString first = WriteFile("first.c", "int first;");
+    QVERIFY(Start({first}));
+    const QString fifo = FilePath("fifo.c");
+    QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    services_->dialogs->choices.push_back(fifo);
+    QVERIFY(Router().Execute(Cmd::kFileOpen));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("无法打开文件“%1”。").arg(fifo)});
+    QCOMPARE(Editor()->GetPathName(), first);
+    QCOMPARE(EditorText(), QStringLiteral("int first;"));
   }
 
   void openCancelledAtTheSaveQuestionChangesNothing() {

@@ -4,6 +4,7 @@
 // scripted.
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,10 @@ class ShellTest : public QObject {
     const QString path = FilePath(name);
     if (!doc.OnSaveDocument(path.toStdString())) qFatal("cannot write the program file");
     return path;
+  }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
   QString WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(FilePath(name));
@@ -284,6 +289,35 @@ class ShellTest : public QObject {
     QCOMPARE(Boxes().shown, (QStringList{QStringLiteral("无法打开文件“%1”。").arg(path), kUnrecognised}));
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(Program()->GetPathName().isEmpty());
+  }
+
+  // Saving a program opened through a link writes the file the link leads
+  // to and leaves the link; a read-only file is not replaced.
+  void saveThroughALinkKeepsTheLinkAndReadOnlyFilesStay() {
+    QVERIFY(Start());
+    const QString real = WriteProgramFile("real.rbt");
+    const QString link = FilePath("link.rbt");
+    QVERIFY(QFile::link(real, link));
+    services_->dialogs->choices.push_back(link);
+    QVERIFY(Run(Cmd::kFileOpen));
+    const QByteArray before = ReadAll(real);
+    auto* program = static_cast<ProgramDocument*>(Program());
+    QVERIFY(program->Program().EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER) != nullptr);
+    Program()->SetModifiedFlag(true);
+    QVERIFY(Run(Cmd::kFileSave));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QByteArray saved = ReadAll(real);
+    QVERIFY(saved != before);
+    QVERIFY(!Program()->IsModified());
+
+    QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(program->Program().EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER) != nullptr);
+    Program()->SetModifiedFlag(true);
+    QVERIFY(Run(Cmd::kFileSave));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("保存失败")});
+    QCOMPARE(ReadAll(real), saved);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(Program()->IsModified());
   }
 
   void newAsksAboutTheFieldFirst_data() {
