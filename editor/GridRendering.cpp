@@ -319,10 +319,9 @@ GridScene GridSceneOf(const CVendrelDoc& doc, const GridViewState& view) {
 
 namespace {
 
-// How far beyond its own rows a block's drawing may reach: its arrowheads
-// and the ends of its 2-pixel lines, the insertion mark that sits over the
-// row above at small zooms, and above all its description, a bubble over
-// the row above in a font that does not grow with the zoom.
+// How far beyond its own rows a block's drawing may reach: its arrowheads,
+// the ends of its 2-pixel lines and above all its description, a bubble
+// over the row above in a font that does not grow with the zoom.
 constexpr std::int64_t kReachMargin = 64;
 
 }  // namespace
