@@ -33,11 +33,13 @@ class ScriptedFileDialogs : public FileDialogService {
  public:
   std::optional<QString> Choose(const Request& request) override {
     requests.push_back(request);
-    std::optional<QString> choice;
-    if (!choices.empty()) {
-      choice.swap(choices.front());
-      choices.pop_front();
-    }
+    if (choices.empty()) return std::nullopt;
+    // The text is taken out on its own: g++ 12 sees a copied optional
+    // QString as maybe uninitialised.
+    const bool chosen = choices.front().has_value();
+    const QString choice = choices.front().value_or(QString());
+    choices.pop_front();
+    if (!chosen) return std::nullopt;
     return choice;
   }
 
