@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 
 #include "controls/BitmapToolBar.h"
 #include "resources/CommandIds.h"
@@ -13,6 +15,7 @@
 #include "toolchain/DevSelect.h"
 #include "app/Documents.h"
 #include "app/MenuTables.h"
+#include "app/RecentFileCaption.h"
 #include "controls/ToolbarTables.h"
 #include "toolchain/PortCheck.h"
 #include "editor/PrgView.h"
@@ -27,12 +30,11 @@
 
 namespace {
 
-QLabel* AddPane(QStatusBar* bar, int width, const QString& text = {}) {
-  auto* pane = new QLabel(text);
+QLabel* SunkenPane(int width) {
+  auto* pane = new QLabel;
   pane->setFrameShape(QFrame::Panel);
   pane->setFrameShadow(QFrame::Sunken);
   pane->setMinimumWidth(width);
-  bar->addPermanentWidget(pane);
   return pane;
 }
 
@@ -87,9 +89,12 @@ QMenu* CorvanChildFrame::RecentFileMenu() const {
 }
 
 void CorvanChildFrame::RebuildRecentFileMenu() {
+  QMenu* menu = RecentFileMenu();
+  if (menu == nullptr) return;
   QStringList captions;
-  for (const std::string& path : recent_.Entries()) captions << QString::fromStdString(path);
-  if (QMenu* menu = RecentFileMenu()) FillSubmenu(menu, Cmd::kRecentFirst, captions);
+  const QFontMetrics metrics(menu->font());
+  for (const std::string& path : recent_.Entries()) captions << RecentFileCaption(QString::fromStdString(path), metrics);
+  FillSubmenu(menu, Cmd::kRecentFirst, captions);
 }
 
 void ProgramSplitter::resizeEvent(QResizeEvent* event) {
@@ -126,7 +131,8 @@ bool CChildFrame::OnCreate() {
   QStatusBar* status = statusBar();
   status->addWidget(new QLabel(QStringLiteral("就绪")), 1);
   for (const char* indicator : {"大写", "数字", "滚动"}) {
-    QLabel* pane = AddPane(status, 0);
+    QLabel* pane = SunkenPane(0);
+    status->addPermanentWidget(pane);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(indicator)) + 8);
   }
 
@@ -216,16 +222,30 @@ CChild1Frame::CChild1Frame() : CorvanChildFrame(g_recentFieldFiles, kFieldRecent
 
 bool CChild1Frame::OnCreate() {
   CreateToolBar(FieldToolbar(), FieldToolbarBitmap());
+  // Pane 0, where prompts go, is disabled, borderless and no wide at all;
+  // the view's six panes follow it from the left.
   QStatusBar* status = statusBar();
   panes_[0] = new QLabel;
   panes_[0]->setEnabled(false);
-  panes_[0]->hide();
+  panes_[0]->setFixedWidth(0);
   status->addWidget(panes_[0]);
-  for (int i = 1; i < kStatusPanes; ++i) panes_[i] = AddPane(status, i <= 3 ? 180 : 120);
+  for (int i = 1; i < kStatusPanes; ++i) {
+    panes_[i] = SunkenPane(i <= 3 ? 180 : 120);
+    status->addWidget(panes_[i]);
+  }
   BuildMenus(FieldFrameMenu());
   SetAccelerators(FieldFrameKeys());
   RebuildRecentFileMenu();
   return true;
+}
+
+bool CChild1Frame::event(QEvent* event) {
+  // A prompt of a menu item or a button goes into pane 0, where no one sees it.
+  if (event->type() == QEvent::StatusTip) {
+    panes_[0]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return CorvanChildFrame::event(event);
 }
 
 void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {

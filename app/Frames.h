@@ -120,7 +120,8 @@ class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
   static constexpr int kStatusPanes = 7;
 
   CChild1Frame();
-  // Pane 0 is hidden; 1-3 are 180 pixels wide, 4-6 120 pixels.
+  // Pane 0 (the prompts) is disabled and 0 pixels wide; 1-3 are 180
+  // pixels wide, 4-6 120 pixels, from the left.
   QLabel* StatusPane(int index) const { return panes_[index]; }
 
   void SetStatusPaneText(int pane, const QString& text) override;
@@ -129,6 +130,7 @@ class CChild1Frame : public CorvanChildFrame, public FieldFrameSite {
 
  protected:
   bool OnCreate() override;
+  bool event(QEvent* event) override;
 
  private:
   QLabel* panes_[kStatusPanes] = {};

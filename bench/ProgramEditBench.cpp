@@ -59,7 +59,7 @@ BENCHMARK(InsertFromPaletteIntoABigProgram)->Unit(benchmark::kMillisecond);
 
 void SnapshotOfABigProgram(benchmark::State& state) {
   OpenWindow window;
-  for (auto _ : state) window.doc->PushSnapshot(false, true);
+  for (auto _ : state) benchmark::DoNotOptimize(window.doc->PushSnapshot(false, true));
 }
 BENCHMARK(SnapshotOfABigProgram)->Unit(benchmark::kMillisecond);
 

@@ -98,7 +98,8 @@ class CVendrelDoc {
     EDIT_DROP_BEFORE = 8,    // before the drop target
   };
   // Pushes an undo snapshot, edits, regenerates the text and refreshes the
-  // chart. Returns the new block of modes 1 to 3, 7 and 8, else null.
+  // chart. Returns the new block of modes 1 to 3, 7 and 8, else null (also
+  // when the snapshot could not be stored and nothing was edited).
   CBlock* EditBlock(std::int32_t kind, int mode);
   // A new block of the kind, with the placeholders, join or loop end it
   // needs, in the program that holds `position`. Null when refused.
@@ -135,12 +136,14 @@ class CVendrelDoc {
 
   // ---- undo and redo (VendrelDocUndo.cpp) ----
   // A snapshot of every program onto the undo stack (redo flag clear;
-  // clear-redo empties the redo stack first) or the redo stack.
-  void PushSnapshot(bool redo, bool clearRedo);
+  // clear-redo then empties the redo stack) or the redo stack. False, after
+  // telling the user, when the stack file could not take it: the edit that
+  // wanted it must not happen, or undo would go back past it.
+  [[nodiscard]] bool PushSnapshot(bool redo, bool clearRedo);
   // Undo (redo flag clear) or redo: the newest snapshot of that stack
   // replaces the programs, the present state going onto the other stack.
-  // False when the stack is empty, or damaged (it is then emptied and the
-  // document left as it was).
+  // False when the stack is empty, damaged (it is then emptied), or the
+  // present state could not be stored; the document is then left as it was.
   bool RestoreSnapshot(bool redo);
   bool HasSnapshot(bool redo) const;
   void EmptyUndoStacks();

@@ -93,7 +93,7 @@ void RebaseRun(BlockList& run, std::int32_t row, std::int32_t column, std::int32
 // ---- the edit command ----
 
 CBlock* CVendrelDoc::EditBlock(std::int32_t kind, int mode) {
-  PushSnapshot(false, true);
+  if (!PushSnapshot(false, true)) return nullptr;
   CBlock* added = nullptr;
   switch (mode) {
     case EDIT_INSERT_AFTER:

@@ -186,7 +186,7 @@ int CVendrelDoc::DeleteCurrentProgram(bool cut, bool& isMain) {
     m_host.ShowMessage(cut ? kOnlyMainCannotCut : kOnlyMainCannotDelete, MessageIcon::None);
     return -1;
   }
-  PushSnapshot(false, true);
+  if (!PushSnapshot(false, true)) return -1;
   const int index = ProgramListIndex(m_pCurrent);
   // The main programs behind it move up one place and take its names.
   const int mainCount = GetMainProgramCount();
@@ -222,7 +222,7 @@ int CVendrelDoc::DeleteCurrentSubProgram() {
     m_host.ShowMessage(kSubProgramIsCalled, MessageIcon::None);
     return 0;
   }
-  PushSnapshot(false, true);
+  if (!PushSnapshot(false, true)) return 0;
   ForEachCallBlock(m_programs, [index](CBlock& call) {
     if (call.m_nParam > index) --call.m_nParam;
   });

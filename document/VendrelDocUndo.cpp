@@ -5,13 +5,18 @@
 #include "program/UndoSnapshot.h"
 #include "document/VendrelDoc.h"
 
-void CVendrelDoc::PushSnapshot(bool redo, bool clearRedo) {
+bool CVendrelDoc::PushSnapshot(bool redo, bool clearRedo) {
   // Every edit pushes its snapshot first. A running simulation holds plain
   // pointers into the blocks, so it lets go of them before anything changes.
   m_host.StopSimulationRun();
+  UndoStackFile& stack = Stack(redo);
+  if (!stack.Push(EncodeSnapshot(m_programs))) {
+    m_host.ShowMessage(UndoStackWriteFailedMessage(stack), MessageIcon::Stop);
+    return false;
+  }
   if (!redo && clearRedo) m_redoFile.Truncate(0);
-  Stack(redo).Append(EncodeSnapshot(m_programs));
   m_host.SetModifiedFlag(true);
+  return true;
 }
 
 bool CVendrelDoc::HasSnapshot(bool redo) const { return Stack(redo).Size() > 0; }
@@ -31,7 +36,7 @@ bool CVendrelDoc::RestoreSnapshot(bool redo) {
     stack.Truncate(0);  // nothing below a damaged snapshot can be trusted either
     return false;
   }
-  PushSnapshot(!redo, false);
+  if (!PushSnapshot(!redo, false)) return false;
   stack.Truncate(snapshot->start);
 
   const bool showMain = IsCurrentProgramMain();

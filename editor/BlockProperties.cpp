@@ -30,7 +30,7 @@ void CopyParameters(const CBlock& from, CBlock& to) {
 
 }  // namespace
 
-void DocumentBlockPropertiesHost::PushUndoSnapshot() { document_.PushSnapshot(false, true); }
+bool DocumentBlockPropertiesHost::PushUndoSnapshot() { return document_.PushSnapshot(false, true); }
 
 void DocumentBlockPropertiesHost::UpdateProgramText() { document_.UpdateProgramText(); }
 
@@ -89,8 +89,7 @@ void EditBlockProperties(CBlock& block, BlockPropertiesHost& host, const DialogR
       // OK is one undo step even when nothing changed; only the code dialog
       // leaves an unchanged text alone.
       const bool unchangedCode = DialogKindFor(block.m_nKind) == BlockDialogKind::Code && SameParameters(edited, block);
-      if (!unchangedCode) {
-        host.PushUndoSnapshot();
+      if (!unchangedCode && host.PushUndoSnapshot()) {
         CopyParameters(edited, block);
         host.UpdateProgramText();
       }

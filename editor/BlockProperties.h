@@ -18,8 +18,9 @@ class BlockPropertiesHost {
   // The window that owns the modal dialogs.
   virtual QWidget* DialogParent() = 0;
   // An undo snapshot of the programs, the redo stack emptied, before a
-  // block changes.
-  virtual void PushUndoSnapshot() = 0;
+  // block changes; false (the user told) when it could not be stored, and
+  // the block must then stay as it is.
+  virtual bool PushUndoSnapshot() = 0;
   // The program text regenerated after a block changed.
   virtual void UpdateProgramText() = 0;
   // A call block: its program (by program-list index) becomes current with
@@ -34,7 +35,7 @@ class BlockPropertiesHost {
 class DocumentBlockPropertiesHost : public BlockPropertiesHost {
  public:
   explicit DocumentBlockPropertiesHost(CVendrelDoc& document) : document_(document) {}
-  void PushUndoSnapshot() override;
+  bool PushUndoSnapshot() override;
   void UpdateProgramText() override;
 
  protected:

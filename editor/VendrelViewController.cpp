@@ -37,7 +37,7 @@ void VendrelViewController::OnInitialUpdate() {
 }
 
 void VendrelViewController::Edit(const std::function<void()>& change) {
-  doc_.PushSnapshot(false, true);
+  if (!doc_.PushSnapshot(false, true)) return;
   change();
   doc_.UpdateProgramText();
   RefreshFlowCtrl();
@@ -155,8 +155,7 @@ void VendrelViewController::InsertFromDrag(int code) {
   CBlock* above = nullptr;
   if (!window_.Chart(true).GetInsertPointAt(column, above)) return;
   BlockList* program = ProgramOfColumn(column);
-  if (program != nullptr && above != nullptr && code < kProgramCode) {
-    doc_.PushSnapshot(false, true);
+  if (program != nullptr && above != nullptr && code < kProgramCode && doc_.PushSnapshot(false, true)) {
     BlockList* previous = doc_.m_pCurrent;
     doc_.m_pCurrent = program;
     doc_.InsertBlockAfter(above, code, nullptr);
@@ -175,7 +174,7 @@ void VendrelViewController::DeleteSelectionOrProgram(bool cut) {
     if (doc_.DeleteCurrentProgram(cut, isMain) >= 0 && isMain) insertMode_ = INSERT_AFTER;
     return;
   }
-  doc_.PushSnapshot(false, true);
+  if (!doc_.PushSnapshot(false, true)) return;
   doc_.MoveInsertPointOutOfSelection();
   doc_.DeleteSelection();
   ClearSelection();
@@ -425,7 +424,7 @@ void VendrelViewController::OnCopy() { doc_.CopySelection(window_.Clipboard()); 
 void VendrelViewController::OnPaste() {
   const int mainsBefore = doc_.GetMainProgramCount();
   BlockList* pastedSubProgram = nullptr;
-  doc_.PushSnapshot(false, true);
+  if (!doc_.PushSnapshot(false, true)) return;
   doc_.Paste(window_.Clipboard(), insertMode_, pastedSubProgram);
   doc_.UpdateProgramText();
   const int mains = doc_.GetMainProgramCount();

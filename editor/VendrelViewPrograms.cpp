@@ -40,8 +40,7 @@ void VendrelViewController::AddSubProgram(std::unique_ptr<BlockList> program) {
 
 void VendrelViewController::OnNewSubProgram() {
   std::optional<NewSubProgramChoice> choice = window_.RunNewSubProgramDialog();
-  if (!choice) return;
-  doc_.PushSnapshot(false, true);
+  if (!choice || !doc_.PushSnapshot(false, true)) return;
   if (choice->imported) {
     SetProgramName(*choice->imported, choice->name);
     AddSubProgram(std::move(choice->imported));
@@ -61,7 +60,7 @@ void VendrelViewController::RenameSubProgram(BlockList& program) {
 }
 
 void VendrelViewController::WriteSubProgram(const BlockList& program, const std::string& path, std::string_view name) {
-  if (!ReplaceFileContents(PathFromUtf8(path), WriteSubProgramFile(program, name))) {
+  if (!SaveDocumentFile(PathFromUtf8(path), WriteSubProgramFile(program, name))) {
     window_.ShowMessage(kSaveFailed, MessageIcon::Stop);
   }
 }
@@ -141,8 +140,7 @@ void VendrelViewController::OnLoadModuleTemplate() {
   const std::optional<TemplateChoice> choice = window_.ChooseTemplate();
   if (!choice) return;
   std::unique_ptr<BlockList> program = ReadModuleTemplate(choice->name, choice->system);
-  if (!program) return;
-  doc_.PushSnapshot(false, true);
+  if (!program || !doc_.PushSnapshot(false, true)) return;
   if (doc_.IsCurrentProgramMain()) {
     // It becomes the last main program, named by its place.
     if (!doc_.InsertMainProgram(std::move(program))) return;

@@ -53,12 +53,11 @@ void FieldEditCommands::Paste() {
   if (!field) return;
   const BlockClipboard::Contents contents = clipboard_.GetData(kFieldClipFormat);
   if (contents.status == BlockClipboard::Status::Unavailable) {
-    core_.PushUndoSnapshot();
-    prompts_.Tell("粘贴失败", FieldCommandPrompts::Icon::None);
+    if (core_.PushUndoSnapshot()) prompts_.Tell("粘贴失败", FieldCommandPrompts::Icon::None);
     return;
   }
   if (contents.status == BlockClipboard::Status::Absent) {
-    core_.PushUndoSnapshot();
+    (void)core_.PushUndoSnapshot();  // the record is all it leaves; a failed one has said so
     return;
   }
   auto things = DecodeFieldClipboard(contents.bytes);
@@ -66,7 +65,7 @@ void FieldEditCommands::Paste() {
     prompts_.Tell("粘贴失败", FieldCommandPrompts::Icon::None);
     return;
   }
-  core_.PushUndoSnapshot();
+  if (!core_.PushUndoSnapshot()) return;
   core_.edit().EndGesture();
   std::vector<CThing*> pasted;
   for (auto& thing : *things) {
@@ -90,18 +89,16 @@ void FieldEditCommands::SelectAll() {
 }
 
 void FieldEditCommands::DeleteObjects() {
-  if (!core_.field()) return;
-  core_.PushUndoSnapshot();
+  if (!core_.field() || !core_.PushUndoSnapshot()) return;
   const std::vector<CThing*> selected = core_.edit().selection();
-  for (CThing* thing : selected) core_.edit().RemoveFieldObject(thing);
+  core_.edit().RemoveFieldObjects(selected);
   RedrawAndPresent();
 }
 
 void FieldEditCommands::ClearField() {
   FieldObjectLists* field = core_.field();
   if (!field) return;
-  if (!prompts_.AskOkCancel("是否确定清除??", "提示")) return;
-  core_.PushUndoSnapshot();
+  if (!prompts_.AskOkCancel("是否确定清除??", "提示") || !core_.PushUndoSnapshot()) return;
   core_.edit().ResetEditMode();
   ClearFieldLists(*field);
   RedrawAndPresent();
@@ -110,7 +107,7 @@ void FieldEditCommands::ClearField() {
 void FieldEditCommands::ModifyObject() {
   if (!CanModify()) return;
   CThing* thing = core_.edit().selection().front();
-  core_.PushUndoSnapshot();
+  if (!core_.PushUndoSnapshot()) return;
   const PropertyDialogResult result = core_.EditProperties(*thing);
   if (result.accepted && result.deleteRequested) {
     core_.edit().ClearSelection();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "field/BezierThing.h"
 #include "field/KindThing.h"
@@ -143,6 +144,16 @@ void FieldEditController::RemoveFieldObject(CThing* thing) {
       list.erase(it);
       return;
     }
+  }
+}
+
+void FieldEditController::RemoveFieldObjects(std::span<CThing* const> things) {
+  if (!field_) return;
+  EndGesture();
+  const std::unordered_set<const CThing*> gone(things.begin(), things.end());
+  std::erase_if(selection_, [&gone](const CThing* thing) { return gone.contains(thing); });
+  for (ThingList& list : field_->lists) {
+    std::erase_if(list, [&gone](const auto& held) { return gone.contains(held.get()); });
   }
 }
 
@@ -337,10 +348,7 @@ void FieldEditController::ReleaseCreating(DevicePoint p) {
   }
   stepCount_ = 0;
   std::unique_ptr<CThing> made = BuildCreatedObject(p);
-  if (made && field_) {
-    host_.PushSnapshot();
-    AddToField(*field_, std::move(made));
-  }
+  if (made && field_ && host_.PushSnapshot()) AddToField(*field_, std::move(made));
   host_.RedrawAndPresent();
 }
 
@@ -423,9 +431,10 @@ void FieldEditController::ReleaseRubberBand(DevicePoint p, MouseModifiers modifi
   const float top = std::max(a.y, b.y);
   if (!modifiers.shift) selection_.clear();
   if (!field_) return;
+  std::unordered_set<const CThing*> selected(selection_.begin(), selection_.end());
   for (const ThingList& list : field_->lists) {
     for (const auto& thing : list) {
-      if (ThingInsideRect(*thing, left, top, right, bottom) && std::ranges::find(selection_, thing.get()) == selection_.end()) {
+      if (ThingInsideRect(*thing, left, top, right, bottom) && selected.insert(thing.get()).second) {
         selection_.push_back(thing.get());
       }
     }
@@ -433,7 +442,10 @@ void FieldEditController::ReleaseRubberBand(DevicePoint p, MouseModifiers modifi
 }
 
 void FieldEditController::ReleaseMove(DevicePoint p) {
-  host_.PushSnapshot();
+  if (!host_.PushSnapshot()) {
+    EndGesture();
+    return;
+  }
   mode_ = EDIT_IDLE;
   const std::int64_t dx = static_cast<std::int64_t>(p.x) - anchor_.x;
   const std::int64_t dy = static_cast<std::int64_t>(p.y) - anchor_.y;
@@ -460,7 +472,10 @@ void FieldEditController::ReleaseMove(DevicePoint p) {
 }
 
 void FieldEditController::ReleaseHandleDrag(DevicePoint p) {
-  host_.PushSnapshot();
+  if (!host_.PushSnapshot()) {
+    EndGesture();
+    return;
+  }
   mode_ = EDIT_IDLE;
   CThing* thing = dragThing_;
   if (!thing) return;
@@ -501,8 +516,8 @@ void FieldEditController::RightPress(DevicePoint p) {
     return;
   }
   const Geometry::PointF f = ToField(p);
-  if (CThing* thing = ObjectAt(f.x, f.y)) {
-    host_.PushSnapshot();
+  CThing* thing = ObjectAt(f.x, f.y);
+  if (thing && host_.PushSnapshot()) {
     const PropertyDialogResult result = host_.EditObjectProperties(*thing);
     if (result.accepted && result.deleteRequested) RemoveFieldObject(thing);
   }

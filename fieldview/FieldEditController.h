@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "field/FieldLists.h"
@@ -38,8 +39,9 @@ struct PropertyDialogResult {
 class FieldEditHost {
  public:
   virtual ~FieldEditHost() = default;
-  // Before every change of the field: an undo snapshot.
-  virtual void PushSnapshot() = 0;
+  // Before every change of the field: an undo snapshot. False (the user
+  // told) when it could not be stored: the change must not happen.
+  virtual bool PushSnapshot() = 0;
   // The field layer redrawn without trails, the controller's preview
   // drawn over it (DrawPreview), and the picture presented.
   virtual void RedrawWithPreview() = 0;
@@ -56,7 +58,8 @@ class FieldEditHost {
 // Editing the field with the mouse, in logical points: creating objects of
 // every kind, selecting (Ctrl+click, Ctrl+Shift+click, rubber band),
 // moving the selection on the logical grid, reshaping by handles, and the
-// right-button menu of an object. Every change is preceded by a snapshot.
+// right-button menu of an object. Every change is preceded by a snapshot,
+// and a change whose snapshot could not be stored is dropped.
 class FieldEditController {
  public:
   FieldEditController(const FieldViewport& viewport, FieldEditHost& host);
@@ -96,6 +99,8 @@ class FieldEditController {
   // Removes the object from its list for good; an object in no list is
   // left alone. A move or handle drag under way ends first, unchanged.
   void RemoveFieldObject(CThing* thing);
+  // The same for many objects at once, in one pass over the field.
+  void RemoveFieldObjects(std::span<CThing* const> things);
   // Ends a move or handle drag without changing anything.
   void EndGesture();
 

@@ -17,8 +17,9 @@
 void FieldWindowCommands::BindFileCommands() {
   FieldViewCore& core = view_.core();
   const auto notSimulating = [&core](CommandUpdate& u) { u.Enable(!core.InSimulation()); };
-  // New stays the application's (no menu item or key of the field frame
-  // offers it): it closes the field before the program starts anew.
+  // The toolbar's 新建 starts a new field in this window; the program stays.
+  view_.OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
+  view_.CommandTarget::OnUpdate(Cmd::kFileNew, notSimulating);
   view_.OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
   view_.CommandTarget::OnUpdate(Cmd::kFileOpen, notSimulating);
   view_.OnCommand(Cmd::kFileSave, [this] { OnFileSave(); });
@@ -63,6 +64,7 @@ void FieldWindowCommands::OnFileOpen() {
   FileDialogService::Request request;
   request.filter = QStringLiteral("场地文件(*.map)|*.map||");
   request.defaultExtension = QStringLiteral("map");
+  request.folder = document->DialogFolder();
   const auto path = FileDialogs().Choose(request);
   if (!path || !document->SaveModified()) return;
   if (OpenIntoDocument(*path)) {

@@ -41,14 +41,16 @@ std::optional<FieldObjectLists> DecodeFieldSnapshot(std::span<const std::uint8_t
 
 FieldUndoStacks::FieldUndoStacks() : files_(ClaimUndoStackFiles("S")) {}
 
-void FieldUndoStacks::PushSnapshot(const FieldObjectLists& field, bool toRedo, bool clearRedo) {
-  if (!toRedo && clearRedo) files_.redo.Truncate(0);
+bool FieldUndoStacks::PushSnapshot(const FieldObjectLists& field, bool toRedo, bool clearRedo) {
   UndoStackFile& stack = Stack(toRedo);
-  if (!stack.IsOpen()) return;
-  Bytes record = EncodeFieldSnapshot(field);
-  const auto length = static_cast<std::uint32_t>(record.size());
-  for (std::size_t i = 0; i < kLengthSize; ++i) record.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
-  stack.Append(record);
+  if (stack.IsOpen()) {
+    Bytes record = EncodeFieldSnapshot(field);
+    const auto length = static_cast<std::uint32_t>(record.size());
+    for (std::size_t i = 0; i < kLengthSize; ++i) record.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    if (!stack.Push(record)) return false;
+  }
+  if (!toRedo && clearRedo) files_.redo.Truncate(0);
+  return true;
 }
 
 void FieldUndoStacks::Clear() {
@@ -56,11 +58,11 @@ void FieldUndoStacks::Clear() {
   files_.redo.Truncate(0);
 }
 
-bool FieldUndoStacks::HasSnapshot(bool redo) const { return Stack(redo).IsOpen() && Stack(redo).Size() > 0; }
+bool FieldUndoStacks::HasSnapshot(bool redo) const { return StackFile(redo).IsOpen() && StackFile(redo).Size() > 0; }
 
-bool FieldUndoStacks::RestoreSnapshot(FieldObjectLists& field, bool fromRedo) {
+FieldUndoStacks::Restore FieldUndoStacks::RestoreSnapshot(FieldObjectLists& field, bool fromRedo) {
   UndoStackFile& source = Stack(fromRedo);
-  if (!HasSnapshot(fromRedo)) return false;
+  if (!HasSnapshot(fromRedo)) return Restore::Nothing;
   const std::uint64_t size = source.Size();
   // The whole record is read and checked before anything changes.
   std::optional<FieldObjectLists> restored;
@@ -77,10 +79,10 @@ bool FieldUndoStacks::RestoreSnapshot(FieldObjectLists& field, bool fromRedo) {
   }
   if (!restored) {
     source.Truncate(0);
-    return false;
+    return Restore::Nothing;
   }
-  PushSnapshot(field, !fromRedo, false);
+  if (!PushSnapshot(field, !fromRedo, false)) return Restore::NotStored;
   field = std::move(*restored);
   source.Truncate(start);
-  return true;
+  return Restore::Done;
 }

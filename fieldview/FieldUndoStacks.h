@@ -23,21 +23,26 @@ class FieldUndoStacks {
   FieldUndoStacks();
 
   // Appends a snapshot of the field to one stack; pushing onto the undo
-  // stack with clearRedo empties the redo stack first.
-  void PushSnapshot(const FieldObjectLists& field, bool toRedo, bool clearRedo);
+  // stack with clearRedo then empties the redo stack. False when the stack
+  // file could not take it (a full disk): both stacks are as they were.
+  [[nodiscard]] bool PushSnapshot(const FieldObjectLists& field, bool toRedo, bool clearRedo);
+  enum class Restore {
+    Done,
+    Nothing,    // the stack is empty, or its newest record was damaged (the stack is then emptied)
+    NotStored,  // the field as it was could not go onto the other stack
+  };
   // Undo (fromRedo false) or redo: the newest record of that stack replaces
-  // the field, the field as it was going onto the other stack. False when
-  // the stack is empty, or its newest record is damaged (the stack is then
-  // emptied and the field left as it was).
-  bool RestoreSnapshot(FieldObjectLists& field, bool fromRedo);
+  // the field, the field as it was going onto the other stack. Unless Done,
+  // the field is left as it was.
+  Restore RestoreSnapshot(FieldObjectLists& field, bool fromRedo);
   bool HasSnapshot(bool redo) const;
+  const UndoStackFile& StackFile(bool redo) const { return redo ? files_.redo : files_.undo; }
   // Both stacks emptied: nothing before this can be undone or redone.
   void Clear();
   int number() const { return files_.number; }
 
  private:
   UndoStackFile& Stack(bool redo) { return redo ? files_.redo : files_.undo; }
-  const UndoStackFile& Stack(bool redo) const { return redo ? files_.redo : files_.undo; }
 
   UndoStackFiles files_;
 };

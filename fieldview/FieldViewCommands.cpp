@@ -21,7 +21,7 @@ FieldViewCommands::~FieldViewCommands() {
   view_.SetLedWindow(nullptr);
 }
 
-bool FieldViewCommands::FieldCommandEnabled() const { return !builderShown_ && !view_.core().InSimulation(); }
+bool FieldViewCommands::FieldCommandEnabled() const { return !view_.core().InSimulation(); }
 
 void FieldViewCommands::Bind() {
   const auto fieldCommand = [this](CommandUpdate& u) { u.Enable(FieldCommandEnabled()); };
@@ -39,15 +39,8 @@ void FieldViewCommands::Bind() {
   on(Cmd::kClearTrails, [this] { settings_.ClearTrails(); });
   on(Cmd::kShowTrails, [this] { settings_.ShowTrails(); });
   on(Cmd::kShowProgram, [this] { OnShowProgram(); });
-  // Zoom rests while the page covers the view.
-  for (const int id : {Cmd::kZoomIn, Cmd::kZoomOut}) {
-    view_.CommandTarget::OnUpdate(id, [this](CommandUpdate& u) { u.Enable(!builderShown_); });
-  }
   view_.OnCommand(Cmd::kToggleTrack, [this] { settings_.ToggleTrack(); });
-  view_.CommandTarget::OnUpdate(Cmd::kToggleTrack, [this](CommandUpdate& u) {
-    u.Enable(!builderShown_);
-    u.SetCheck(settings_.showTrack != 0);
-  });
+  view_.CommandTarget::OnUpdate(Cmd::kToggleTrack, [this](CommandUpdate& u) { u.SetCheck(settings_.showTrack != 0); });
 }
 
 // ---- the robot builder ------------------------------------------------------------------
@@ -61,6 +54,7 @@ void FieldViewCommands::OpenBuilder() {
     builder_ = new CMakeCar(&view_);
     builder_->SetLeave([this] { LeaveBuilder(); });
   }
+  if (const Document* document = view_.GetDocument()) builder_->SetFileFolder(document->DialogFolder());
   builder_->setGeometry(view_.rect());
   builderShown_ = true;
   builder_->Open(&layouts, core.engine().world().programs);

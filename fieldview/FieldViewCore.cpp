@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kCoordinatePane = 1;
+constexpr std::string_view kApplicationTitle = "CorvanVX";
 
 constexpr float kDefaultObstacleRange = 15.0f;
 
@@ -134,10 +135,18 @@ void FieldViewCore::ClearValues() {
 
 // ---- editing -------------------------------------------------------------------
 
-void FieldViewCore::PushSnapshot() {
-  if (const FieldObjectLists* lists = field()) undo_.PushSnapshot(*lists, false, true);
+bool FieldViewCore::PushSnapshot() {
+  if (const FieldObjectLists* lists = field(); lists && !undo_.PushSnapshot(*lists, false, true)) {
+    ReportStackWriteFailed(false);
+    return false;
+  }
   fieldEdited_ = true;
   host_.SetDocumentModified();
+  return true;
+}
+
+void FieldViewCore::ReportStackWriteFailed(bool redo) {
+  host_.ShowMessage(UndoStackWriteFailedMessage(undo_.StackFile(redo)), kApplicationTitle, FieldViewHost::MessageIcon::Stop);
 }
 
 void FieldViewCore::RedrawWithPreview() {
@@ -185,7 +194,15 @@ void FieldViewCore::Restore(bool fromRedo) {
   if (InSimulation() || !lists) return;
   // The selection points into the lists about to be replaced.
   edit_.ResetEditMode();
-  if (!undo_.RestoreSnapshot(*lists, fromRedo)) return;
+  switch (undo_.RestoreSnapshot(*lists, fromRedo)) {
+    case FieldUndoStacks::Restore::Done:
+      break;
+    case FieldUndoStacks::Restore::NotStored:
+      ReportStackWriteFailed(!fromRedo);
+      return;
+    case FieldUndoStacks::Restore::Nothing:
+      return;
+  }
   RedrawAndPresent();
   host_.SetDocumentModified();
 }

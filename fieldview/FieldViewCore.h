@@ -94,9 +94,10 @@ class FieldViewCore final : private FieldPicture,
   void Undo() { Restore(false); }
   void Redo() { Restore(true); }
   // For the edit commands (FieldEditCommands): a snapshot onto the undo
-  // stack with the redo stack emptied, the document marked modified; the
+  // stack with the redo stack emptied, the document marked modified (false,
+  // after the message, when it could not be stored: nothing may change); the
   // object's reference marks and its property dialog; the stacks themselves.
-  void PushUndoSnapshot() { PushSnapshot(); }
+  [[nodiscard]] bool PushUndoSnapshot() { return PushSnapshot(); }
   PropertyDialogResult EditProperties(CThing& thing) { return EditObjectProperties(thing); }
   FieldUndoStacks& undoStacks() { return undo_; }
   void MarkDocumentModified() { host_.SetDocumentModified(); }
@@ -132,7 +133,7 @@ class FieldViewCore final : private FieldPicture,
   bool HoldsRun() const override { return host_.MenuOpen(); }
   void WaitForRunClock(std::int64_t milliseconds) override;
   // FieldEditHost
-  void PushSnapshot() override;
+  bool PushSnapshot() override;
   void RedrawWithPreview() override;
   void RedrawAndPresent() override;
   void Present() override { PresentFrame(); }
@@ -152,6 +153,8 @@ class FieldViewCore final : private FieldPicture,
   void LeaveSimulationMode();
   void StartRun();
   void Restore(bool fromRedo);
+  // The message of a stack file that could not take a snapshot.
+  void ReportStackWriteFailed(bool redo);
 
   // Simulation-mode mouse.
   void PlacingMove(DevicePoint p);

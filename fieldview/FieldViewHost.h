@@ -41,7 +41,7 @@ class FieldViewHost {
   // The pause button shows its resume images while paused.
   virtual void SetPauseButtonPaused(bool paused) = 0;
   virtual void SetWaitCursor(bool on) = 0;
-  enum class MessageIcon { None, Information };
+  enum class MessageIcon { None, Information, Stop };
   // A modal box with an OK button.
   virtual void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) = 0;
   virtual void SetDocumentModified() = 0;

@@ -59,7 +59,7 @@ bool PlacingIn(int kind, ThingDialog group) {
 FieldWindowCommands::FieldWindowCommands(CSimulateView& view)
     : view_(view),
       edit_(view.core(), clipboard_, *this),
-      templates_(UserDataFolder() / "template", PathOf(ProgramFolder()) / "template", kMapTemplateFolder,
+      templates_(UserDataFolder(), PathOf(ProgramFolder()) / "template", kMapTemplateFolder,
                  kMapTemplateExtension),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
   view_.installEventFilter(this);
@@ -111,7 +111,7 @@ void FieldWindowCommands::BindEditCommands() {
 
 bool FieldWindowCommands::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &view_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !view_.core().InSimulation()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && !view_.core().InSimulation() && !view_.BuilderShown()) {
     PostCall(this, [this] { edit_.DeleteObjects(); });
   }
   return QObject::eventFilter(watched, event);

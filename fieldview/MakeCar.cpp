@@ -412,6 +412,7 @@ void CMakeCar::OnLoadLayout() {
   FileDialogService::Request request;
   request.filter = LayoutFilter();
   request.defaultExtension = QStringLiteral("sdd");
+  request.folder = fileFolder_;
   const auto chosen = FileDialogs().Choose(request);
   if (!chosen) return;
   if (!model_.LoadLayout(chosen->toStdString())) Messages().Inform(QStringLiteral("文件打开失败！"));
@@ -424,6 +425,7 @@ void CMakeCar::OnSaveLayout() {
   request.filter = LayoutFilter();
   request.defaultExtension = QStringLiteral("sdd");
   request.initialName = Qt8(model_.ProposedFileName());
+  request.folder = fileFolder_;
   const auto chosen = FileDialogs().Choose(request);
   if (!chosen) return;
   if (!model_.SaveLayout(chosen->toStdString())) Messages().Inform(QStringLiteral("文件保存失败！"));

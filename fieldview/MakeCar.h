@@ -56,6 +56,8 @@ class CMakeCar : public QWidget {
   void Open(std::array<CSensorCollectInfo, kMaxMainPrograms>* layouts, const ProgramList* programs);
   // 关闭 and Escape ask the view to leave the page.
   void SetLeave(std::function<void()> leave) { leave_ = std::move(leave); }
+  // The folder in which 载入 and 保存 open their file dialogs.
+  void SetFileFolder(QString folder) { fileFolder_ = std::move(folder); }
 
   RobotBuilderModel& model() { return model_; }
   BuilderCanvas* canvas() const { return canvas_; }
@@ -91,6 +93,7 @@ class CMakeCar : public QWidget {
 
   RobotBuilderModel model_;
   std::function<void()> leave_;
+  QString fileFolder_;
   bool syncing_ = false;
 
   BuilderCanvas* canvas_;

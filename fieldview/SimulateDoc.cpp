@@ -1,5 +1,7 @@
 #include "fieldview/SimulateDoc.h"
 
+#include <QFileInfo>
+
 #include "field/FieldFile.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/SimulateView.h"
@@ -83,6 +85,13 @@ void CSimulateDoc::OnCloseDocument() {
     SaveUserFile(UserDataFile(kDefaultMapName), StoreFieldBody(*field));
   }
   Document::OnCloseDocument();
+}
+
+QString CSimulateDoc::DialogFolder() const {
+  if (!GetPathName().isEmpty()) return QFileInfo(GetPathName()).absolutePath();
+  const CVendrelDoc* program = site_.FieldProgram();
+  if (program == nullptr || program->GetPathName().empty()) return {};
+  return QFileInfo(QString::fromStdString(program->GetPathName())).absolutePath();
 }
 
 bool CSimulateDoc::DoSave(const QString& path, bool replace) {

@@ -26,6 +26,8 @@ class CSimulateDoc : public Document {
   bool RunLoopActive() const;
   // A save under a new name puts that name first among the recent fields.
   bool DoSave(const QString& path, bool replace = true) override;
+  // The field file's folder; for an untitled field the program's.
+  QString DialogFolder() const override;
 
  protected:
   bool Load(const Bytes& bytes) override;

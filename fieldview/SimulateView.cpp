@@ -70,6 +70,9 @@ CSimulateView::CSimulateView(Document* document, QWidget* parent)
 CSimulateView::~CSimulateView() = default;
 
 void CSimulateView::BindCommands() {
+  // While the robot builder page covers the field, the field takes no
+  // command but the one that leaves the page.
+  SetGate([this](int id) { return id == Cmd::kFileClose || !BuilderShown(); });
   const auto notSimulating = [this](CommandUpdate& u) { u.Enable(!core_.InSimulation()); };
   OnCommand(Cmd::kStartSimulation, [this] {
     ApplyPendingSize();
@@ -187,6 +190,8 @@ void CSimulateView::resizeEvent(QResizeEvent* event) {
 }
 
 void CSimulateView::mousePressEvent(QMouseEvent* event) {
+  // What the robot builder page leaves to its parent is not the field's.
+  if (BuilderShown()) return;
   ApplyPendingSize();
   const DevicePoint p = Logical(event->position());
   if (event->button() == Qt::LeftButton) {
@@ -198,6 +203,7 @@ void CSimulateView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
+  if (BuilderShown()) return;
   ApplyPendingSize();
   MouseState state;
   state.left = event->buttons().testFlag(Qt::LeftButton);
@@ -208,13 +214,14 @@ void CSimulateView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CSimulateView::mouseReleaseEvent(QMouseEvent* event) {
+  if (BuilderShown()) return;
   ApplyPendingSize();
   if (event->button() == Qt::LeftButton) core_.MouseRelease(Logical(event->position()), ModifiersOf(event->modifiers()));
   UpdateCursor(event->position());
 }
 
 void CSimulateView::wheelEvent(QWheelEvent* event) {
-  core_.Wheel(event->angleDelta().y());
+  if (!BuilderShown()) core_.Wheel(event->angleDelta().y());
   View::wheelEvent(event);
 }
 
@@ -273,7 +280,16 @@ void CSimulateView::ShowMessage(std::string_view text, std::string_view caption,
   MessageService::Box box;
   box.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   box.caption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-  box.icon = icon == MessageIcon::Information ? MessageService::Icon::Information : MessageService::Icon::None;
+  switch (icon) {
+    case MessageIcon::Information:
+      box.icon = MessageService::Icon::Information;
+      break;
+    case MessageIcon::Stop:
+      box.icon = MessageService::Icon::Stop;
+      break;
+    case MessageIcon::None:
+      break;
+  }
   Messages().Show(box);
 }
 

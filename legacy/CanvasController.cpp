@@ -187,12 +187,13 @@ void CanvasController::TrackDropTarget(bool drop, GridPoint p, bool ctrl) {
     window_.RedrawChart();
     return;
   }
-  doc_.PushSnapshot(false, true);
-  if (ctrl) {
-    doc_.CopySelectionTo(doc_.m_pDropProgram, doc_.m_posDrop, doc_.m_nDropMode, nullptr);
-  } else {
-    doc_.MoveInsertPointOutOfSelection();
-    doc_.MoveSelection(doc_.m_pDropProgram, doc_.m_posDrop, doc_.m_nDropMode, nullptr);
+  if (doc_.PushSnapshot(false, true)) {
+    if (ctrl) {
+      doc_.CopySelectionTo(doc_.m_pDropProgram, doc_.m_posDrop, doc_.m_nDropMode, nullptr);
+    } else {
+      doc_.MoveInsertPointOutOfSelection();
+      doc_.MoveSelection(doc_.m_pDropProgram, doc_.m_posDrop, doc_.m_nDropMode, nullptr);
+    }
   }
   ClearDropTarget();
   doc_.UpdateProgramText();
@@ -219,10 +220,9 @@ void CanvasController::DropProgramColumn() {
   if (!doc_.m_programs.empty() && d >= 0) {
     const int s = doc_.ProgramListIndex(doc_.m_pSelProgram);
     if (!doc_.m_displayed.empty() && !IsMainProgram(*doc_.m_displayed.front())) d += doc_.GetMainProgramCount();
-    if (s >= 0 && d != s && d != s + 1) {
+    if (s >= 0 && d != s && d != s + 1 && doc_.PushSnapshot(false, true)) {
       const int count = static_cast<int>(doc_.m_programs.size());
       BlockList* before = d < count ? doc_.m_programs[static_cast<std::size_t>(d)].get() : nullptr;
-      doc_.PushSnapshot(false, true);
       doc_.MoveProgram(doc_.m_pSelProgram, before);
       doc_.UpdateProgramText();
       viewWindow_.ClearProgramDrawer();
@@ -313,7 +313,11 @@ void CanvasController::DropPaletteItem(int code, bool preview, GridPoint p) {
     window_.RedrawChart();
     return;
   }
-  doc_.PushSnapshot(false, true);
+  if (!doc_.PushSnapshot(false, true)) {
+    ClearDropTarget();
+    window_.RedrawChart();
+    return;
+  }
   BlockList* current = doc_.m_pCurrent;
   doc_.m_pCurrent = doc_.m_pDropProgram;
   const std::int32_t kind = called != nullptr ? BLOCK_CALL : code;

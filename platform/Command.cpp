@@ -9,7 +9,8 @@ bool CommandTarget::Execute(int id) const {
 
 bool CommandTarget::Update(CommandUpdate& update) const {
   const Updater* updater = Find(updaters_, update.Id());
-  if (updater == nullptr) return false;
-  (*updater)(update);
-  return true;
+  const bool closed = gate_ && !gate_(update.Id()) && (updater != nullptr || HasHandler(update.Id()));
+  if (updater != nullptr) (*updater)(update);
+  if (closed) update.Enable(false);
+  return updater != nullptr || closed;
 }

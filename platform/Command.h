@@ -42,11 +42,16 @@ class CommandTarget {
   void OnCommandRange(int first, int last, Handler handler) { handlers_[first] = {last, std::move(handler)}; }
   void OnUpdate(int first, Updater updater) { OnUpdateRange(first, first, std::move(updater)); }
   void OnUpdateRange(int first, int last, Updater updater) { updaters_[first] = {last, std::move(updater)}; }
+  // A gate over every command this target binds: while it is closed for an
+  // id, the command is disabled whatever its update handler says (a view
+  // that a page covers takes no command).
+  void SetGate(std::function<bool(int id)> open) { gate_ = std::move(open); }
 
   // Runs the handler of the id; false when this target has none.
   bool Execute(int id) const;
   bool HasHandler(int id) const { return Find(handlers_, id) != nullptr; }
-  // Runs the update handler of the id; false when this target has none.
+  // Runs the update handler of the id, then the gate when this target
+  // binds the command; false when neither had a say.
   bool Update(CommandUpdate& update) const;
 
  private:
@@ -66,4 +71,5 @@ class CommandTarget {
 
   Table<Handler> handlers_;
   Table<Updater> updaters_;
+  std::function<bool(int id)> gate_;
 };

@@ -49,7 +49,7 @@ bool Document::OnOpenDocument(const QString& path) {
 bool Document::OnSaveDocument(const QString& path) {
   const auto bytes = Store();
   if (!bytes) return false;
-  if (!ReplaceFileContents(path.toStdString(), *bytes)) {
+  if (!SaveDocumentFile(path.toStdString(), *bytes)) {
     Messages().Stop(QStringLiteral("保存失败"));
     return false;
   }
@@ -97,6 +97,7 @@ bool Document::DoSave(const QString& path, bool replace) {
       request.defaultExtension = template_->Extension();
     }
     request.initialName = title_;
+    request.folder = DialogFolder();
     const auto chosen = FileDialogs().Choose(request);
     if (!chosen) return false;
     target = *chosen;

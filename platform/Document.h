@@ -53,6 +53,9 @@ class Document : public QObject, public CommandTarget {
   // the document takes the new path. False when cancelled or failed.
   virtual bool DoSave(const QString& path, bool replace = true);
   virtual bool DoFileSave();
+  // The folder the document's file dialogs open in; empty leaves it to the
+  // dialog.
+  virtual QString DialogFolder() const { return {}; }
 
  protected:
   // The document's content from the file's bytes; false for bytes the

@@ -17,6 +17,7 @@ class QtFileDialogService : public FileDialogService {
     dialog.setNameFilter(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return WithDefaultExtension(dialog.selectedFiles().first(), request.defaultExtension);

@@ -14,6 +14,7 @@ class FileDialogService {
     QString filter;              // "caption|patterns|...||"
     QString defaultExtension;    // without the dot; appended when the name has none
     QString initialName;         // the proposed file name (save)
+    QString folder;              // where the dialog opens; empty: wherever it likes
   };
 
   virtual ~FileDialogService() = default;

@@ -1,11 +1,10 @@
 #include "platform/MdiMainWindow.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
-#include <QStatusTipEvent>
 
 #include "platform/ChildFrame.h"
 #include "platform/CommandRouter.h"
@@ -103,9 +102,9 @@ void MdiMainWindow::ShowFrameMenus(ChildFrame* frame) {
 }
 
 bool MdiMainWindow::event(QEvent* event) {
-  // Menu prompts go to the status bar of the active frame.
-  if (event->type() == QEvent::StatusTip && active_ != nullptr && active_->statusBar() != nullptr) {
-    active_->statusBar()->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+  // Menu prompts go to the active frame, which shows them in its status bar.
+  if (event->type() == QEvent::StatusTip && active_ != nullptr) {
+    QCoreApplication::sendEvent(active_, event);
     return true;
   }
   return QMainWindow::event(event);

@@ -80,6 +80,8 @@ bool UndoStackFile::Append(const Bytes& bytes) {
   return true;
 }
 
+bool UndoStackFile::Push(const Bytes& record) { return !IsOpen() || Append(record); }
+
 std::optional<Bytes> UndoStackFile::Read(std::uint64_t offset, std::size_t count) const {
   if (fd_ < 0 || offset > Size() || count > Size() - offset) return std::nullopt;
   Bytes bytes(count);
@@ -100,6 +102,11 @@ bool UndoStackFile::Truncate(std::uint64_t size) {
 std::string UndoStackFileName(bool redo, int number, std::string_view prefix) {
   const std::string stem = std::string(prefix) + (redo ? "Redo" : "Undo");
   return number == 0 ? stem + ".tmp" : stem + std::to_string(number) + ".tmp";
+}
+
+std::string UndoStackWriteFailedMessage(const UndoStackFile& file) {
+  const std::u8string path = file.Path().u8string();
+  return "写入文件“" + std::string(path.begin(), path.end()) + "”时出错。";
 }
 
 UndoStackFiles ClaimUndoStackFiles(std::string_view prefix) {

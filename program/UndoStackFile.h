@@ -30,6 +30,10 @@ class UndoStackFile {
   const std::filesystem::path& Path() const { return path_; }
   std::uint64_t Size() const;
   bool Append(const Bytes& bytes);
+  // Appends one snapshot record. A stack that is not open (there is no
+  // data folder) keeps nothing and refuses nothing. False when the record
+  // could not be written (a full disk): the file is as it was.
+  bool Push(const Bytes& record);
   // Exactly `count` bytes from `offset`, or nothing.
   std::optional<Bytes> Read(std::uint64_t offset, std::size_t count) const;
   bool Truncate(std::uint64_t size);
@@ -44,6 +48,10 @@ class UndoStackFile {
 // "Undo.tmp"/"Redo.tmp" for number 0, else "Undo%d.tmp"/"Redo%d.tmp";
 // the field's stacks put "S" before these names.
 std::string UndoStackFileName(bool redo, int number, std::string_view prefix = {});
+
+// What the user is told when a stack file could not take a snapshot; the
+// command that wanted it ends there, before it changes anything.
+std::string UndoStackWriteFailedMessage(const UndoStackFile& file);
 
 // The undo and redo files of one document: the first number whose two
 // files can be claimed (a name held by another document, or taken by a

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "field/EllipseThing.h"
 #include "field/FieldFile.h"
 #include "fieldview/FieldClipboard.h"
 #include "fieldview/MapTemplate.h"
 #include "program/DataFolder.h"
+#include "program/FileBytes.h"
 #include "tests/fieldview/FakeFieldHost.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -218,11 +221,14 @@ TEST(FieldEditCommands, ModifyNeedsExactlyOneObjectAndDeletesOnRequest) {
 
 TEST(FieldEditCommands, DeleteRemovesTheSelectionAndDuringARunNothingIsEditable) {
   CommandsFixture f;
-  f.Add(THING_RECT_WALL, 10, -50, 30, 20);
-  f.Add(THING_LIGHT, 100, -100, 5);
-  f.core.edit().SetSelection({f.field[FieldList::Light].front().get()});
+  CThing& wall = f.Add(THING_RECT_WALL, 10, -50, 30, 20);
+  CThing& band = f.Add(THING_RECT_BAND, 50, -50, 30, 20);
+  CThing& light = f.Add(THING_LIGHT, 100, -100, 5);
+  f.core.edit().SetSelection({&light, &wall});
   f.commands.DeleteObjects();
   EXPECT_EQ(f.Total(), 1u);
+  EXPECT_EQ(f.field[FieldList::Bands].front().get(), &band);
+  EXPECT_TRUE(f.core.edit().selection().empty());
   f.core.edit().EnterSimulation();
   EXPECT_FALSE(f.commands.CanEdit());
   EXPECT_FALSE(f.commands.CanPaste());
@@ -241,7 +247,7 @@ TEST(FieldEditCommands, TemplateMergeAppendsAfterTheFieldAndClearReplacesIt) {
     CommandsFixture f;
     for (int i = 0; i < 3; ++i) f.Add(THING_RECT_WALL, 10.0f * static_cast<float>(i), -50, 5, 5);
     f.commands.SelectAll();
-    f.core.PushUndoSnapshot();
+    ASSERT_TRUE(f.core.PushUndoSnapshot());
     f.host.modified = false;
     ASSERT_TRUE(f.commands.LoadTemplate(two, mode));
     const auto& walls = f.field[FieldList::Walls];
@@ -288,7 +294,7 @@ TEST(FieldEditCommands, ARefusedTemplateChangesNeitherFieldNorStacks) {
       CommandsFixture f;
       CThing& wall = f.Add(THING_RECT_WALL, 10, -50, 5, 5);
       f.commands.SelectAll();
-      f.core.PushUndoSnapshot();
+      ASSERT_TRUE(f.core.PushUndoSnapshot());
       f.host.modified = false;
       EXPECT_FALSE(f.commands.LoadTemplate(c.bytes, mode));
       EXPECT_EQ(f.prompts.told, std::vector<std::string>{c.message});
@@ -331,4 +337,86 @@ TEST(FieldUndoStacks, ASecondViewTakesTheNextNumberAndTheFilesGoWithTheirView) {
   for (const char* name : {"SUndo.tmp", "SRedo.tmp", "SUndo1.tmp", "SRedo1.tmp"}) {
     EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
   }
+}
+
+// With the data folder full, an edit whose snapshot cannot be stored says
+// so and changes nothing, so that undo never goes back past it; an undo or
+// redo that cannot store the field as it is leaves it alone.
+TEST(FieldUndoStacks, NothingChangesWithoutItsSnapshotStored) {
+  CommandsFixture f;
+  f.Add(THING_RECT_WALL, 10, -50, 30, 20);  // x 10..40, y -50..-30
+  auto ellipse = std::make_unique<Thing::CEllipseThing>();
+  ellipse->SetCentre(200, -100);
+  ellipse->SetRadii(20, 10);
+  f.AddShape(THING_ELLIPSE_BAND, std::move(ellipse));
+  f.Add(THING_LIGHT, 100, -100, 5);
+  f.Add(THING_LIGHT, 150, -100, 5);
+  const auto deleteFirstLight = [&f] {
+    f.core.edit().SetSelection({f.field[FieldList::Light].front().get()});
+    f.commands.DeleteObjects();
+  };
+  deleteFirstLight();
+  deleteFirstLight();
+  f.core.Undo();  // one record on each stack, one light left
+  ASSERT_TRUE(f.core.CanUndo() && f.core.CanRedo());
+  const Bytes edited = EncodeFieldSnapshot(f.field);
+  const FieldUndoStacks& stacks = f.core.undoStacks();
+  const Bytes undoStack = ReadFileBytes(stacks.StackFile(false).Path()).value();
+  const Bytes redoStack = ReadFileBytes(stacks.StackFile(true).Path()).value();
+  f.commands.SelectAll();
+  ASSERT_TRUE(f.commands.CopySelection());
+  CThing* wallAt = f.field[FieldList::Walls].front().get();
+  CThing* ovalAt = f.field[FieldList::Bands].front().get();
+
+  struct Case {
+    const char* name;
+    bool growsRedo;  // the stack the command pushes onto
+    std::function<void(CommandsFixture&)> act;
+  };
+  const Case cases[] = {
+      {"create by mouse", false, [](CommandsFixture& c) {
+         c.core.StartPlacing(THING_CIRCLE_WALL);
+         c.Drag(100, -150, 120, -150);
+       }},
+      {"move by mouse", false, [&](CommandsFixture& c) {
+         c.core.edit().SetSelection({wallAt, ovalAt});
+         c.Drag(25, -40, 65, -60);
+       }},
+      {"properties by the right button", false, [](CommandsFixture& c) { c.core.RightPress(ViewFixture::At(25, -40), {}); }},
+      {"paste", false, [](CommandsFixture& c) { c.commands.Paste(); }},
+      {"delete", false, [&](CommandsFixture& c) {
+         c.core.edit().SetSelection({wallAt});
+         c.commands.DeleteObjects();
+       }},
+      {"clear", false, [](CommandsFixture& c) { c.commands.ClearField(); }},
+      {"modify", false, [&](CommandsFixture& c) {
+         c.core.edit().SetSelection({wallAt});
+         c.dialogs.objectResult = {true, true};
+         c.commands.ModifyObject();
+       }},
+      {"undo", true, [](CommandsFixture& c) { c.core.Undo(); }},
+      {"redo", false, [](CommandsFixture& c) { c.core.Redo(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.host.messages.clear();
+    const UndoStackFile& stack = stacks.StackFile(c.growsRedo);
+    {
+      const FileSizeLimit full(stack.Size() + 1);
+      c.act(f);
+    }
+    EXPECT_EQ(EncodeFieldSnapshot(f.field), edited);
+    EXPECT_EQ(ReadFileBytes(stacks.StackFile(false).Path()).value(), undoStack);
+    EXPECT_EQ(ReadFileBytes(stacks.StackFile(true).Path()).value(), redoStack);
+    EXPECT_TRUE(f.dialogs.edited.empty());
+    EXPECT_EQ(f.host.messages, std::vector<std::string>{UndoStackWriteFailedMessage(stack)});
+    f.core.edit().ResetEditMode();
+  }
+  // Undo and redo still go exactly one stored step each way.
+  f.core.Undo();
+  EXPECT_EQ(f.field[FieldList::Light].size(), 2u);
+  EXPECT_FALSE(f.core.CanUndo());
+  f.core.Redo();
+  f.core.Redo();
+  EXPECT_EQ(f.field[FieldList::Light].size(), 0u);
 }

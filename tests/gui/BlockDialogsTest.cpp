@@ -51,9 +51,9 @@ class RecordingHost : public DocumentBlockPropertiesHost {
  public:
   using DocumentBlockPropertiesHost::DocumentBlockPropertiesHost;
   QWidget* DialogParent() override { return nullptr; }
-  void PushUndoSnapshot() override {
+  bool PushUndoSnapshot() override {
     ++snapshots;
-    DocumentBlockPropertiesHost::PushUndoSnapshot();
+    return DocumentBlockPropertiesHost::PushUndoSnapshot();
   }
   void UpdateProgramText() override {
     ++textUpdates;

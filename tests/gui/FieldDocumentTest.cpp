@@ -1,6 +1,7 @@
 // The field window's document commands in the program: open and save,
 // recent fields, link, edit commands, the object dialogs and map templates.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,12 +15,19 @@
 #include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/MainFrame.h"
+#include "app/Frames.h"
+#include "app/MenuTables.h"
 #include "app/VendrelApp.h"
+#include "controls/CorvanToolBar.h"
+#include "controls/ToolbarTables.h"
 #include "editor/TemplateDialogs.h"
 #include "field/FieldFile.h"
 #include "fieldview/AddObjectDialogs.h"
+#include "fieldview/FieldUndoStacks.h"
+#include "fieldview/FieldViewCommands.h"
 #include "fieldview/FieldWindowCommands.h"
 #include "fieldview/MapTemplate.h"
+#include "fieldview/MakeCar.h"
 #include "fieldview/MapTemplateDialog.h"
 #include "fieldview/ModifyObjectDialogs.h"
 #include "fieldview/SimulateDoc.h"
@@ -291,7 +299,7 @@ class FieldDocumentTest : public QObject {
       std::size_t walls;
     };
     for (const Case c : {Case{"merge", 4}, Case{"clear", 2}}) {
-      p.View().core().PushUndoSnapshot();
+      QVERIFY(p.View().core().PushUndoSnapshot());
       QStringList seen;
       p.AnswerDialogs([&](QDialog& d) {
         seen << d.windowTitle();
@@ -329,6 +337,180 @@ class FieldDocumentTest : public QObject {
     QCOMPARE(seen.size(), 1);
     QVERIFY(ObjectCount(p.Field()) > 0);
     QCOMPARE(p.services.messages->shown.size(), 1);  // the refused name only
+  }
+
+  // The field toolbar's 新建 is the field's own New: the program stays as it
+  // is, and after the question about a modified field the same window shows
+  // an empty, untitled field.
+  void theToolbarNewStartsAnEmptyFieldAndKeepsTheProgram() {
+    Program p;
+    const QString map = p.File("two.map");
+    FieldObjectLists two;
+    FieldFixtureAdd(two);
+    FieldFixtureAdd(two, THING_LIGHT);
+    const Bytes bytes = StoreFieldBody(two);
+    WriteAll(map, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    p.services.dialogs->choices = {map};
+    QVERIFY(p.Router().Execute(Cmd::kFileOpen));
+    FieldFixtureAdd(p.Field());
+    p.FieldDoc()->SetModifiedFlag(true);
+    CVendrelDoc& program = p.ProgramDoc().Program();
+    QVERIFY(program.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER) != nullptr);
+    p.SetProgramModified(true);
+    const Bytes programBefore = program.StoreProgramBytes();
+    CSimulateDoc* field = p.FieldDoc();
+    auto* frame = qobject_cast<CChild1Frame*>(p.View().GetParentFrame());
+    QVERIFY(frame != nullptr);
+    CorvanToolButton* newButton = nullptr;
+    for (auto* button : frame->ToolBar()->findChildren<CorvanToolButton*>()) {
+      if (button->Id() == Cmd::kFileNew) newButton = button;
+    }
+    QVERIFY(newButton != nullptr);
+    p.Router().UpdateAll();
+    QVERIFY(newButton->isEnabled());
+
+    p.services.messages->answers = {MessageService::Answer::Cancel};
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    QCOMPARE(p.services.messages->shown, QStringList{QStringLiteral("是否保存对 %1 的更改?").arg(map)});
+    QCOMPARE(ObjectCount(p.Field()), std::size_t{3});
+
+    p.services.messages->answers = {MessageService::Answer::No};
+    QTest::mouseClick(newButton, Qt::LeftButton);
+    QCOMPARE(p.FieldDoc(), field);
+    QCOMPARE(p.View().GetParentFrame(), frame);
+    QCOMPARE(ObjectCount(p.Field()), std::size_t{0});
+    QVERIFY(p.FieldDoc()->GetPathName().isEmpty());
+    QVERIFY(!p.FieldDoc()->IsModified());
+    QCOMPARE(p.services.messages->shown.size(), 2);
+    QVERIFY(program.StoreProgramBytes() == programBefore);
+    QVERIFY(p.ProgramDoc().IsModified());
+    QCOMPARE(ReadAll(map).size(), qsizetype(bytes.size()));  // the file as it was
+  }
+
+  // While the robot builder page covers the field, no field command acts on
+  // what is hidden: every one is greyed out in menus and toolbar, its key
+  // does nothing, and leaving the page enables them again.
+  void theRobotBuilderPageStopsEveryFieldCommand() {
+    Program p;
+    g_recentFieldFiles.Clear();
+    AddToRecentFileList(g_recentFieldFiles, p.File("recent.map").toStdString());
+    CThing& wall = FieldFixtureAdd(p.Field());
+    FieldFixtureAdd(p.Field(), THING_LIGHT);
+    p.View().core().edit().SetSelection({&wall});
+    QVERIFY(p.Router().Execute(Cmd::kEditCopy));
+    QVERIFY(p.View().core().PushUndoSnapshot());
+
+    // Each command of the field window with its state in the idle field:
+    // one object selected, one undo step, field objects on the clipboard.
+    struct Row {
+      int id;
+      bool idle;
+    };
+    const Row rows[] = {
+        {Cmd::kFileNew, true},          {Cmd::kFileOpen, true},          {Cmd::kFileSave, true},
+        {Cmd::kFileSaveAs, true},       {Cmd::kRecentFirst, true},       {Cmd::kRecentNone, false},
+        {Cmd::kEditCut, true},          {Cmd::kEditCopy, true},          {Cmd::kEditPaste, true},
+        {Cmd::kEditSelectAll, true},    {Cmd::kSaveToTemplates, true},   {Cmd::kLoadFromTemplates, true},
+        {Cmd::kUndo, true},             {Cmd::kRedo, false},             {Cmd::kAddObstacle, true},
+        {Cmd::kAddColourBand, true},    {Cmd::kAddSensorSource, true},   {Cmd::kAddObject, true},
+        {Cmd::kDeleteObject, true},     {Cmd::kClearObjects, true},      {Cmd::kModifyObject, true},
+        {Cmd::kSensorPositions, true},  {Cmd::kObstacleSensors, true},   {Cmd::kStartAngles, true},
+        {Cmd::kSceneColours, true},     {Cmd::kColourSensorCount, true}, {Cmd::kLightSensorCount, true},
+        {Cmd::kClearTrails, true},      {Cmd::kShowTrails, true},        {Cmd::kShowGrid, true},
+        {Cmd::kToggleTrack, true},      {Cmd::kShowProgram, true},       {Cmd::kChooseMainPrograms, true},
+        {Cmd::kStartSimulation, true},  {Cmd::kStart3D, true},           {Cmd::kPause, false},
+        {Cmd::kStopSimulation, false},  {Cmd::kLedWindow, true},         {Cmd::kZoomOut, true},
+        {Cmd::kZoomIn, true},           {Cmd::kLinkToProgram, true},
+        // What stays: leaving the page, and the application's help.
+        {Cmd::kFileClose, true},        {Cmd::kHelp, true},              {Cmd::kAppAbout, true},
+    };
+    const auto stays = [](int id) { return id == Cmd::kFileClose || id == Cmd::kHelp || id == Cmd::kAppAbout; };
+    QSet<int> listed;
+    for (const Row& row : rows) listed.insert(row.id);
+    for (const MenuEntry& entry : FieldFrameMenu()) {
+      if (entry.id > 0) QVERIFY2(listed.contains(entry.id), qPrintable(QString::number(entry.id)));
+    }
+    for (const ToolbarButton& button : FieldToolbar()) {
+      if (button.id > 0) QVERIFY2(listed.contains(button.id), qPrintable(QString::number(button.id)));
+    }
+    for (const auto& key : FieldFrameKeys()) QVERIFY2(listed.contains(key.first), qPrintable(QString::number(key.first)));
+
+    const auto check = [&](bool pageShown) {
+      p.Router().UpdateAll();
+      for (const Row& row : rows) {
+        const bool expected = pageShown ? stays(row.id) && row.idle : row.idle;
+        QVERIFY2(p.Router().StateOf(row.id).Enabled() == expected, qPrintable(QString::number(row.id)));
+        QVERIFY2(p.Router().Action(row.id)->isEnabled() == expected, qPrintable(QString::number(row.id)));
+      }
+    };
+    check(false);
+    QVERIFY(p.Router().Execute(Cmd::kSensorPositions));
+    QVERIFY(p.View().BuilderShown());
+    check(true);
+
+    // Keys and clicks that reach the page change nothing behind it.
+    const Bytes field = EncodeFieldSnapshot(p.Field());
+    for (const int id : {Cmd::kUndo, Cmd::kEditSelectAll, Cmd::kEditPaste, Cmd::kStartSimulation, Cmd::kFileNew}) {
+      p.Router().Action(id)->trigger();
+      QVERIFY(!p.Router().Execute(id));
+    }
+    CMakeCar* page = p.View().settingsCommands().builder();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(page, &del);
+    // A spot of the page itself, well inside the field behind it.
+    QPoint bare;
+    for (int y = page->height() / 2; y > 30 && bare.isNull(); y -= 4) {
+      for (int x = page->width() - 2; x > page->width() * 3 / 4 && bare.isNull(); x -= 4) {
+        if (page->childAt(x, y) == nullptr) bare = QPoint(x, y);
+      }
+    }
+    QVERIFY(!bare.isNull());
+    QTest::mouseClick(page, Qt::LeftButton, {}, bare);
+    QTest::qWait(50);
+    QVERIFY(EncodeFieldSnapshot(p.Field()) == field);
+    QVERIFY(p.View().core().edit().selection() == std::vector<CThing*>{&wall});
+    QVERIFY(!p.View().core().InSimulation());
+
+    QVERIFY(p.Router().Execute(Cmd::kFileClose));
+    QVERIFY(!p.View().BuilderShown());
+    check(false);
+    QVERIFY(p.Router().Execute(Cmd::kUndo));
+  }
+
+  // The field window's file dialogs open in the folder of its document, and
+  // an untitled field's in the program's folder.
+  void fileDialogsOpenInTheDocumentsFolder() {
+    Program p;
+    QVERIFY(QDir(p.files.path()).mkdir(QStringLiteral("maps")));
+    const QString maps = p.File("maps");
+    CVendrelDoc& program = p.ProgramDoc().Program();
+    QVERIFY(program.OnSaveDocument(p.File("run.rbt").toStdString()));
+    const auto folders = [&p] {
+      QStringList seen;
+      for (const auto& request : p.services.dialogs->requests) seen << request.folder;
+      p.services.dialogs->requests.clear();
+      return seen;
+    };
+    const auto layoutDialogs = [&p] {
+      QVERIFY(p.Router().Execute(Cmd::kSensorPositions));
+      CMakeCar* page = p.View().settingsCommands().builder();
+      page->OnLoadLayout();
+      page->OnSaveLayout();
+      QVERIFY(p.Router().Execute(Cmd::kFileClose));
+    };
+
+    QVERIFY(p.Router().Execute(Cmd::kFileOpen));
+    QVERIFY(p.Router().Execute(Cmd::kFileSaveAs));
+    layoutDialogs();
+    QCOMPARE(folders(), QStringList(4, p.files.path()));
+
+    p.services.dialogs->choices = {maps + QStringLiteral("/a.map")};
+    QVERIFY(p.Router().Execute(Cmd::kFileSave));
+    QCOMPARE(folders(), QStringList{p.files.path()});
+    QVERIFY(p.Router().Execute(Cmd::kFileOpen));
+    QVERIFY(p.Router().Execute(Cmd::kFileSaveAs));
+    layoutDialogs();
+    QCOMPARE(folders(), QStringList(4, maps));
   }
 
  private:

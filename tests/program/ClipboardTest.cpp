@@ -25,7 +25,7 @@ struct ClipFixture : DocumentFixture {
     doc.m_posSelEnd = end < program.size() ? program[end].get() : nullptr;
   }
   bool Paste(int mode) {
-    doc.PushSnapshot(false, true);  // as the view does
+    if (!doc.PushSnapshot(false, true)) return false;  // as the view does
     return doc.Paste(clipboard, mode, pasted);
   }
   std::vector<std::string> Messages() {

@@ -83,7 +83,7 @@ class RandomEditor {
     f_.doc.m_posInsertBranch = AnyBranch(f_.doc.m_posInsert);
     if (Pick(2)) Select();
     BlockList* added = nullptr;
-    f_.doc.PushSnapshot(false, true);
+    ASSERT_TRUE(f_.doc.PushSnapshot(false, true));
     f_.doc.Paste(clipboard_, static_cast<int>(1 + Pick(3)), added);
   }
 
@@ -95,13 +95,13 @@ class RandomEditor {
     switch (Pick(3)) {
       case 0: f_.doc.DeleteCurrentSubProgram(); break;
       case 1: {
-        f_.doc.PushSnapshot(false, true);
+        ASSERT_TRUE(f_.doc.PushSnapshot(false, true));
         const auto to = static_cast<std::size_t>(mainCount) + Pick(static_cast<std::size_t>(count - mainCount) + 1);
         f_.doc.MoveProgram(f_.doc.m_pCurrent, to < f_.doc.m_programs.size() ? f_.doc.m_programs[to].get() : nullptr);
         break;
       }
       default:
-        f_.doc.PushSnapshot(false, true);
+        ASSERT_TRUE(f_.doc.PushSnapshot(false, true));
         f_.doc.RenameProgram("S" + std::to_string(Pick(6)));
         break;
     }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "program/DataFolder.h"
 #include "program/UndoStackFile.h"
 #include "tests/program/DocumentFixture.h"
 #include "tests/program/GraphInvariants.h"
 #include "tests/program/ProgramBuilder.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
 TEST(UndoStack, SnapshotOfTwoEmptyMainPrograms) {
   DocumentFixture f;
   f.doc.NewMainProgram();
-  f.doc.PushSnapshot(false, true);
+  ASSERT_TRUE(f.doc.PushSnapshot(false, true));
   const Bytes stack = FileContents(StackPath(f.doc, false));
   ASSERT_EQ(stack.size(), 250u);
   // Program 1: start block record, name "主程序1" (7 GBK bytes), end block record, "结束" (4).
@@ -132,12 +134,12 @@ TEST(UndoStack, CallsNameTheirProgramsAgainAfterUndo) {
       {"delete", [](DocumentFixture& f) { f.doc.SelectProgram(1, true); f.doc.DeleteCurrentSubProgram(); }},
       {"move", [](DocumentFixture& f) {
          f.doc.SelectProgram(1, true);
-         f.doc.PushSnapshot(false, true);
+         ASSERT_TRUE(f.doc.PushSnapshot(false, true));
          f.doc.MoveProgram(&f.Program(2), &f.Program(1));
        }},
       {"rename", [](DocumentFixture& f) {
          f.doc.SelectProgram(2, true);
-         f.doc.PushSnapshot(false, true);
+         ASSERT_TRUE(f.doc.PushSnapshot(false, true));
          f.doc.RenameProgram("C");
        }},
   };
@@ -154,6 +156,59 @@ TEST(UndoStack, CallsNameTheirProgramsAgainAfterUndo) {
     EXPECT_FALSE(f.doc.IsCurrentProgramMain());  // the sub-program group stays on screen
     EXPECT_EQ(f.doc.m_pCurrent, &f.Program(1));
   }
+}
+
+// With the data folder full, a command whose snapshot cannot be stored
+// says so and changes nothing: no edit happens that undo could not take
+// back, and no undo or redo replaces programs it could not keep.
+TEST(UndoStack, NothingChangesWithoutItsSnapshotStored) {
+  DocumentFixture f;
+  ASSERT_TRUE(f.Open(ProgramsOf(Calling("主程序1", -1, ""), Calling("主程序2", -1, ""))));
+  const Bytes opened = f.doc.StoreProgramBytes();
+  ASSERT_NE(f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER), nullptr);
+  const Bytes one = f.doc.StoreProgramBytes();
+  ASSERT_NE(f.doc.EditBlock(BLOCK_TURN, CVendrelDoc::EDIT_INSERT_AFTER), nullptr);
+  const Bytes two = f.doc.StoreProgramBytes();
+  ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+  const Bytes undoStack = FileContents(StackPath(f.doc, false));
+  const Bytes redoStack = FileContents(StackPath(f.doc, true));
+
+  struct Case {
+    const char* name;
+    bool growsRedo;  // the stack the command pushes onto
+    std::function<bool(DocumentFixture&)> refused;
+  };
+  const Case cases[] = {
+      {"insert", false, [](DocumentFixture& d) { return d.doc.EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER) == nullptr; }},
+      {"delete a main program", false, [](DocumentFixture& d) {
+         bool isMain = false;
+         return d.doc.DeleteCurrentProgram(false, isMain) < 0;
+       }},
+      {"undo", true, [](DocumentFixture& d) { return !d.doc.RestoreSnapshot(false); }},
+      {"redo", false, [](DocumentFixture& d) { return !d.doc.RestoreSnapshot(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.host.messages.clear();
+    const std::filesystem::path stack = StackPath(f.doc, c.growsRedo);
+    {
+      const FileSizeLimit full(std::filesystem::file_size(stack) + 1);
+      EXPECT_TRUE(c.refused(f));
+    }
+    EXPECT_EQ(f.doc.StoreProgramBytes(), one);
+    EXPECT_EQ(FileContents(StackPath(f.doc, false)), undoStack);
+    EXPECT_EQ(FileContents(StackPath(f.doc, true)), redoStack);
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0].text, "写入文件“" + stack.string() + "”时出错。");
+    EXPECT_EQ(f.host.messages[0].icon, MessageIcon::Stop);
+  }
+  // Undo and redo still go exactly one stored step each way.
+  ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), opened);
+  EXPECT_FALSE(f.doc.RestoreSnapshot(false));
+  ASSERT_TRUE(f.doc.RestoreSnapshot(true));
+  ASSERT_TRUE(f.doc.RestoreSnapshot(true));
+  EXPECT_EQ(f.doc.StoreProgramBytes(), two);
 }
 
 }  // namespace
