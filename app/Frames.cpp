@@ -230,8 +230,10 @@ bool CChild1Frame::OnCreate() {
 
 void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {
   if (pane < 1 || pane >= kStatusPanes || panes_[pane] == nullptr) return;
+  // Painted with the window's next paint, not on its own: during a
+  // three-dimensional run every paint of the window composes all of it
+  // over the OpenGL child, so the panes go with the frame.
   panes_[pane]->setText(text);
-  panes_[pane]->repaint();
 }
 
 void CChild1Frame::SetPauseButtonPaused(bool paused) {

@@ -22,7 +22,7 @@ class FieldPicture {
   virtual void PresentFrameWithFires() = 0;
 };
 
-// The field frame's status bar: a pane's text, repainted at once.
+// The field frame's status bar: a pane's text, shown with the window's next paint.
 class RunStatusBar {
  public:
   virtual ~RunStatusBar() = default;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QWheelEvent>
 
 #include "platform/MessageService.h"
@@ -14,6 +15,8 @@ Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent) : QOpenGLWidg
   format.setProfile(QSurfaceFormat::CoreProfile);
   format.setDepthBufferSize(24);
   setFormat(format);
+  // A frame drawn outside paintGL stays in the frame buffer until shown.
+  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
   hide();
 }
@@ -34,6 +37,7 @@ void Scene3DWidget::ReleaseGl() {
 void Scene3DWidget::initializeGL() {
   // The context goes with the widget (a new top-level window makes a new one).
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Scene3DWidget::ReleaseGl, Qt::UniqueConnection);
+  frameDrawn_ = false;
 }
 
 bool Scene3DWidget::MakeCurrent() {
@@ -54,7 +58,17 @@ bool Scene3DWidget::StartRun() {
 
 void Scene3DWidget::ShowNextFrame() {
   scene_.Render3D();
-  repaint();
+  // Drawn now, shown with the window's next composition together with
+  // whatever else of the window changed meanwhile (the status panes): an
+  // OpenGL child makes every paint of the window compose all of it.
+  if (MakeCurrent()) {
+    device_.SetViewport({width(), height()}, devicePixelRatioF());
+    scene_.DrawFrame();
+    context()->functions()->glFlush();  // the rasteriser starts on it now
+    doneCurrent();
+    frameDrawn_ = true;
+  }
+  update();
 }
 
 void Scene3DWidget::LeaveRun() {
@@ -65,9 +79,14 @@ void Scene3DWidget::LeaveRun() {
 void Scene3DWidget::resizeGL(int w, int h) {
   device_.SetViewport({w, h}, devicePixelRatioF());
   scene_.ViewportChanged();
+  frameDrawn_ = false;  // a new frame buffer
 }
 
 void Scene3DWidget::paintGL() {
+  if (frameDrawn_) {
+    frameDrawn_ = false;
+    return;
+  }
   device_.SetViewport({width(), height()}, devicePixelRatioF());
   scene_.DrawFrame();
 }

@@ -173,6 +173,30 @@ class FieldRun3DX11Test : public QObject {
     QVERIFY(services_->messages->shown.isEmpty());
   }
 
+  // The status panes change with every display step; they reach the screen
+  // with the frame, in the window's one composition, not each on its own.
+  void panesAreShownWithTheFrame() {
+    OpenProgramAndField();
+    StartAndPlace();
+    Scene3D::Scene3DWidget& window = Scene()->Window();
+    int compositions = 0;
+    connect(&window, &QOpenGLWidget::frameSwapped, [&] { ++compositions; });
+    int frames = 0;
+    int composed = 0;
+    Script script;
+    script.Then(400, [&] {
+      frames = window.Device().FramesDrawn();
+      compositions = 0;
+    });
+    script.Then(1500, [&] {
+      frames = window.Device().FramesDrawn() - frames;
+      composed = compositions;
+    });
+    RunThenStop(script);
+    QVERIFY(frames > 0);
+    QVERIFY2(composed <= frames + 1, qPrintable(QStringLiteral("%1 compositions for %2 frames").arg(composed).arg(frames)));
+  }
+
   // What a run made is gone when it is left: the same few objects stay
   // between runs (the device's shader and vertex blocks).
   void repeatedRunsKeepTheObjectCountFlat() {

@@ -1,6 +1,7 @@
 // The widget of a three-dimensional run in a real window (Xvfb, Mesa).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -78,6 +79,33 @@ class Scene3DWidgetTest : public QObject {
       widget.ShowNextFrame();
       QCOMPARE(widget.Device().LiveGlObjects(), live);
     }
+  }
+
+  // A frame and the status texts set after it reach the screen in one
+  // composition of the window: with an OpenGL child every paint of the
+  // window composes all of it, so the frame waits for the window's paint.
+  void aFrameAndTheTextsAfterItComposeOnce() {
+    auto* pane = new QLabel(view.get());  // a status pane beside the scene
+    pane->setGeometry(0, 0, 120, 20);
+    pane->show();
+    FieldScene3D scene(fixture->h.engine, fixture->view, Textures(), &fixture->warnings);
+    Scene3DWidget widget(scene, view.get());
+    QVERIFY(widget.StartRun());
+    widget.ShowNextFrame();
+    QTest::qWait(100);
+    int compositions = 0;
+    connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++compositions; });
+    constexpr int kFrames = 8;
+    for (int i = 0; i < kFrames; ++i) {
+      widget.ShowNextFrame();
+      QCOMPARE(compositions, i);  // not shown on its own
+      pane->setText(QStringLiteral("时间(秒) %1").arg(i));
+      QTest::qWait(30);  // the run loop pumps messages between display steps
+    }
+    QCOMPARE(compositions, kFrames);
+    // What was shown is the frame drawn.
+    const QImage frame = widget.grabFramebuffer();
+    QCOMPARE(qGreen(frame.pixel(frame.width() / 2, frame.height() / 2)), 0xC1);
   }
 
   void missingTextureWarnsAndTheStartFails() {
