@@ -1,8 +1,8 @@
 #include "view3d/Scene3DWidget.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QWheelEvent>
 
 #include "platform/MessageService.h"
@@ -15,8 +15,6 @@ Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent) : QOpenGLWidg
   format.setProfile(QSurfaceFormat::CoreProfile);
   format.setDepthBufferSize(24);
   setFormat(format);
-  // A frame drawn outside paintGL stays in the frame buffer until shown.
-  setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setMouseTracking(true);
   hide();
 }
@@ -37,7 +35,6 @@ void Scene3DWidget::ReleaseGl() {
 void Scene3DWidget::initializeGL() {
   // The context goes with the widget (a new top-level window makes a new one).
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Scene3DWidget::ReleaseGl, Qt::UniqueConnection);
-  frameDrawn_ = false;
 }
 
 bool Scene3DWidget::MakeCurrent() {
@@ -58,17 +55,13 @@ bool Scene3DWidget::StartRun() {
 
 void Scene3DWidget::ShowNextFrame() {
   scene_.Render3D();
-  // Drawn now, shown with the window's next composition together with
-  // whatever else of the window changed meanwhile (the status panes): an
-  // OpenGL child makes every paint of the window compose all of it.
-  if (MakeCurrent()) {
-    device_.SetViewport({width(), height()}, devicePixelRatioF());
-    scene_.DrawFrame();
-    context()->functions()->glFlush();  // the rasteriser starts on it now
-    doneCurrent();
-    frameDrawn_ = true;
-  }
+  // Shown now, in one paint of the window that takes along whatever else
+  // of it waits to be painted (the status panes, set just before): an
+  // OpenGL child makes every paint of the window compose all of it. Not
+  // repaint(), which Qt turns into a later paint of its own when the
+  // window was composed a moment ago.
   update();
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void Scene3DWidget::LeaveRun() {
@@ -79,14 +72,9 @@ void Scene3DWidget::LeaveRun() {
 void Scene3DWidget::resizeGL(int w, int h) {
   device_.SetViewport({w, h}, devicePixelRatioF());
   scene_.ViewportChanged();
-  frameDrawn_ = false;  // a new frame buffer
 }
 
 void Scene3DWidget::paintGL() {
-  if (frameDrawn_) {
-    frameDrawn_ = false;
-    return;
-  }
   device_.SetViewport({width(), height()}, devicePixelRatioF());
   scene_.DrawFrame();
 }

@@ -24,7 +24,8 @@ class Scene3DWidget final : public QOpenGLWidget, public GlContextHost {
   // the scene; false when the scene could not be built.
   bool StartRun();
   // A display refresh of the run: the animations move on one step and the
-  // frame is drawn at once; the window shows it when it next paints.
+  // window is painted at once, the frame with whatever else waits (the
+  // status panes).
   void ShowNextFrame();
   // Leaving the run: every resource of the scene is released and the
   // widget hidden.
@@ -48,7 +49,6 @@ class Scene3DWidget final : public QOpenGLWidget, public GlContextHost {
 
   FieldScene3D& scene_;
   GlDevice device_;
-  bool frameDrawn_ = false;  // the frame buffer holds a frame not yet shown
 };
 
 // The scene's warnings as modal boxes with the caption "警告".

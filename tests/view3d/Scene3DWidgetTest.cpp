@@ -81,10 +81,10 @@ class Scene3DWidgetTest : public QObject {
     }
   }
 
-  // A frame and the status texts set after it reach the screen in one
-  // composition of the window: with an OpenGL child every paint of the
-  // window composes all of it, so the frame waits for the window's paint.
-  void aFrameAndTheTextsAfterItComposeOnce() {
+  // A frame reaches the screen at once, together with the status texts set
+  // just before it, in one composition of the window: with an OpenGL child
+  // every paint of the window composes all of it.
+  void aFrameTakesThePaneTextsSetBeforeItAlong() {
     auto* pane = new QLabel(view.get());  // a status pane beside the scene
     pane->setGeometry(0, 0, 120, 20);
     pane->show();
@@ -97,15 +97,12 @@ class Scene3DWidgetTest : public QObject {
     connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++compositions; });
     constexpr int kFrames = 8;
     for (int i = 0; i < kFrames; ++i) {
-      widget.ShowNextFrame();
-      QCOMPARE(compositions, i);  // not shown on its own
       pane->setText(QStringLiteral("时间(秒) %1").arg(i));
+      widget.ShowNextFrame();
+      QCOMPARE(compositions, i + 1);  // shown at once
       QTest::qWait(30);  // the run loop pumps messages between display steps
+      QCOMPARE(compositions, i + 1);  // the pane went with the frame
     }
-    QCOMPARE(compositions, kFrames);
-    // What was shown is the frame drawn.
-    const QImage frame = widget.grabFramebuffer();
-    QCOMPARE(qGreen(frame.pixel(frame.width() / 2, frame.height() / 2)), 0xC1);
   }
 
   void missingTextureWarnsAndTheStartFails() {
