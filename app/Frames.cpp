@@ -27,14 +27,27 @@
 #include "program/Ports.h"
 #include "program/RecentFileList.h"
 #include "program/Release.h"
+#include "simulation/RunStatusTexts.h"
 
 namespace {
 
-QLabel* SunkenPane(int width) {
-  auto* pane = new QLabel;
+QLabel* SunkenPane(int width, const QString& text = {}) {
+  auto* pane = new QLabel(text);
   pane->setFrameShape(QFrame::Panel);
   pane->setFrameShadow(QFrame::Sunken);
   pane->setMinimumWidth(width);
+  return pane;
+}
+
+// A pane of the field frame, of a fixed size: a new text then repaints the
+// pane alone. A pane that may change size makes the status bar lay itself
+// out again and repaint all of it, and over a three-dimensional run each
+// such paint composes the whole window once more.
+QLabel* AddFixedPane(QStatusBar* bar, int width) {
+  QLabel* pane = SunkenPane(width, QString::fromUtf8(kZeroTimeText));
+  bar->addWidget(pane);
+  pane->setFixedSize(width, pane->sizeHint().height());
+  pane->clear();
   return pane;
 }
 
@@ -229,10 +242,7 @@ bool CChild1Frame::OnCreate() {
   panes_[0]->setEnabled(false);
   panes_[0]->setFixedWidth(0);
   status->addWidget(panes_[0]);
-  for (int i = 1; i < kStatusPanes; ++i) {
-    panes_[i] = SunkenPane(i <= 3 ? 180 : 120);
-    status->addWidget(panes_[i]);
-  }
+  for (int i = 1; i < kStatusPanes; ++i) panes_[i] = AddFixedPane(status, i <= 3 ? 180 : 120);
   BuildMenus(FieldFrameMenu());
   SetAccelerators(FieldFrameKeys());
   RebuildRecentFileMenu();
@@ -250,8 +260,11 @@ bool CChild1Frame::event(QEvent* event) {
 
 void CChild1Frame::SetStatusPaneText(int pane, const QString& text) {
   if (pane < 1 || pane >= kStatusPanes || panes_[pane] == nullptr) return;
+  // Painted with the window's next paint, not on its own: during a
+  // three-dimensional run every paint of the window composes all of it
+  // over the OpenGL child, so the panes go with the frame (which the run
+  // shows right after setting them).
   panes_[pane]->setText(text);
-  panes_[pane]->repaint();
 }
 
 void CChild1Frame::SetPauseButtonPaused(bool paused) {

@@ -88,6 +88,12 @@ void BM_SceneFrame(benchmark::State& state) {
     return;
   }
   QOpenGLFunctions* functions = QOpenGLContext::currentContext()->functions();
+  // The first frames compile the renderer's shader variants: not timed.
+  for (int i = 0; i < 3; ++i) {
+    scene.Render3D();
+    scene.DrawFrame();
+  }
+  functions->glFinish();
   for (auto _ : state) {
     scene.Render3D();
     scene.DrawFrame();
@@ -95,10 +101,31 @@ void BM_SceneFrame(benchmark::State& state) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["gl_objects"] = gl.Device().LiveGlObjects();
+  state.counters["draw_calls"] = gl.Device().DrawCalls();
 }
 // The argument is the number of field objects: none shows what the ground
 // and the robots cost alone.
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame that only clears the picture: the least a frame of this size
+// costs the renderer, whatever the scene.
+void BM_ClearOnlyFrame(benchmark::State& state) {
+  Scene3D::OffscreenGl gl(QSize(kWidth, kHeight));
+  if (!gl.Ready() || !gl.Device().Open()) {
+    state.SkipWithError("no OpenGL 3.3 context (run under Xvfb)");
+    return;
+  }
+  gl.MakeCurrent();
+  QOpenGLFunctions* functions = QOpenGLContext::currentContext()->functions();
+  for (auto _ : state) {
+    gl.Device().BeginFrame(0xFF000000u, {});
+    gl.Device().EndFrame();
+    functions->glFinish();
+  }
+  gl.Device().Close();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

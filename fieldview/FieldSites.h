@@ -10,7 +10,7 @@ class FieldFrameSite {
  public:
   virtual ~FieldFrameSite() = default;
   // Pane 1 coordinates, 2 time, 3 position, 4 heading, 5 LED, 6 LCD;
-  // repainted at once.
+  // shown with the window's next paint.
   virtual void SetStatusPaneText(int pane, const QString& text) = 0;
   // The pause button's resume images while paused, its pause images otherwise.
   virtual void SetPauseButtonPaused(bool paused) = 0;

@@ -76,9 +76,8 @@ std::array<bool, 4> FieldView3D::ShownSensorRanges() const {
 
 // ---- the view's side ------------------------------------------------------------------
 
-// Made when first needed: a window with an OpenGL child is drawn through
-// OpenGL from then on, which a field view that never shows a
-// three-dimensional run should not need.
+// Made when first needed: it holds an OpenGL context, which a field view
+// that never shows a three-dimensional run should not need.
 void CSimulateView::EnsureScene3D() {
   if (scene3D_) return;
   auto scene = std::make_unique<FieldView3D>(core_, *this, (ProgramFolder() + QStringLiteral("/texture")).toStdString());

@@ -13,6 +13,12 @@ const RobotRunState* RunDisplays::Robot(int robot) const {
 }
 
 void RunDisplays::ShowRunFrame() {
+  // The texts first: the three-dimensional frame is shown at once, and an
+  // OpenGL child makes every showing of the window compose all of it, so
+  // the panes go to the screen with the frame instead of after it.
+  ShowRunStatus(StatusMode::Running);
+  ShowLedValues(false);
+  ShowLcdValue(false);
   if (engine_.world().threeD) {
     picture_.Render3D();
   } else {
@@ -22,9 +28,6 @@ void RunDisplays::ShowRunFrame() {
     }
     picture_.PresentFrameWithFires();
   }
-  ShowRunStatus(StatusMode::Running);
-  ShowLedValues(false);
-  ShowLcdValue(false);
 }
 
 void RunDisplays::ShowRunStatus(StatusMode mode) {

@@ -22,7 +22,7 @@ class FieldPicture {
   virtual void PresentFrameWithFires() = 0;
 };
 
-// The field frame's status bar: a pane's text, repainted at once.
+// The field frame's status bar: a pane's text, shown with the window's next paint.
 class RunStatusBar {
  public:
   virtual ~RunStatusBar() = default;
@@ -53,9 +53,9 @@ class RunDisplays final : public RunDisplay {
   void MarkFieldChanged() { fieldChanged_ = true; }
   bool fieldChanged() const { return fieldChanged_; }
 
-  // Three dimensions: one frame of the scene. Two: the field redrawn when it
-  // changed, then presented with the robots. Then the status panes, the
-  // LED and LCD panes and the LED window.
+  // The status panes, the LED and LCD panes and the LED window; then, in
+  // three dimensions, one frame of the scene, in two the field redrawn when
+  // it changed, then presented with the robots.
   void ShowRunFrame() override;
 
   // Running: time (unless paused), position and heading of the selected

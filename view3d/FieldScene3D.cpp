@@ -91,7 +91,8 @@ Polyline CurvedMesh(const CThing& t) {
   return p;
 }
 
-// The two sides of a Bezier band, the shorter padded with its last point.
+// The two sides of a Bezier band, left then right of the curve, the
+// shorter padded with its last point.
 std::array<Polyline, 2> BezierSides(const Thing::CBezierThing& bezier) {
   std::array<Polyline, 2> sides;
   Geometry::ThickPolylineOutline(bezier.PointsX(), bezier.PointsY(), sides[0].x, sides[0].y, bezier.BandWidth(),
@@ -292,8 +293,9 @@ bool FieldScene3D::BuildBand(const CThing& t, int index) {
       return polygon(CurvedMesh(t));
     case THING_BEZIER_BAND:
       if (const auto* bezier = ShapeOf<Thing::CBezierThing>(t)) {
+        // Right side first, as every strip across a band: its face up.
         const auto sides = BezierSides(*bezier);
-        return polygon(Interleave(sides[0], sides[1]));
+        return polygon(Interleave(sides[1], sides[0]));
       }
       return true;
     case THING_ELLIPSE_BAND:
@@ -353,11 +355,13 @@ bool FieldScene3D::BuildWall(const CThing& t, int index) {
     }
     case THING_BEZIER_WALL:
       if (const auto* bezier = ShapeOf<Thing::CBezierThing>(t)) {
+        // Around the wall with its inside on the left, as every wall's
+        // perimeter runs, so that the sides face out; the top as the band's.
         const auto sides = BezierSides(*bezier);
-        Polyline side = sides[0];
-        for (std::size_t i = sides[1].Size(); i-- > 0;) side.Add(sides[1].x[i], sides[1].y[i]);
+        Polyline side = sides[1];
+        for (std::size_t i = sides[0].Size(); i-- > 0;) side.Add(sides[0].x[i], sides[0].y[i]);
         side.Close();
-        return wall(side, Interleave(sides[0], sides[1]));
+        return wall(side, Interleave(sides[1], sides[0]));
       }
       break;
     case THING_ELLIPSE_WALL:

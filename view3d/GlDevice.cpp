@@ -17,8 +17,9 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
 layout(location = 3) in vec2 a_uv;
-// Row-vector matrices uploaded as they are read as their transposes here.
-uniform mat4 u_world;
+// Positions and normals arrive in scene coordinates: the device places
+// the vertices of a draw with a world transform itself. A row-vector
+// matrix uploaded as it is is read as its transpose here.
 uniform mat4 u_viewProjection;
 uniform bool u_hasColour;
 uniform bool u_lighting;
@@ -28,8 +29,7 @@ uniform vec3 u_eye;
 out vec4 v_colour;
 out vec2 v_uv;
 void main() {
-  vec4 world = u_world * vec4(a_position, 1.0);
-  vec4 clip = u_viewProjection * world;
+  vec4 clip = u_viewProjection * vec4(a_position, 1.0);
   // The projection maps depth to [0, 1]; OpenGL clips to [-w, w].
   gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
   v_uv = a_uv;
@@ -38,12 +38,12 @@ void main() {
     v_colour = diffuse;
     return;
   }
-  vec3 n = mat3(u_world) * a_normal;
+  vec3 n = a_normal;
   float length2 = dot(n, n);
   n = length2 > 1e-12 ? n * inversesqrt(length2) : vec3(0.0);
   vec3 colour = vec3(50.0 / 255.0);  // the scene's ambient light on a white material
   if (u_cameraLight) {
-    vec3 toEye = u_eye - world.xyz;
+    vec3 toEye = u_eye - a_position;
     float distance = length(toEye);
     if (distance <= 10000.0 && distance > 0.0) colour += max(dot(n, toEye / distance), 0.0) * diffuse.rgb;
   }
@@ -137,6 +137,13 @@ QFont LabelFont() {
   return font;
 }
 
+bool IsList(Primitive primitive) { return primitive == Primitive::LineList || primitive == Primitive::TriangleList; }
+
+// The label picture: room for many more labels than a run has robots.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasHeight = 256;
+constexpr int kAtlasGap = 2;  // transparent texels between two labels
+
 }  // namespace
 
 GlDevice::GlDevice(GlContextHost& host) : host_(host) {}
@@ -145,7 +152,18 @@ GlDevice::~GlDevice() = default;
 
 void GlDevice::SetViewport(ViewportSize size, double devicePixelRatio) {
   viewport_ = size;
-  devicePixelRatio_ = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+  const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+  // Labels drawn for other pixels are drawn again.
+  if (ratio != devicePixelRatio_) ForgetLabels();
+  devicePixelRatio_ = ratio;
+}
+
+void GlDevice::ForgetLabels() {
+  atlas_.spots.clear();
+  atlas_.rowX = atlas_.rowY = atlas_.rowHeight = 0;
+  if (atlas_.image.isNull()) return;
+  atlas_.image.fill(0);
+  atlas_.dirty = atlas_.image.rect();
 }
 
 bool GlDevice::EnsureFunctions() {
@@ -169,8 +187,8 @@ bool GlDevice::EnsureProgram() {
   program_ = std::move(program);
   ++liveObjects_;
   auto at = [&](const char* name) { return program_->uniformLocation(name); };
-  uniforms_ = {at("u_world"),     at("u_viewProjection"), at("u_hasColour"), at("u_lighting"), at("u_cameraLight"),
-               at("u_topLight"),  at("u_eye"),            at("u_textured"),  at("u_colourOp"), at("u_texture")};
+  uniforms_ = {at("u_viewProjection"), at("u_hasColour"), at("u_lighting"), at("u_cameraLight"), at("u_topLight"),
+               at("u_eye"),            at("u_textured"),  at("u_colourOp"), at("u_texture")};
   return true;
 }
 
@@ -194,7 +212,7 @@ BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount, BufferUse 
   if (!open_ || vertexCount <= 0) return 0;
   const BufferId id = nextId_++;
   const std::size_t size = static_cast<std::size_t>(vertexCount * VertexSize(format));
-  Buffer buffer{format, vertexCount, 0, false, {}, 0, 0, true};
+  Buffer buffer{format, vertexCount, 0, false, {}};
   if (use == BufferUse::Stream) {
     buffer.stream = true;
     buffer.bytes.resize(size);
@@ -211,17 +229,17 @@ BufferId GlDevice::CreateBuffer(VertexFormat format, int vertexCount, BufferUse 
 bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::byte> vertices) {
   auto it = buffers_.find(id);
   if (it == buffers_.end() || firstVertex < 0) return false;
-  const Buffer& buffer = it->second;
+  Buffer& buffer = it->second;
   const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
   const std::size_t offset = static_cast<std::size_t>(firstVertex) * size;
   if (offset + vertices.size() > static_cast<std::size_t>(buffer.vertices) * size) return false;
-  Flush();  // draws waiting for the old contents go out first
   if (buffer.stream) {
-    Buffer& stream = it->second;
-    std::memcpy(stream.bytes.data() + offset, vertices.data(), vertices.size());
-    stream.dirty = true;
+    // Its draws so far took copies of what they draw.
+    std::memcpy(buffer.bytes.data() + offset, vertices.data(), vertices.size());
     return true;
   }
+  // Draws waiting in the batch read the arena when they go out: they go first.
+  if (batch_.active && batch_.source == Source::Arena && batch_.state.format == buffer.format) Flush();
   Arena& arena = ArenaOf(buffer.format);
   const std::size_t begin = buffer.offset + offset;
   std::memcpy(arena.bytes.data() + begin, vertices.data(), vertices.size());
@@ -233,9 +251,8 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
 void GlDevice::ReleaseBuffer(BufferId id) {
   auto it = buffers_.find(id);
   if (it == buffers_.end()) return;
+  if (batch_.active) Flush();
   if (it->second.stream) {
-    if (it->second.vbo) deadBuffers_.push_back(it->second.vbo);
-    if (it->second.vao) deadArrays_.push_back(it->second.vao);
     buffers_.erase(it);
     return;
   }
@@ -285,11 +302,8 @@ bool GlDevice::CreateLabelFont() {
 
 void GlDevice::ReleaseLabelFont() {
   font_ = false;
-  labelImages_.clear();
-  if (labelQuad_) ReleaseBuffer(labelQuad_);
-  labelQuad_ = 0;
-  if (labelTexture_) deadTextures_.push_back(labelTexture_);
-  labelTexture_ = 0;
+  if (atlas_.name) deadTextures_.push_back(atlas_.name);
+  atlas_ = {};
 }
 
 void GlDevice::DeletePending() {
@@ -303,43 +317,55 @@ void GlDevice::DeletePending() {
   deadTextures_.clear();
 }
 
+void GlDevice::DeleteVertices(GlVertices& gl) {
+  if (gl.vbo) deadBuffers_.push_back(gl.vbo);
+  if (gl.vao) deadArrays_.push_back(gl.vao);
+  gl = {};
+}
+
 void GlDevice::DestroyGlObjects() {
   if (!gl_) return;
   batch_ = {};
   for (Arena& arena : arenas_) {
-    if (arena.vbo) {
-      gl_->glDeleteBuffers(1, &arena.vbo);
-      gl_->glDeleteVertexArrays(1, &arena.vao);
-      liveObjects_ -= 2;
-    }
-    arena.vbo = arena.vao = 0;
-    arena.capacity = 0;
+    DeleteVertices(arena.gl);
     arena.dirtyBegin = 0;
     arena.dirtyEnd = arena.bytes.size();
   }
-  for (auto& [id, buffer] : buffers_) {
-    if (buffer.vbo) deadBuffers_.push_back(buffer.vbo);
-    if (buffer.vao) deadArrays_.push_back(buffer.vao);
-    buffer.vbo = buffer.vao = 0;
-    buffer.dirty = true;
+  for (FrameVertices& frame : frame_) {
+    DeleteVertices(frame.gl);
+    frame.uploaded = 0;
   }
   for (auto& [path, file] : files_) {
     if (file.name) deadTextures_.push_back(file.name);
     file.name = 0;
   }
-  if (labelTexture_) deadTextures_.push_back(labelTexture_);
-  labelTexture_ = 0;
+  // The labels are drawn again into a new picture when next needed.
+  if (atlas_.name) deadTextures_.push_back(atlas_.name);
+  atlas_ = {};
   DeletePending();
   if (program_) --liveObjects_;
   program_.reset();
+  applied_ = {};
   gl_ = nullptr;
+}
+
+void GlDevice::BindVertexArray(GLuint vao) {
+  if (applied_.vao == vao) return;
+  gl_->glBindVertexArray(vao);
+  applied_.vao = vao;
+}
+
+void GlDevice::BindArrayBuffer(GLuint vbo) {
+  if (applied_.arrayBuffer == vbo) return;
+  gl_->glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  applied_.arrayBuffer = vbo;
 }
 
 GLuint GlDevice::NewVertexArray(GLuint vbo, VertexFormat format) {
   GLuint vao = 0;
   gl_->glGenVertexArrays(1, &vao);
-  gl_->glBindVertexArray(vao);
-  gl_->glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  BindVertexArray(vao);
+  BindArrayBuffer(vbo);
   const GLsizei stride = VertexSize(format);
   const Layout layout = LayoutOf(format);
   auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); };
@@ -361,40 +387,29 @@ GLuint GlDevice::NewVertexArray(GLuint vbo, VertexFormat format) {
   return vao;
 }
 
-void GlDevice::UploadStream(Buffer& buffer) {
-  if (!buffer.vbo) {
-    gl_->glGenBuffers(1, &buffer.vbo);
-    buffer.vao = NewVertexArray(buffer.vbo, buffer.format);
+bool GlDevice::PrepareVertices(GlVertices& gl, VertexFormat format, std::size_t needed) {
+  if (!gl.vbo) {
+    gl_->glGenBuffers(1, &gl.vbo);
+    gl.vao = NewVertexArray(gl.vbo, format);
     liveObjects_ += 2;
-  } else {
-    gl_->glBindVertexArray(buffer.vao);
-    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
   }
-  if (buffer.dirty) {
-    // New storage each time: the draws of the old contents may still be under way.
-    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.bytes.size()), buffer.bytes.data(), GL_STREAM_DRAW);
-    buffer.dirty = false;
-  }
+  BindVertexArray(gl.vao);
+  if (needed <= gl.capacity) return false;
+  // Room to grow, so that a growing scene does not make storage every frame.
+  gl.capacity = std::max<std::size_t>(needed + needed / 2, 4096);
+  BindArrayBuffer(gl.vbo);
+  gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.capacity), nullptr, GL_DYNAMIC_DRAW);
+  return true;
 }
 
 void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
-  if (!arena.vbo) {
-    gl_->glGenBuffers(1, &arena.vbo);
-    arena.vao = NewVertexArray(arena.vbo, format);
-    liveObjects_ += 2;
-  } else {
-    gl_->glBindVertexArray(arena.vao);
-    gl_->glBindBuffer(GL_ARRAY_BUFFER, arena.vbo);
-  }
-  if (arena.bytes.size() > arena.capacity) {
-    // Grown since the last frame: the whole block anew, with room to grow.
-    arena.capacity = std::max<std::size_t>(arena.bytes.size() + arena.bytes.size() / 2, 4096);
-    gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(arena.capacity), nullptr, GL_DYNAMIC_DRAW);
+  if (PrepareVertices(arena.gl, format, arena.bytes.size())) {
     arena.dirtyBegin = 0;
     arena.dirtyEnd = arena.bytes.size();
   }
   arena.dirtyEnd = std::min(arena.dirtyEnd, arena.bytes.size());
   if (arena.dirtyBegin < arena.dirtyEnd) {
+    BindArrayBuffer(arena.gl.vbo);
     gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(arena.dirtyBegin),
                          static_cast<GLsizeiptr>(arena.dirtyEnd - arena.dirtyBegin), arena.bytes.data() + arena.dirtyBegin);
   }
@@ -402,7 +417,45 @@ void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
   arena.dirtyEnd = 0;
 }
 
-GLuint GlDevice::UploadImage(const QImage& image) {
+void GlDevice::UploadFrameVertices(FrameVertices& frame, VertexFormat format) {
+  const std::size_t end = frame.bytes.size();
+  // Storage made anew (grown) holds nothing yet, and needs nothing that
+  // went before: those draws are out.
+  PrepareVertices(frame.gl, format, end);
+  if (frame.uploaded < end) {
+    BindArrayBuffer(frame.gl.vbo);
+    gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(frame.uploaded),
+                         static_cast<GLsizeiptr>(end - frame.uploaded), frame.bytes.data() + frame.uploaded);
+  }
+  frame.uploaded = end;
+}
+
+GLint GlDevice::CopyToFrame(const Buffer& buffer, int firstVertex, int count, const Mat4& world) {
+  FrameVertices& frame = FrameOf(buffer.format);
+  const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
+  const std::byte* from = (buffer.stream ? buffer.bytes.data() : ArenaOf(buffer.format).bytes.data() + buffer.offset) +
+                          static_cast<std::size_t>(firstVertex) * size;
+  const std::size_t at = frame.bytes.size();
+  frame.bytes.insert(frame.bytes.end(), from, from + static_cast<std::size_t>(count) * size);
+  if (!(world == Mat4::Identity())) {
+    // The scene's world transforms are affine: a position keeps w = 1.
+    const int normal = LayoutOf(buffer.format).normal;
+    for (std::byte* v = frame.bytes.data() + at; v != frame.bytes.data() + frame.bytes.size(); v += size) {
+      Vec3 p;
+      std::memcpy(&p, v, sizeof p);
+      p = TransformCoord(p, world);
+      std::memcpy(v, &p, sizeof p);
+      if (normal < 0) continue;
+      Vec3 n;
+      std::memcpy(&n, v + normal, sizeof n);
+      n = TransformNormal(n, world);
+      std::memcpy(v + normal, &n, sizeof n);
+    }
+  }
+  return static_cast<GLint>(at / size);
+}
+
+GLuint GlDevice::UploadImage(const QImage& image, GLint wrap) {
   GLuint name = 0;
   gl_->glGenTextures(1, &name);
   ++liveObjects_;
@@ -413,24 +466,32 @@ GLuint GlDevice::UploadImage(const QImage& image) {
                     image.constBits());
   gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   return name;
 }
 
 GLuint GlDevice::TextureName(TextureId id) {
+  if (id == 0) return 0;
   auto it = textures_.find(id);
   if (it == textures_.end()) return 0;
   TextureFile& file = files_[it->second];
-  if (!file.name) file.name = UploadImage(file.image);
+  if (!file.name) file.name = UploadImage(file.image, GL_REPEAT);
   return file.name;
 }
 
 void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   inFrame_ = open_ && EnsureFunctions() && EnsureProgram();
   batch_ = {};
+  drawCalls_ = 0;
+  for (FrameVertices& frame : frame_) {
+    frame.bytes.clear();
+    frame.uploaded = 0;
+  }
   if (!inFrame_) return;
   DeletePending();
+  // Whatever drew between two frames may have left other objects bound.
+  applied_ = {};
   camera_ = camera;
   gl_->glViewport(0, 0, static_cast<GLsizei>(viewport_.width * devicePixelRatio_),
                   static_cast<GLsizei>(viewport_.height * devicePixelRatio_));
@@ -449,10 +510,9 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   gl_->glUniform3f(uniforms_.eye, camera.eye.x, camera.eye.y, camera.eye.z);
   gl_->glUniform1i(uniforms_.texture, 0);
   gl_->glActiveTexture(GL_TEXTURE0);
-  applied_ = {};
 }
 
-void GlDevice::ApplyState(const RenderState& s) {
+void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
   const bool all = !applied_.valid;
   const RenderState& was = applied_.state;
   auto toggle = [&](GLenum capability, bool on) {
@@ -473,7 +533,6 @@ void GlDevice::ApplyState(const RenderState& s) {
     }
   }
   if (all || s.cullCounterClockwise != was.cullCounterClockwise) toggle(GL_CULL_FACE, s.cullCounterClockwise);
-  if (all || !(s.world == was.world)) gl_->glUniformMatrix4fv(uniforms_.world, 1, GL_FALSE, &s.world.m[0][0]);
   const bool hasColour = HasColour(s.format);
   if (all || hasColour != applied_.hasColour) gl_->glUniform1i(uniforms_.hasColour, hasColour);
   if (all || s.lighting != was.lighting) gl_->glUniform1i(uniforms_.lighting, s.lighting);
@@ -482,14 +541,15 @@ void GlDevice::ApplyState(const RenderState& s) {
   if (all || s.colourOp != was.colourOp) gl_->glUniform1i(uniforms_.colourOp, static_cast<int>(s.colourOp));
   // An untextured draw leaves the last texture bound and only says it does
   // not sample it: changing textures is dear on a software renderer.
-  const GLuint texture = s.texture ? TextureName(s.texture) : 0;
   if (all || (texture != 0) != (applied_.texture != 0)) gl_->glUniform1i(uniforms_.textured, texture != 0);
-  if (texture != 0 && (all || texture != applied_.boundTexture)) {
+  if (texture != 0 && texture != applied_.boundTexture) {
     gl_->glBindTexture(GL_TEXTURE_2D, texture);
     applied_.boundTexture = texture;
   }
-  const GLuint bound = applied_.boundTexture;
-  applied_ = {true, s, hasColour, texture, bound};
+  applied_.valid = true;
+  applied_.state = s;
+  applied_.hasColour = hasColour;
+  applied_.texture = texture;
 }
 
 void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
@@ -501,16 +561,36 @@ void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, 
   if (firstVertex < 0 || firstVertex + count > buffer.vertices) return;
   RenderState s = state;
   s.format = buffer.format;
-  const BufferId stream = buffer.stream ? id : 0;
-  if (!batch_.active || batch_.primitive != primitive || batch_.stream != stream || !(batch_.state == s)) {
+  s.world = Mat4::Identity();  // the vertices go out placed
+  // Textures of one picture file are one texture here.
+  const GLuint texture = TextureName(state.texture);
+  s.texture = 0;
+  if (buffer.stream || !(state.world == Mat4::Identity())) {
+    Queue(s, texture, primitive, Source::Frame, CopyToFrame(buffer, firstVertex, count, state.world), count);
+  } else {
+    const std::size_t base = buffer.offset / static_cast<std::size_t>(VertexSize(buffer.format));
+    Queue(s, texture, primitive, Source::Arena, static_cast<GLint>(base) + firstVertex, count);
+  }
+}
+
+void GlDevice::Queue(const RenderState& state, GLuint texture, Primitive primitive, Source source, GLint first,
+                     GLsizei count, bool labels) {
+  if (!batch_.active || batch_.primitive != primitive || batch_.source != source || batch_.texture != texture ||
+      batch_.labels != labels || !(batch_.state == state)) {
     Flush();
     batch_.active = true;
-    batch_.state = s;
+    batch_.state = state;
+    batch_.texture = texture;
     batch_.primitive = primitive;
-    batch_.stream = stream;
+    batch_.source = source;
+    batch_.labels = labels;
   }
-  const std::size_t base = buffer.stream ? 0 : buffer.offset / static_cast<std::size_t>(VertexSize(buffer.format));
-  batch_.firsts.push_back(static_cast<GLint>(base) + firstVertex);
+  // Lists that follow on from each other are one range.
+  if (IsList(primitive) && !batch_.firsts.empty() && batch_.firsts.back() + batch_.counts.back() == first) {
+    batch_.counts.back() += count;
+    return;
+  }
+  batch_.firsts.push_back(first);
   batch_.counts.push_back(count);
 }
 
@@ -518,26 +598,32 @@ void GlDevice::Flush() {
   if (!batch_.active) return;
   batch_.active = false;
   const VertexFormat format = batch_.state.format;
-  ApplyState(batch_.state);
-  if (batch_.stream) {
-    UploadStream(buffers_[batch_.stream]);
-  } else {
+  ApplyState(batch_.state, batch_.texture);
+  if (batch_.source == Source::Arena) {
     UploadArena(ArenaOf(format), format);
+  } else {
+    UploadFrameVertices(FrameOf(format), format);
   }
+  const Mat4 identity;
+  if (batch_.labels) gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
   const GLenum mode = Mode(batch_.primitive);
   if (batch_.firsts.size() == 1) {
     gl_->glDrawArrays(mode, batch_.firsts[0], batch_.counts[0]);
   } else {
     gl_->glMultiDrawArrays(mode, batch_.firsts.data(), batch_.counts.data(), static_cast<GLsizei>(batch_.firsts.size()));
   }
+  ++drawCalls_;
+  if (batch_.labels) {
+    const Mat4 viewProjection = camera_.view * camera_.projection;
+    gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+  }
   batch_.firsts.clear();
   batch_.counts.clear();
 }
 
-const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) {
+std::optional<GlDevice::LabelSpot> GlDevice::PlaceLabel(const std::string& text, std::uint32_t argb) {
   const auto key = std::make_pair(text, argb);
-  auto it = labelImages_.find(key);
-  if (it != labelImages_.end()) return it->second;
+  if (auto it = atlas_.spots.find(key); it != atlas_.spots.end()) return it->second;
   const QFont font = LabelFont();
   const QString string = QString::fromStdString(text);
   const QFontMetrics metrics(font);
@@ -550,34 +636,80 @@ const QImage& GlDevice::LabelImage(const std::string& text, std::uint32_t argb) 
   painter.setPen(QColor::fromRgba(argb));
   painter.drawText(QRect(QPoint(0, 0), logical), Qt::AlignCenter | Qt::TextSingleLine, string);
   painter.end();
-  return labelImages_.emplace(key, image.convertToFormat(QImage::Format_RGBA8888)).first->second;
+  const QImage picture = image.convertToFormat(QImage::Format_RGBA8888);
+  if (picture.width() + kAtlasGap > kAtlasWidth || picture.height() + kAtlasGap > kAtlasHeight) return std::nullopt;
+  if (atlas_.image.isNull()) {
+    atlas_.image = QImage(kAtlasWidth, kAtlasHeight, QImage::Format_RGBA8888);
+    atlas_.image.fill(0);
+  }
+  if (atlas_.rowX + picture.width() + kAtlasGap > kAtlasWidth) {
+    atlas_.rowX = 0;
+    atlas_.rowY += atlas_.rowHeight + kAtlasGap;
+    atlas_.rowHeight = 0;
+  }
+  if (atlas_.rowY + picture.height() + kAtlasGap > kAtlasHeight) {
+    // Full (only texts that change all the time could fill it): start afresh.
+    ForgetLabels();
+  }
+  const LabelSpot spot{atlas_.rowX + kAtlasGap, atlas_.rowY + kAtlasGap, picture.width(), picture.height()};
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width()) * 4;
+  for (int y = 0; y < picture.height(); ++y) {
+    std::memcpy(atlas_.image.scanLine(spot.y + y) + static_cast<std::size_t>(spot.x) * 4, picture.constScanLine(y), rowBytes);
+  }
+  atlas_.dirty |= QRect(spot.x, spot.y, spot.width, spot.height);
+  atlas_.rowX = spot.x + spot.width;
+  atlas_.rowHeight = std::max(atlas_.rowHeight, spot.height);
+  atlas_.spots.emplace(key, spot);
+  return spot;
 }
 
-void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) {
+void GlDevice::UploadLabelAtlas() {
+  if (!atlas_.name) {
+    atlas_.name = UploadImage(atlas_.image, GL_CLAMP_TO_EDGE);
+  } else if (!atlas_.dirty.isEmpty()) {
+    // The rows of the new labels, whole.
+    if (applied_.boundTexture != atlas_.name) {
+      gl_->glBindTexture(GL_TEXTURE_2D, atlas_.name);
+      applied_.boundTexture = atlas_.name;
+    }
+    gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_.dirty.top(), kAtlasWidth, atlas_.dirty.height(), GL_RGBA,
+                         GL_UNSIGNED_BYTE, atlas_.image.constScanLine(atlas_.dirty.top()));
+  }
+  atlas_.dirty = {};
+}
+
+void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
-  Flush();
-  const QImage& image = LabelImage(text, argb);
-  const double width = image.width() / devicePixelRatio_;
-  const double height = image.height() / devicePixelRatio_;
-  // Centred across the rectangle, standing on its bottom edge.
-  const double left = (rect.left + rect.right) / 2.0 - width / 2.0;
-  const double bottom = rect.bottom;
+  FrameVertices& frame = FrameOf(VertexFormat::Tex);
+  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
   auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
   auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
-  const TexVertex quad[4] = {{ndcX(left), ndcY(bottom), 0.0f, 0.0f, 1.0f},
-                             {ndcX(left), ndcY(bottom - height), 0.0f, 0.0f, 0.0f},
-                             {ndcX(left + width), ndcY(bottom), 0.0f, 1.0f, 1.0f},
-                             {ndcX(left + width), ndcY(bottom - height), 0.0f, 1.0f, 0.0f}};
-  if (!labelQuad_) labelQuad_ = CreateBuffer(VertexFormat::Tex, 4, BufferUse::Stream);
-  if (!labelQuad_) return;
-  WriteBuffer(labelQuad_, 0, std::as_bytes(std::span<const TexVertex>(quad)));
-  if (!labelTexture_) {
-    labelTexture_ = UploadImage(image);
-  } else {
-    gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
-    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      image.constBits());
+  std::vector<TexVertex> quads;
+  for (const Label& label : labels) {
+    const std::optional<LabelSpot> spot = PlaceLabel(label.text, label.argb);
+    if (!spot) continue;
+    const double width = spot->width / devicePixelRatio_;
+    const double height = spot->height / devicePixelRatio_;
+    // Centred across the rectangle, standing on its bottom edge.
+    const float left = ndcX((label.rect.left + label.rect.right) / 2.0 - width / 2.0);
+    const float right = ndcX((label.rect.left + label.rect.right) / 2.0 + width / 2.0);
+    const float bottom = ndcY(label.rect.bottom);
+    const float top = ndcY(label.rect.bottom - height);
+    const float u0 = static_cast<float>(spot->x) / kAtlasWidth;
+    const float u1 = static_cast<float>(spot->x + spot->width) / kAtlasWidth;
+    const float v0 = static_cast<float>(spot->y) / kAtlasHeight;
+    const float v1 = static_cast<float>(spot->y + spot->height) / kAtlasHeight;
+    const TexVertex bottomLeft{left, bottom, 0.0f, u0, v1};
+    const TexVertex topLeft{left, top, 0.0f, u0, v0};
+    const TexVertex bottomRight{right, bottom, 0.0f, u1, v1};
+    const TexVertex topRight{right, top, 0.0f, u1, v0};
+    quads.insert(quads.end(), {bottomLeft, topLeft, bottomRight, topLeft, topRight, bottomRight});
   }
+  if (quads.empty()) return;
+  UploadLabelAtlas();
+  const auto bytes = std::as_bytes(std::span<const TexVertex>(quads));
+  frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
   RenderState s;
   s.format = VertexFormat::Tex;
   s.lighting = false;
@@ -586,17 +718,8 @@ void GlDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::ui
   s.blend = true;
   s.cullCounterClockwise = false;
   s.colourOp = ColourOp::SelectTexture;
-  ApplyState(s);
-  // The quad is already in clip space.
-  const Mat4 identity;
-  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
-  gl_->glUniform1i(uniforms_.textured, 1);
-  gl_->glBindTexture(GL_TEXTURE_2D, labelTexture_);
-  UploadStream(buffers_[labelQuad_]);
-  gl_->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  const Mat4 viewProjection = camera_.view * camera_.projection;
-  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-  applied_.valid = false;  // the label's texture and matrices are not the scene's
+  Queue(s, atlas_.name, Primitive::TriangleList, Source::Frame, static_cast<GLint>(first), static_cast<GLsizei>(quads.size()),
+        true);
 }
 
 void GlDevice::EndFrame() {
@@ -607,7 +730,9 @@ void GlDevice::EndFrame() {
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
   gl_->glDepthMask(GL_TRUE);
+  applied_ = {};
   inFrame_ = false;
+  ++framesDrawn_;
 }
 
 }  // namespace Scene3D

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QOpenGLFunctions_3_3_Core>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,14 @@ class GlContextHost {
 // depth and face culling). Buffers and textures are kept on the CPU side
 // until a frame needs them, so that a scene can be built while no context
 // is current; frames are drawn only with the context current.
+//
+// A frame goes out in few draw calls: consecutive draws that share their
+// state go out as one multi-draw. Draws placed by a world transform and
+// draws of stream buffers are copied, already transformed, into a buffer
+// of the frame's own, so that objects of one kind with matrices of their
+// own share a call, and a stream buffer can be rewritten for its next
+// draw without waiting for the last. The labels are pictures in one
+// texture, drawn together.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
@@ -41,6 +52,10 @@ class GlDevice final : public RenderDevice {
   void SetViewport(ViewportSize size, double devicePixelRatio);
   // The OpenGL objects alive (buffers, vertex arrays, textures, program).
   int LiveGlObjects() const { return liveObjects_; }
+  // The OpenGL draw calls of the last frame.
+  int DrawCalls() const { return drawCalls_; }
+  // The frames drawn since the device was made.
+  int FramesDrawn() const { return framesDrawn_; }
   // Deletes every OpenGL object; the context must be current.
   void DestroyGlObjects();
 
@@ -56,38 +71,47 @@ class GlDevice final : public RenderDevice {
   ViewportSize Viewport() const override { return viewport_; }
   void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) override;
   void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex, int primitiveCount) override;
-  void DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) override;
+  void DrawLabels(std::span<const Label> labels) override;
   void EndFrame() override;
 
  private:
-  // Every buffer of one vertex format lives in one OpenGL buffer, so that
-  // consecutive draws with the same state go out as one multi-draw.
-  struct Arena {
-    std::vector<std::byte> bytes;  // what the buffers hold, in one block
-    int buffers = 0;               // buffers placed in it; at 0 it starts empty again
+  // Vertices of one format in one OpenGL buffer with its vertex array.
+  struct GlVertices {
     GLuint vbo = 0;
     GLuint vao = 0;
     std::size_t capacity = 0;  // bytes the OpenGL buffer has
+  };
+  // Every static buffer of one vertex format lives in one block.
+  struct Arena {
+    std::vector<std::byte> bytes;  // what the buffers hold, in one block
+    int buffers = 0;               // buffers placed in it; at 0 it starts empty again
+    GlVertices gl;
     std::size_t dirtyBegin = SIZE_MAX;
     std::size_t dirtyEnd = 0;
+  };
+  // The vertices a frame copies for its draws, one block per format; each
+  // draw call uploads what was added since the one before.
+  struct FrameVertices {
+    std::vector<std::byte> bytes;
+    std::size_t uploaded = 0;
+    GlVertices gl;
   };
   struct Buffer {
     VertexFormat format;
     int vertices = 0;
     std::size_t offset = 0;  // a static buffer: bytes into its arena
-    // A stream buffer: its own contents and OpenGL buffer, refilled whole.
-    bool stream = false;
+    bool stream = false;     // a stream buffer: its contents are `bytes`
     std::vector<std::byte> bytes;
-    GLuint vbo = 0;
-    GLuint vao = 0;
-    bool dirty = true;
   };
+  enum class Source : std::uint8_t { Arena, Frame };
   // Draws of one state and primitive waiting to go out as one multi-draw.
   struct Batch {
     bool active = false;
-    RenderState state;
+    RenderState state;  // its texture is not looked at: `texture` is drawn
+    GLuint texture = 0;
     Primitive primitive = Primitive::TriangleStrip;
-    BufferId stream = 0;  // the stream buffer drawn, or 0 for the arena
+    Source source = Source::Arena;
+    bool labels = false;  // in clip space: the labels
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
   };
@@ -98,25 +122,58 @@ class GlDevice final : public RenderDevice {
     GLuint name = 0;
     int users = 0;
   };
+  // One label's place in the label picture, in device pixels.
+  struct LabelSpot {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // The labels' pictures side by side in rows, uploaded as they are added.
+  struct LabelAtlas {
+    QImage image;
+    GLuint name = 0;
+    std::map<std::pair<std::string, std::uint32_t>, LabelSpot> spots;
+    int rowX = 0;
+    int rowY = 0;
+    int rowHeight = 0;
+    QRect dirty;  // drawn since the last upload
+  };
 
   bool EnsureFunctions();
   bool EnsureProgram();
   Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
+  FrameVertices& FrameOf(VertexFormat format) { return frame_[static_cast<std::size_t>(format)]; }
+  void BindVertexArray(GLuint vao);
+  void BindArrayBuffer(GLuint vbo);
+  // Makes the buffer and vertex array when missing and binds them; true
+  // when the storage was (re)made at `capacity` bytes.
+  bool PrepareVertices(GlVertices& gl, VertexFormat format, std::size_t needed);
   void UploadArena(Arena& arena, VertexFormat format);
-  void UploadStream(Buffer& buffer);
+  void UploadFrameVertices(FrameVertices& frame, VertexFormat format);
+  // Appends the draw's vertices to the frame's block, through `world`;
+  // returns the first vertex there.
+  GLint CopyToFrame(const Buffer& buffer, int firstVertex, int count, const Mat4& world);
+  void Queue(const RenderState& state, GLuint texture, Primitive primitive, Source source, GLint first, GLsizei count,
+             bool labels = false);
   // Creates a vertex array over the bound buffer with the format's layout.
   GLuint NewVertexArray(GLuint vbo, VertexFormat format);
+  void DeleteVertices(GlVertices& gl);
   void Flush();
   GLuint TextureName(TextureId id);
-  GLuint UploadImage(const QImage& image);
-  void ApplyState(const RenderState& state);
+  GLuint UploadImage(const QImage& image, GLint wrap);
+  void ApplyState(const RenderState& state, GLuint texture);
   void DeletePending();
-  const QImage& LabelImage(const std::string& text, std::uint32_t argb);
+  // The label's place in the picture, drawing it there the first time.
+  std::optional<LabelSpot> PlaceLabel(const std::string& text, std::uint32_t argb);
+  void UploadLabelAtlas();
+  // Empties the label picture; labels are drawn into it again as they come.
+  void ForgetLabels();
 
   // Uniform locations, looked up once per program.
   struct Uniforms {
-    GLint world = -1, viewProjection = -1, hasColour = -1, lighting = -1, cameraLight = -1, topLight = -1, eye = -1,
-          textured = -1, colourOp = -1, texture = -1;
+    GLint viewProjection = -1, hasColour = -1, lighting = -1, cameraLight = -1, topLight = -1, eye = -1, textured = -1,
+          colourOp = -1, texture = -1;
   };
   // What the context holds now, so that a draw changes only what differs.
   struct Applied {
@@ -125,6 +182,8 @@ class GlDevice final : public RenderDevice {
     bool hasColour = false;
     GLuint texture = 0;       // sampled by the last draw (0: none)
     GLuint boundTexture = 0;  // bound to the unit, sampled or not
+    GLuint vao = 0;
+    GLuint arrayBuffer = 0;
   };
 
   GlContextHost& host_;
@@ -139,7 +198,10 @@ class GlDevice final : public RenderDevice {
   double devicePixelRatio_ = 1.0;
   CameraSetup camera_;
   std::array<Arena, 5> arenas_;
+  std::array<FrameVertices, 5> frame_;
   Batch batch_;
+  int drawCalls_ = 0;
+  int framesDrawn_ = 0;
   std::map<BufferId, Buffer> buffers_;
   std::map<std::string, TextureFile> files_;
   std::map<TextureId, std::string> textures_;  // the file of each texture
@@ -148,10 +210,7 @@ class GlDevice final : public RenderDevice {
   std::vector<GLuint> deadArrays_;
   std::vector<GLuint> deadTextures_;
   int liveObjects_ = 0;
-  // Labels: a picture per text and colour, and one quad to draw it with.
-  std::map<std::pair<std::string, std::uint32_t>, QImage> labelImages_;
-  BufferId labelQuad_ = 0;
-  GLuint labelTexture_ = 0;
+  LabelAtlas atlas_;
 };
 
 }  // namespace Scene3D

@@ -45,6 +45,7 @@ bool NullDevice::CreateLabelFont() {
 void NullDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   draws_.clear();
   labels_.clear();
+  labelBatches_ = 0;
   clear_ = clearArgb;
   camera_ = camera;
 }
@@ -55,8 +56,9 @@ void NullDevice::Draw(const RenderState& state, Primitive primitive, BufferId bu
   draws_.push_back(std::move(call));
 }
 
-void NullDevice::DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) {
-  labels_.push_back({text, rect, argb});
+void NullDevice::DrawLabels(std::span<const Label> labels) {
+  labels_.insert(labels_.end(), labels.begin(), labels.end());
+  ++labelBatches_;
 }
 
 const NullDevice::Buffer* NullDevice::FindBuffer(BufferId id) const {

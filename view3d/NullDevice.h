@@ -23,11 +23,6 @@ class NullDevice final : public RenderDevice {
     int primitiveCount;
     std::vector<std::byte> vertices;  // the buffer's contents at the time of the call
   };
-  struct Label {
-    std::string text;
-    LabelRect rect;
-    std::uint32_t argb;
-  };
   struct Buffer {
     VertexFormat format;
     BufferUse use;
@@ -59,7 +54,7 @@ class NullDevice final : public RenderDevice {
   ViewportSize Viewport() const override { return viewport_; }
   void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) override;
   void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex, int primitiveCount) override;
-  void DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) override;
+  void DrawLabels(std::span<const Label> labels) override;
   void EndFrame() override { ++framesEnded_; }
 
   // --- What a test reads -------------------------------------------------------------
@@ -73,6 +68,8 @@ class NullDevice final : public RenderDevice {
   const std::vector<std::filesystem::path>& TextureRequests() const { return textureRequests_; }
   const std::vector<DrawCall>& Draws() const { return draws_; }
   const std::vector<Label>& Labels() const { return labels_; }
+  // How many times the last frame drew labels.
+  int LabelBatches() const { return labelBatches_; }
   int FramesEnded() const { return framesEnded_; }
   std::uint32_t ClearColour() const { return clear_; }
   const CameraSetup& Camera() const { return camera_; }
@@ -96,6 +93,7 @@ class NullDevice final : public RenderDevice {
   int bufferOperations_ = 0;
   std::vector<DrawCall> draws_;
   std::vector<Label> labels_;
+  int labelBatches_ = 0;
   int framesEnded_ = 0;
   std::uint32_t clear_ = 0;
   CameraSetup camera_;

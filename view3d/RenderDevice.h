@@ -74,6 +74,14 @@ struct LabelRect {
   int bottom = 0;
 };
 
+// A robot's label: UTF-8 text, one line, centred across the rectangle and
+// standing on its bottom edge.
+struct Label {
+  std::string text;
+  LabelRect rect;
+  std::uint32_t argb = 0;
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -103,8 +111,8 @@ class RenderDevice {
   virtual void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) = 0;
   virtual void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex,
                     int primitiveCount) = 0;
-  // UTF-8 text, one line, centred horizontally and set on the bottom edge.
-  virtual void DrawLabel(const std::string& text, const LabelRect& rect, std::uint32_t argb) = 0;
+  // The frame's labels, all at once over what has been drawn so far.
+  virtual void DrawLabels(std::span<const Label> labels) = 0;
   virtual void EndFrame() = 0;
 };
 

@@ -234,9 +234,11 @@ class C3DScene final : public FireSink {
 
   void DrawTrails(RenderState& state);
   void DrawSourceRings(RenderState& state, const C3DLine& ring);
-  void DrawSourceModel(RenderState& state, const C3DThing& thing);
+  // Every visible placed model, with the flame's and the bellows' flicker.
+  void DrawSourceModels(RenderState& state);
   void DrawSmoke(RenderState& state, const C3DThing1& smoke);
   void DrawMesh(RenderState& state, const MeshPartSet& set);
+  static TextureId PartTexture(const MeshPartSet& set, const MeshPart& part);
   void DrawRobots(RenderState& state, const FrameRobots& robots);
   template <class T>
   void DrawBuffer(const RenderState& state, Primitive primitive, const VertexBuffer<T>& buffer, int count);
@@ -270,6 +272,7 @@ class C3DScene final : public FireSink {
   std::array<VertexBuffer<ColorVertex>, 4> borders_;
   VertexBuffer<ColorVertex> trailBuffer_;
   std::array<bool, 4> conesShown_{};
+  std::vector<Label> labels_;  // the robots' labels of the frame being drawn
 
   float fieldWidth_ = 0.0f;
   float fieldHeight_ = 0.0f;

@@ -1,75 +1,63 @@
 #include "view3d/Scene3DWidget.h"
 
 #include <QMouseEvent>
-#include <QOpenGLContext>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "platform/MessageService.h"
 
 namespace Scene3D {
 
-Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent) : QOpenGLWidget(parent), scene_(scene), device_(*this) {
-  QSurfaceFormat format;
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  format.setDepthBufferSize(24);
-  setFormat(format);
+Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent)
+    : QWidget(parent), scene_(scene), gl_(parent ? parent->size() : QSize(1, 1), devicePixelRatioF()) {
+  // Every pixel is the frame's: nothing to clear beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   hide();
 }
 
-Scene3DWidget::~Scene3DWidget() {
-  scene_.ReleaseAll();
-  ReleaseGl();
-  if (context()) disconnect(context(), nullptr, this, nullptr);
-}
-
-void Scene3DWidget::ReleaseGl() {
-  if (!isValid()) return;
-  makeCurrent();
-  device_.DestroyGlObjects();
-  doneCurrent();
-}
-
-void Scene3DWidget::initializeGL() {
-  // The context goes with the widget (a new top-level window makes a new one).
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &Scene3DWidget::ReleaseGl, Qt::UniqueConnection);
-}
-
-bool Scene3DWidget::MakeCurrent() {
-  if (!isValid()) return false;
-  makeCurrent();
-  return QOpenGLContext::currentContext() != nullptr;
-}
-
-void Scene3DWidget::DoneCurrent() { doneCurrent(); }
+Scene3DWidget::~Scene3DWidget() { scene_.ReleaseAll(); }
 
 bool Scene3DWidget::StartRun() {
   if (parentWidget()) setGeometry(parentWidget()->rect());
   show();
   raise();
-  device_.SetViewport({width(), height()}, devicePixelRatioF());
-  return scene_.Build3DScene(device_);
+  picture_ = QImage();
+  gl_.Resize(size(), devicePixelRatioF());
+  return scene_.Build3DScene(gl_.Device());
+}
+
+void Scene3DWidget::DrawFrame() {
+  if (!scene_.Scene().HasDevice() || !gl_.MakeCurrent()) return;
+  scene_.DrawFrame();
+  gl_.ReadInto(picture_);
 }
 
 void Scene3DWidget::ShowNextFrame() {
   scene_.Render3D();
+  DrawFrame();
   repaint();
 }
 
 void Scene3DWidget::LeaveRun() {
   scene_.ReleaseAll();
   hide();
+  picture_ = QImage();
 }
 
-void Scene3DWidget::resizeGL(int w, int h) {
-  device_.SetViewport({w, h}, devicePixelRatioF());
+void Scene3DWidget::resizeEvent(QResizeEvent*) {
+  gl_.Resize(size(), devicePixelRatioF());
   scene_.ViewportChanged();
+  DrawFrame();
 }
 
-void Scene3DWidget::paintGL() {
-  device_.SetViewport({width(), height()}, devicePixelRatioF());
-  scene_.DrawFrame();
+void Scene3DWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (picture_.isNull()) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  painter.drawImage(QPoint(0, 0), picture_);
 }
 
 void Scene3DWidget::mousePressEvent(QMouseEvent* event) { event->ignore(); }

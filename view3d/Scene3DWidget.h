@@ -1,42 +1,46 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 
 #include "view3d/FieldScene3D.h"
-#include "view3d/GlDevice.h"
+#include "view3d/OffscreenGl.h"
 
 namespace Scene3D {
 
-// The window of a three-dimensional run: an OpenGL widget laid over the
-// field view that draws the scene's frame whenever it paints. It takes no
-// mouse input of its own: every mouse event goes on to the field view
-// beneath, whose handlers call the scene.
-class Scene3DWidget final : public QOpenGLWidget, public GlContextHost {
+// The window of a three-dimensional run: a widget laid over the field view
+// that shows the scene's frames. They are drawn with OpenGL into a frame
+// buffer of the widget's own and shown as a picture, so the top-level
+// window stays an ordinary window: an OpenGL child widget would make every
+// paint of it (a status pane's new text, a toolbar button) compose the
+// whole window through OpenGL, which on a software renderer costs more
+// than the frame. It takes no mouse input of its own: every mouse event
+// goes on to the field view beneath, whose handlers call the scene.
+class Scene3DWidget final : public QWidget {
   Q_OBJECT
 
  public:
   Scene3DWidget(FieldScene3D& scene, QWidget* parent);
   ~Scene3DWidget() override;
 
-  GlDevice& Device() { return device_; }
+  GlDevice& Device() { return gl_.Device(); }
+  // The frame shown now, in device pixels; null before the first.
+  const QImage& ShownFrame() const { return picture_; }
 
   // A three-dimensional start: shows the widget over its parent and builds
   // the scene; false when the scene could not be built.
   bool StartRun();
   // A display refresh of the run: the animations move on one step and the
-  // frame is painted at once.
+  // window is painted at once, the frame with whatever else of it waits to
+  // be painted (the status panes).
   void ShowNextFrame();
   // Leaving the run: every resource of the scene is released and the
   // widget hidden.
   void LeaveRun();
 
-  bool MakeCurrent() override;
-  void DoneCurrent() override;
-
  protected:
-  void initializeGL() override;
-  void resizeGL(int w, int h) override;
-  void paintGL() override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -44,10 +48,12 @@ class Scene3DWidget final : public QOpenGLWidget, public GlContextHost {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void ReleaseGl();
+  // The scene's frame into the picture; nothing without a built scene.
+  void DrawFrame();
 
   FieldScene3D& scene_;
-  GlDevice device_;
+  OffscreenGl gl_;
+  QImage picture_;
 };
 
 // The scene's warnings as modal boxes with the caption "警告".

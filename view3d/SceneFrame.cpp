@@ -265,20 +265,35 @@ void C3DScene::DrawSourceRings(RenderState& state, const C3DLine& ring) {
   state.world = Mat4::Identity();
 }
 
+TextureId C3DScene::PartTexture(const MeshPartSet& set, const MeshPart& part) {
+  const int index = part.textureIndex;
+  return index >= 0 && index < static_cast<int>(set.textures.size()) ? set.textures[static_cast<std::size_t>(index)] : 0;
+}
+
 void C3DScene::DrawMesh(RenderState& state, const MeshPartSet& set) {
   for (const MeshPart& part : set.parts) {
-    const int index = part.textureIndex;
-    state.texture = index >= 0 && index < static_cast<int>(set.textures.size()) ? set.textures[static_cast<std::size_t>(index)] : 0;
+    state.texture = PartTexture(set, part);
     DrawBuffer(state, part.primitive, part.buffer, part.buffer.Count() - 2);
   }
 }
 
-void C3DScene::DrawSourceModel(RenderState& state, const C3DThing& thing) {
-  if (!thing.visible || thing.model < 0 || thing.model >= static_cast<int>(sourceModels_.size())) return;
-  const float height = thing.model == kModelFire || thing.model == kModelPressure ? thing.heightScale : 1.0f;
-  state.world = Scaling(thing.scale, thing.scale * height, thing.scale) * Translation(thing.x, thing.y, thing.z);
-  state.lighting = thing.model != kModelFire;
-  DrawMesh(state, sourceModels_[static_cast<std::size_t>(thing.model)]);
+void C3DScene::DrawSourceModels(RenderState& state) {
+  // Part by part across every model of a kind, so that the renderer draws
+  // each part of all of them at once: the models are opaque and
+  // depth-tested, so the order does not change the picture.
+  for (std::size_t model = 0; model < sourceModels_.size(); ++model) {
+    const MeshPartSet& set = sourceModels_[model];
+    state.lighting = static_cast<int>(model) != kModelFire;
+    for (const MeshPart& part : set.parts) {
+      state.texture = PartTexture(set, part);
+      for (const C3DThing& thing : models_) {
+        if (!thing.visible || thing.model != static_cast<int>(model)) continue;
+        const float height = thing.model == kModelFire || thing.model == kModelPressure ? thing.heightScale : 1.0f;
+        state.world = Scaling(thing.scale, thing.scale * height, thing.scale) * Translation(thing.x, thing.y, thing.z);
+        DrawBuffer(state, part.primitive, part.buffer, part.buffer.Count() - 2);
+      }
+    }
+  }
   state.lighting = true;
   state.world = Mat4::Identity();
 }
@@ -298,6 +313,7 @@ void C3DScene::DrawSmoke(RenderState& state, const C3DThing1& smoke) {
 }
 
 void C3DScene::DrawRobots(RenderState& state, const FrameRobots& frame) {
+  labels_.clear();
   if (!frame.robots) return;
   const RobotRunArrays& robots = *frame.robots;
   const int count = std::min(robotCount_, robots.count());
@@ -339,13 +355,14 @@ void C3DScene::DrawRobots(RenderState& state, const FrameRobots& frame) {
     if (labelFont_) {
       const std::optional<ClientPoint> at = WorldToScreen({0.0f, robotRadius_ / 1.5f, 0.0f}, state.world);
       if (at) {
-        const std::string text = std::to_string(i + 1) + "号";
-        device_->DrawLabel(text, {at->x - 100, at->y - 100, at->x + 100, at->y},
-                           i == frame.selected ? 0xFFFF0000u : 0xFFFFFFFFu);
+        labels_.push_back({std::to_string(i + 1) + "号", {at->x - 100, at->y - 100, at->x + 100, at->y},
+                           i == frame.selected ? 0xFFFF0000u : 0xFFFFFFFFu});
       }
     }
   }
   state.world = Mat4::Identity();
+  // Over every robot, in one go.
+  if (!labels_.empty()) device_->DrawLabels(labels_);
 }
 
 void C3DScene::RenderFrame(const FrameRobots& robots) {
@@ -401,11 +418,11 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   for (const CMyWall& wall : walls_) DrawBuffer(s, Primitive::TriangleStrip, wall.side, wall.side.Count() - 2);
   s.texture = 0;
   for (const CMyWall& wall : walls_) DrawBuffer(s, Primitive::TriangleStrip, wall.cap, wall.cap.Count() - 2);
-  for (const CTerrain& bump : bumps_) {
-    DrawBuffer(s, Primitive::TriangleStrip, bump.side, bump.side.Count() - 2);
-    DrawBuffer(s, Primitive::TriangleFan, bump.top, bump.side.Count() / 2 - 1);
-  }
-  for (const C3DThing& thing : models_) DrawSourceModel(s, thing);
+  // Every bump's side, then every top: opaque, so in the order that
+  // lets each kind of strip go out at once.
+  for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleStrip, bump.side, bump.side.Count() - 2);
+  for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleFan, bump.top, bump.side.Count() / 2 - 1);
+  DrawSourceModels(s);
 
   s.lighting = false;
   s.cullCounterClockwise = false;

@@ -139,12 +139,12 @@ class FieldRun3DX11Test : public QObject {
     script.Then(400, [&] {
       shown = window.isVisible();
       geometry = window.geometry();
-      first = window.grabFramebuffer();
+      first = window.ShownFrame();
       startX = FieldView()->core().engine().robots()[0].x;
     });
     script.ThenWhen(
         4000, [&] { return FieldView()->core().engine().robots()[0].x != startX; }, 30000, [&] {
-      later = window.grabFramebuffer();
+      later = window.ShownFrame();
       laterX = FieldView()->core().engine().robots()[0].x;
       screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
     });
@@ -175,6 +175,42 @@ class FieldRun3DX11Test : public QObject {
     QVERIFY(!window.isVisible());
     QVERIFY(Scene()->Scene().Scene().Empty());
     QVERIFY(services_->messages->shown.isEmpty());
+  }
+
+  // Every display step paints the scene once, and the program's window
+  // stays an ordinary window: the status panes, which change with every
+  // step, and the toolbar are painted without composing the window
+  // through OpenGL.
+  void eachFrameIsPaintedOnceInARasterWindow() {
+    OpenProgramAndField();
+    StartAndPlace();
+    Scene3D::Scene3DWidget& window = Scene()->Window();
+    struct PaintCounter final : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+      }
+    } counter;
+    window.installEventFilter(&counter);
+    int frames = 0;
+    int paints = 0;
+    QSurface::SurfaceType surface = QSurface::OpenGLSurface;
+    Script script;
+    script.Then(400, [&] {
+      frames = window.Device().FramesDrawn();
+      counter.paints = 0;
+    });
+    script.Then(1500, [&] {
+      frames = window.Device().FramesDrawn() - frames;
+      paints = counter.paints;
+      surface = app_->MainFrame()->windowHandle()->surfaceType();
+    });
+    RunThenStop(script);
+    window.removeEventFilter(&counter);
+    QVERIFY(frames > 0);
+    QVERIFY2(paints <= frames + 1, qPrintable(QStringLiteral("%1 paints for %2 frames").arg(paints).arg(frames)));
+    QCOMPARE(surface, QSurface::RasterSurface);
   }
 
   // What a run made is gone when it is left: the same few objects stay

@@ -651,6 +651,30 @@ class ShellTest : public QObject {
     QCoreApplication::sendEvent(Main(), &tip);
     QCOMPARE(ProgramFrame()->statusBar()->currentMessage(), QStringLiteral("建立新文档"));
   }
+
+  // A status pane's new text is painted with the window's next paint, not
+  // on its own: over a three-dimensional run every paint of the window
+  // composes all of it, so the panes go with the frame.
+  void statusPaneTextWaitsForTheWindowsPaint() {
+    QVERIFY(Start());
+    QVERIFY(QTest::qWaitForWindowExposed(Main()));
+    auto* field = qobject_cast<CChild1Frame*>(OpenField()->FirstView()->GetParentFrame());
+    QTest::qWait(50);
+    struct PaintCounter final : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+      }
+    } counter;
+    QLabel* pane = field->StatusPane(2);
+    pane->installEventFilter(&counter);
+    field->SetStatusPaneText(2, QStringLiteral("时间(秒)  0: 0: 1:  0"));
+    QCOMPARE(counter.paints, 0);
+    QTRY_VERIFY(counter.paints > 0);
+    QCOMPARE(pane->text(), QStringLiteral("时间(秒)  0: 0: 1:  0"));
+    pane->removeEventFilter(&counter);
+  }
 };
 
 QTEST_MAIN(ShellTest)

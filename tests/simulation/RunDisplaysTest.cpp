@@ -13,15 +13,22 @@ namespace {
 
 struct RecordingDisplays final : FieldPicture, RunStatusBar, LedWindow {
   std::vector<std::string> drawn;
+  std::vector<int> paneWritesAtDraw;  // pane texts set when each picture was drawn
   std::map<int, std::string> panes;
   int paneWrites = 0;
   std::vector<LedPortRecord> ledShown;
   int ledMainPrograms = -1;
   int ledClears = 0;
 
-  void Render3D() override { drawn.push_back("3d"); }
+  void Render3D() override {
+    drawn.push_back("3d");
+    paneWritesAtDraw.push_back(paneWrites);
+  }
   void RedrawField() override { drawn.push_back("field"); }
-  void PresentFrameWithFires() override { drawn.push_back("present"); }
+  void PresentFrameWithFires() override {
+    drawn.push_back("present");
+    paneWritesAtDraw.push_back(paneWrites);
+  }
   void SetPaneText(int pane, std::string_view text) override {
     panes[pane] = std::string(text);
     ++paneWrites;
@@ -82,6 +89,18 @@ TEST_F(RunDisplaysTest, FieldIsRedrawnOnlyWhenItChanged) {
   displays.MarkFieldChanged();
   displays.ShowRunFrame();
   EXPECT_EQ(shown.drawn, std::vector<std::string>{"3d"});
+}
+
+TEST_F(RunDisplaysTest, PanesAreSetBeforeThePictureIsShown) {
+  // The picture (at once in three dimensions) takes the five texts with it.
+  ASSERT_TRUE(h.Start({{50.0f, -50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}}));
+  for (const bool threeD : {false, true}) {
+    h.engine.world().threeD = threeD;
+    shown.paneWrites = 0;
+    shown.paneWritesAtDraw.clear();
+    displays.ShowRunFrame();
+    EXPECT_EQ(shown.paneWritesAtDraw, std::vector<int>{5}) << threeD;
+  }
 }
 
 TEST_F(RunDisplaysTest, RunningShowsTheSelectedRobot) {

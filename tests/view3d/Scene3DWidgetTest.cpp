@@ -1,7 +1,9 @@
 // The widget of a three-dimensional run in a real window (Xvfb, Mesa).
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QTest>
 
 #include "tests/gui/ScriptedServices.h"
@@ -51,7 +53,7 @@ class Scene3DWidgetTest : public QObject {
     QVERIFY(widget->StartRun());
     QCOMPARE(widget->geometry(), view->rect());
     widget->ShowNextFrame();
-    const QImage frame = widget->grabFramebuffer();
+    const QImage frame = widget->ShownFrame();
     const QRgb centre = frame.pixel(frame.width() / 2, frame.height() / 2);
     QCOMPARE(qRed(centre), 0x39);
     QCOMPARE(qGreen(centre), 0xC1);
@@ -78,6 +80,41 @@ class Scene3DWidgetTest : public QObject {
       widget.ShowNextFrame();
       QCOMPARE(widget.Device().LiveGlObjects(), live);
     }
+  }
+
+  // Each display step paints the scene window once, at once, and the
+  // window beneath stays an ordinary window: no paint of it (a status
+  // pane's new text) goes through OpenGL.
+  void eachFrameIsPaintedOnceAndTheWindowStaysRaster() {
+    auto* pane = new QLabel(view.get());  // a status pane beside the scene
+    pane->setGeometry(0, 0, 120, 20);
+    pane->show();
+    FieldScene3D scene(fixture->h.engine, fixture->view, Textures(), &fixture->warnings);
+    Scene3DWidget widget(scene, view.get());
+    QVERIFY(widget.StartRun());
+    widget.ShowNextFrame();
+    QTest::qWait(100);
+    struct PaintCounter final : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+      }
+    } counter;
+    widget.installEventFilter(&counter);
+    constexpr int kFrames = 8;
+    for (int i = 0; i < kFrames; ++i) {
+      pane->setText(QStringLiteral("时间(秒) %1").arg(i));
+      widget.ShowNextFrame();
+      QCOMPARE(counter.paints, i + 1);  // shown at once
+      QTest::qWait(30);  // the run loop pumps messages between display steps
+      QCOMPARE(counter.paints, i + 1);
+    }
+    widget.removeEventFilter(&counter);
+    QCOMPARE(view->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    const QImage frame = widget.ShownFrame();
+    QCOMPARE(frame.size(), widget.size() * widget.devicePixelRatio());
+    QCOMPARE(qGreen(frame.pixel(frame.width() / 2, frame.height() / 2)), 0xC1);
   }
 
   void missingTextureWarnsAndTheStartFails() {

@@ -109,6 +109,7 @@ TEST(SceneFrameTest, RobotsLabelsAndTheSelectedOneInRed) {
   ASSERT_TRUE(f.Build());
   f.view3d.DrawFrame();
   const auto& labels = f.device.Labels();
+  EXPECT_EQ(f.device.LabelBatches(), 1);  // all of them at once, over the robots
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, "1号");
   EXPECT_EQ(labels[0].argb, 0xFFFFFFFFu);

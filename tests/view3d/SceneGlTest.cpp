@@ -107,6 +107,31 @@ TEST_F(GlScene, WallsAreLitTranslucentConesAndRedSelectedLabel) {
   EXPECT_EQ(redAbove({120, 0, 100}), 0);
 }
 
+TEST_F(GlScene, BezierBandAndWallShowTheirFaces) {
+  // A blue band and a wall along the same curve, 120 cm apart; the curve's
+  // middle is at x 207.5, y -75 (the band) and y -195 (the wall).
+  for (const std::int32_t kind : {THING_BEZIER_BAND, THING_BEZIER_WALL}) {
+    auto thing = NewBezierObject(kind);
+    auto* bezier = static_cast<Thing::CBezierThing*>(thing->m_pShape.get());
+    const float dy = kind == THING_BEZIER_BAND ? 0.0f : -120.0f;
+    bezier->SetPoints({60, 160, 260, 340}, {-60 + dy, -10 + dy, -150 + dy, -60 + dy});
+    bezier->SetBandWidth(20);
+    thing->m_colour = 0xFF0000;
+    AddToField(h.field, std::move(thing));
+  }
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  const QImage image = Frame();
+  const QRgb band = image.pixel(At({207.5f, 0, 225}));
+  EXPECT_GT(qBlue(band), 200) << std::hex << band;
+  EXPECT_LT(qGreen(band), 60) << std::hex << band;
+  // The wall's top: lit grey.
+  const QRgb top = image.pixel(At({207.5f, 30, 105}));
+  EXPECT_EQ(qRed(top), qBlue(top)) << std::hex << top;
+  EXPECT_EQ(qGreen(top), qBlue(top)) << std::hex << top;
+  EXPECT_GT(qGreen(top), 60) << std::hex << top;
+}
+
 TEST_F(GlScene, CameraRulesChangeThePicture) {
   ASSERT_TRUE(scene.Build3DScene(gl.Device()));
   scene.Render3D();
