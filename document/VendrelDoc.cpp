@@ -33,6 +33,9 @@ bool CVendrelDoc::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
   m_host.SetModifiedFlag(false);
+  // A new document has no past: an undo must not bring back the programs
+  // of the one it replaced.
+  EmptyUndoStacks();
   AddProgram(MainProgramName(1));
   FillProgramDrawer();
   m_strFieldPath.clear();
@@ -69,11 +72,14 @@ bool CVendrelDoc::OnOpenDocument(const std::string& path) {
   const std::optional<Bytes> bytes = ReadFileBytes(path);
   if (!bytes) return false;
   DeleteContents();
+  // From here the old programs are gone: should the file fail to load,
+  // there is nothing left that asking to save could keep, and saving the
+  // emptied document would destroy a file.
+  m_host.SetModifiedFlag(false);
   LoadProgramBytes(*bytes);
   if (m_programs.empty()) m_bLoadFailed = true;
   if (m_bLoadFailed) return false;
   m_strPathName = path;
-  m_host.SetModifiedFlag(false);
   EmptyUndoStacks();
   ResetInsertPoint();
   UpdateProgramText();
