@@ -176,6 +176,28 @@ void ProgramFlowController::SelectBlock(BlockList* program, CBlock* block) {
   if (changed) window_.InvalidateChart();
 }
 
+bool ProgramFlowController::ShowSelection(const BlockList* program, std::size_t first, std::size_t end) {
+  RecalcLayout();
+  chart_.selection.Clear();
+  ProgressInfo* entry = EntryOf(program);
+  if (entry != nullptr && entry->root) {
+    const auto inRange = [entry, first, end](const PFI::BlockLayout* layout) {
+      const int index = entry->IndexOf(layout->block);
+      return index >= 0 && static_cast<std::size_t>(index) >= first && static_cast<std::size_t>(index) < end;
+    };
+    std::vector<PFI::BlockLayout*> layouts{entry->root.get()};
+    entry->root->CollectDescendants(layouts);
+    for (PFI::BlockLayout* layout : layouts) {
+      // A layout inside a selected one shows as selected with it.
+      const bool outermost = layout->parent == nullptr || !inRange(layout->parent);
+      if (layout->selectable && outermost && inRange(layout)) layout->SetSelected(true);
+    }
+  }
+  chart_.selection.TakeChanged();
+  window_.InvalidateChart();
+  return !chart_.selection.Empty();
+}
+
 bool ProgramFlowController::GetInsertPointAt(int& program, CBlock*& block) const {
   if (hoverKind_ != PFI::FLOW_PICK_CONNECTOR || hoverConnector_ == nullptr) return false;
   const int index = IndexOfProgram(hoverConnector_->owner->program);
