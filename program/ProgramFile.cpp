@@ -86,7 +86,7 @@ std::optional<ProgramFileContents> ReadProgramFile(std::span<const std::uint8_t>
     if (count <= 0) return std::nullopt;
     for (std::int32_t i = 0; i < count; ++i) {
       auto program = std::make_unique<BlockList>(ReadObjectList<CBlock>(ar));
-      if (!DecodeBlockLinks(*program) || !IsWellFormedProgram(*program)) return std::nullopt;
+      if (!DecodeBlockLinks(*program) || !IsWellFormedDecodedProgram(*program)) return std::nullopt;
       contents.programs.push_back(std::move(program));
     }
     if (ar.GetRaw(kTrailerTag.size()) == kTrailerTag && ar.GetInt32() == kTrailerFieldPath) {
