@@ -38,10 +38,12 @@ ProgramFlowController::ProgramFlowController(ProgramFlowWindow& window) : window
 ProgramFlowController::~ProgramFlowController() {
   chart_.selection.Clear();
   programs_.clear();
+  removed_.clear();
 }
 
 void ProgramFlowController::SetBoxImageSizes(const PFI::BoxImageSizes& sizes) {
   boxSizes_ = sizes;
+  removed_.clear();
   layoutDirty_ = true;
   window_.InvalidateChart();
 }
@@ -81,6 +83,7 @@ void ProgramFlowController::RemoveAllPrograms() {
   hoverLayout_ = nullptr;
   hoverConnector_ = nullptr;
   hoverProgram_ = -1;
+  for (auto& program : programs_) removed_.push_back(std::move(program));
   programs_.clear();
   window_.InvalidateChart();
 }
@@ -104,11 +107,14 @@ void ProgramFlowController::RecalcLayout() {
   hoverConnector_ = nullptr;
   totalWidth_ = maxHeight_ = 0;
   for (const auto& program : programs_) {
-    program->BuildTree(boxSizes_);
+    const auto previous = std::ranges::find_if(
+        removed_, [&program](const auto& removed) { return removed->program == program->program && removed->root; });
+    program->BuildTree(boxSizes_, previous != removed_.end() ? previous->get() : nullptr);
     if (!program->root) continue;
     totalWidth_ += program->Width();
     maxHeight_ = std::max(maxHeight_, program->root->height);
   }
+  removed_.clear();
   layoutDirty_ = false;
   UpdateScrollBars();
 }

@@ -159,6 +159,9 @@ class ProgramFlowController {
   ProgramFlowCtrlInter::BoxImageSizes boxSizes_;
   bool layoutDirty_ = true;
   std::vector<std::unique_ptr<ProgressInfo>> programs_;
+  // The columns removed since the last layout: a program added again takes
+  // over what is unchanged of its old tree; the rest goes at the next layout.
+  std::vector<std::unique_ptr<ProgressInfo>> removed_;
 
   ProgramFlowCtrlInter::FlowPickKind hoverKind_ = ProgramFlowCtrlInter::FLOW_PICK_NOTHING;
   ProgramFlowCtrlInter::BlockLayout* hoverLayout_ = nullptr;
