@@ -14,9 +14,10 @@
 // connectors that leave it. Chart units are pixels at zoom 1 with y down;
 // a layout's origin is the top of its area on its vertical centre line, so
 // the area runs from x = -left to right and from y = 0 to height. Every
-// division truncates. The tree is built from scratch whenever the
-// programs change and never edited in place; its block links are valid
-// only until the document changes.
+// division truncates. The tree is built anew whenever the programs change
+// (the layouts above the first change taken over from the previous tree,
+// as they would be built again); its block links are valid only until the
+// document changes.
 namespace ProgramFlowCtrlInter {
 
 class ChartCanvas;
