@@ -34,8 +34,12 @@ class ScriptedFileDialogs : public FileDialogService {
   std::optional<QString> Choose(const Request& request) override {
     requests.push_back(request);
     if (choices.empty()) return std::nullopt;
-    auto choice = choices.front();
+    // The text is taken out on its own: g++ 12 sees a copied optional
+    // QString as maybe uninitialised.
+    const bool chosen = choices.front().has_value();
+    const QString choice = choices.front().value_or(QString());
     choices.pop_front();
+    if (!chosen) return std::nullopt;
     return choice;
   }
 
