@@ -71,7 +71,7 @@ CPrgView* ProgramDocument::TextView() const {
   return nullptr;
 }
 
-void ProgramDocument::SetProgramPaneText(const std::string& text, int markStart, int markEnd) {
+void ProgramDocument::SetProgramPaneText(std::string text, int markStart, int markEnd) {
   if (CPrgView* view = TextView()) view->SetProgramText(text, markStart, markEnd);
 }
 

@@ -39,7 +39,7 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   // recent list file is written and the program frame's menu rebuilt.
   void SaveAndKeepRecentList(bool askForName);
 
-  void SetProgramPaneText(const std::string& text, int markStart, int markEnd) override;
+  void SetProgramPaneText(std::string text, int markStart, int markEnd) override;
   std::string ProgramPaneText() const override;
   void ClearProgramDrawer() override;
   void AddProgramDrawerItem(const std::string& caption, const ProgramDrawerImages& images) override;

@@ -1,7 +1,8 @@
 // A program document of ten thousand blocks: loading its ".rbt" file from
 // disk, saving it (written to a temporary file, synced and renamed, as every
 // save is), opening it as a document (load, C text, drawer), and generating
-// its C text, reported in bytes of text per second.
+// its C text, reported in bytes of text per second; and a file of about 5 MB
+// taken from disk to C text as `corvan-tool gen-c` takes it.
 #include <benchmark/benchmark.h>
 
 #include "program/FileBytes.h"
@@ -90,6 +91,32 @@ void BM_GenerateC(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_GenerateC)->Unit(benchmark::kMillisecond);
+
+// What `corvan-tool gen-c` does with a program file of about 5 MB: a
+// document made, the file opened into it (read, checked, its C text
+// generated into the pane) and the text taken; in bytes of file per second.
+void BM_GenCOfAFiveMegabyteFile(benchmark::State& state) {
+  static const struct Large {
+    Large() {
+      ProgramList programs = large_program::Make(87'000);
+      bytes = WriteProgramFile(programs, "");
+      path = folder.File("five-megabytes.rbt");
+      if (!ReplaceFileContents(path, bytes)) throw std::runtime_error("cannot write " + path);
+    }
+    TempFolder folder;
+    Bytes bytes;
+    std::string path;
+  } large;
+  for (auto _ : state) {
+    HeadlessProgramHost host;
+    CVendrelDoc doc(host);
+    if (!doc.OpenProgramFile(large.path)) state.SkipWithError("the document did not open");
+    doc.SelectProgram(0, true);
+    benchmark::DoNotOptimize(host.paneText.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * large.bytes.size()));
+}
+BENCHMARK(BM_GenCOfAFiveMegabyteFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "document/HeadlessProgramHost.h"
 
-void HeadlessProgramHost::SetProgramPaneText(const std::string& text, int start, int end) {
-  paneText = text;
+#include <utility>
+
+void HeadlessProgramHost::SetProgramPaneText(std::string text, int start, int end) {
+  paneText = std::move(text);
   markStart = start;
   markEnd = end;
 }

@@ -14,7 +14,7 @@ class HeadlessProgramHost : public ProgramDocumentHost {
     MessageIcon icon;
   };
 
-  void SetProgramPaneText(const std::string& text, int markStart, int markEnd) override;
+  void SetProgramPaneText(std::string text, int markStart, int markEnd) override;
   std::string ProgramPaneText() const override { return paneText; }
   void ClearProgramDrawer() override {
     drawerCaptions.clear();

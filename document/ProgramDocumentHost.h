@@ -25,7 +25,7 @@ class ProgramDocumentHost {
 
   // The program-text pane: its whole text, and the character range (UTF-16
   // units) to select and scroll into view; -1, -1 when nothing is marked.
-  virtual void SetProgramPaneText(const std::string& text, int markStart, int markEnd) = 0;
+  virtual void SetProgramPaneText(std::string text, int markStart, int markEnd) = 0;
   // The pane's current text, with whatever the user typed into it.
   virtual std::string ProgramPaneText() const = 0;
 

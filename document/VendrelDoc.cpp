@@ -33,6 +33,9 @@ bool CVendrelDoc::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
   m_host.SetModifiedFlag(false);
+  // A new document has no past: an undo must not bring back the programs
+  // of the one it replaced.
+  EmptyUndoStacks();
   AddProgram(MainProgramName(1));
   FillProgramDrawer();
   m_strFieldPath.clear();
@@ -69,11 +72,14 @@ bool CVendrelDoc::OnOpenDocument(const std::string& path) {
   const std::optional<Bytes> bytes = ReadFileBytes(path);
   if (!bytes) return false;
   DeleteContents();
+  // From here the old programs are gone: should the file fail to load,
+  // there is nothing left that asking to save could keep, and saving the
+  // emptied document would destroy a file.
+  m_host.SetModifiedFlag(false);
   LoadProgramBytes(*bytes);
   if (m_programs.empty()) m_bLoadFailed = true;
   if (m_bLoadFailed) return false;
   m_strPathName = path;
-  m_host.SetModifiedFlag(false);
   EmptyUndoStacks();
   ResetInsertPoint();
   UpdateProgramText();
@@ -119,26 +125,37 @@ void CVendrelDoc::ResetInsertPoint() {
 // ---- text and views ----
 
 void CVendrelDoc::UpdateProgramText() {
+  // Every sub-program in list order, numbered from 1, then the main program
+  // on show; the text of the insertion point's block is marked.
+  const int mainCount = GetMainProgramCount();
+  const int count = static_cast<int>(m_programs.size());
+  BlockList* shownMain = IsCurrentProgramMain() ? m_pCurrent : m_programs.empty() ? nullptr : m_programs.front().get();
+  std::vector<std::pair<BlockList*, int>> parts;  // each program with its sub-program number
+  for (int i = mainCount; i < count; ++i) parts.emplace_back(m_programs[static_cast<std::size_t>(i)].get(), i - mainCount + 1);
+  if (shownMain != nullptr) parts.emplace_back(shownMain, 0);
+
+  // Room for the text at once (space reserved and never written costs
+  // nothing): a line of about a block's name twice over and some C.
+  std::size_t room = 0;
+  for (const auto& [program, number] : parts) {
+    for (const auto& block : *program) room += 48 + 2 * block->m_strName.size();
+  }
   std::string text;
+  text.reserve(room);
   int markStart = -1;
   int markEnd = -1;
-  const int mainCount = GetMainProgramCount();
-  const auto append = [&](BlockList& program, int subProgramNumber) {
+  for (const auto& [program, number] : parts) {
+    const std::size_t before = text.size();
     int start = -1;
     int end = -1;
-    const std::string part = GenerateProgramC(program, mainCount, subProgramNumber, m_posInsert, start, end);
+    AppendProgramC(text, *program, mainCount, number, m_posInsert, start, end);
     if (start >= 0) {
-      const int offset = CountWideChars(text);
+      const int offset = CountWideChars(std::string_view(text).substr(0, before));
       markStart = offset + start;
       markEnd = offset + end;
     }
-    text += part;
-  };
-  const int count = static_cast<int>(m_programs.size());
-  for (int i = mainCount; i < count; ++i) append(*m_programs[static_cast<std::size_t>(i)], i - mainCount + 1);
-  BlockList* shownMain = IsCurrentProgramMain() ? m_pCurrent : m_programs.empty() ? nullptr : m_programs.front().get();
-  if (shownMain != nullptr) append(*shownMain, 0);
-  m_host.SetProgramPaneText(text, markStart, markEnd);
+  }
+  m_host.SetProgramPaneText(std::move(text), markStart, markEnd);
 }
 
 std::string CVendrelDoc::GetProgramText() const { return m_host.ProgramPaneText(); }

@@ -50,7 +50,7 @@ ChartImageRef BoxImageRef(BoxImage box);
 struct PathStep {
   bool arc = false;
   PointF to;
-  PointF centre;
+  PointF centre{};
   double radius = 0;
   double startDegrees = 0;
   double sweepDegrees = 0;

@@ -91,6 +91,7 @@ void CyclicBlockLayout::Layout() {
   exit.Vertical(height - 9).WithMarker(Midway(exit.startY, height - 9));
   exit.Horizontal(0);
   exitLigature = &exit;
+  exitOwnLegs = exit.legs.size();
 
   BuildChildConnectors(*this, children);
 }

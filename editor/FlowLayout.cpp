@@ -97,6 +97,7 @@ Ligature* BlockLayout::FindLigatureAfter(const CBlock*) { return nullptr; }
 BlockLayout* BlockLayout::FindLayout(const CBlock*) { return nullptr; }
 void BlockLayout::Layout() {}
 Ligature* BlockLayout::GetExitLigature() const { return nullptr; }
+void BlockLayout::DetachExit() {}
 ChartRect BlockLayout::GetIconRect() const {
   return {-(boxSize.width / 2), 9, boxSize.width / 2, 9 + boxSize.height};
 }
@@ -200,6 +201,11 @@ bool CyclicBlockLayout::HasSelectedChild() const { return AnySelected(children);
 Ligature* CyclicBlockLayout::FindLigatureAfter(const CBlock* above) { return LigatureAfterIn(children, above); }
 BlockLayout* CyclicBlockLayout::FindLayout(const CBlock* shown) { return LayoutIn(children, shown); }
 Ligature* CyclicBlockLayout::GetExitLigature() const { return exitLigature; }
+void CyclicBlockLayout::DetachExit() {
+  if (exitLigature == nullptr) return;
+  exitLigature->legs.resize(exitOwnLegs);
+  exitLigature->layoutBelow = nullptr;
+}
 ChartRect CyclicBlockLayout::GetIconRect() const {
   return {-(boxSize.width / 2), 28, boxSize.width / 2, 28 + boxSize.height};
 }

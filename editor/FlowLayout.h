@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@
 // connectors that leave it. Chart units are pixels at zoom 1 with y down;
 // a layout's origin is the top of its area on its vertical centre line, so
 // the area runs from x = -left to right and from y = 0 to height. Every
-// division truncates. The tree is built from scratch whenever the
-// programs change and never edited in place; its block links are valid
-// only until the document changes.
+// division truncates. The tree is built anew whenever the programs change
+// (the layouts above the first change taken over from the previous tree,
+// as they would be built again); its block links are valid only until the
+// document changes.
 namespace ProgramFlowCtrlInter {
 
 class ChartCanvas;
@@ -41,6 +43,7 @@ struct BoxImageSizes {
   ImageSize sensor;
   ImageSize action;
   const ImageSize& Of(BoxImage image) const;
+  friend bool operator==(const BoxImageSizes&, const BoxImageSizes&) = default;
 };
 
 // y down: top < bottom.
@@ -87,6 +90,9 @@ class BlockLayout {
   virtual void Layout();
   virtual Ligature* GetExitLigature() const;
   virtual ChartRect GetIconRect() const;
+  // Takes back what the parent added to the exit connector when it joined
+  // the layout to the box after it, as the layout's own Layout left it.
+  virtual void DetachExit();
   // Every descendant, pre-order (an if: then-branch, then else-branch).
   virtual void CollectDescendants(std::vector<BlockLayout*>& list) const;
   virtual void SelectRange(BlockLayout* from, BlockLayout* to);
@@ -138,11 +144,30 @@ class BlockLayout {
   bool InView(double x, double y, const ChartPaint& paint) const;
 };
 
+// What a block showed in the chart when its layout was built: everything
+// of the block the layout tree reads (the text by its hash).
+struct ShownBlock {
+  const CBlock* block;
+  std::int32_t kind, param;
+  std::uint32_t floatBits;
+  std::int32_t varFlags, port;
+  std::size_t nameLength, nameHash;
+  const CBlock* next;
+  const CBlock* otherwise;
+  friend bool operator==(const ShownBlock&, const ShownBlock&) = default;
+};
+ShownBlock ShownBlockOf(const CBlock& block);
+
 // The root of a column: the start box, then the whole rest of the program.
 class StartBlockLayout : public BlockLayout {
  public:
   using BlockLayout::BlockLayout;
-  void Build(LayoutBuilder& builder);
+  // Builds the children; with the previous tree of the same program, it
+  // takes over the children from the top down for as long as the blocks
+  // each covers are as they were, and lays out anew from the first that
+  // changed, so that an edit re-lays out the chart from the changed block
+  // down. Either way the tree is the one a build from scratch makes.
+  void Build(LayoutBuilder& builder, StartBlockLayout* previous);
 
   void Draw(ChartCanvas& canvas, double x, double y, const ChartPaint& paint, FlowMarkers& markers) const override;
   FlowPickKind PickChildren(int x, int y, BlockLayout*& layout, Ligature*& connector) override;
@@ -159,6 +184,20 @@ class StartBlockLayout : public BlockLayout {
   int GetTextOffsetY() const override;
 
   ChildList children;
+
+ private:
+  // Child i covers the blocks shown_[coverage_[i].first, coverage_[i].end),
+  // in the order it entered them; the walk goes on at `after`.
+  struct Coverage {
+    std::size_t first, end;
+    const CBlock* after;
+  };
+  bool CanTakeOver(const StartBlockLayout& previous, std::size_t child, const CBlock* cursor,
+                   const LayoutBuilder& builder) const;
+  std::vector<ShownBlock> shown_;
+  std::vector<Coverage> coverage_;
+  int deviceType_ = 0;  // the descriptions' controller model and wording
+  bool earlierRelease_ = false;
 };
 
 // The end box: it can be neither hovered, clicked nor banded.
@@ -219,9 +258,12 @@ class CyclicBlockLayout : public BlockLayout {
   int GetEntryY() const override;
   virtual void AdjustHeight();
 
+  void DetachExit() override;
+
   ChildList children;
   CBlock* loopEndBlock = nullptr;
   Ligature* exitLigature = nullptr;
+  std::size_t exitOwnLegs = 0;  // the exit connector's legs before a parent continues it
 };
 
 class WhileBlockLayout : public CyclicBlockLayout {

@@ -1,11 +1,15 @@
 // The factory that turns a program's block list into its layout tree, and
 // the size and position rules of every layout.
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <string_view>
 
 #include "editor/BlockDescription.h"
 #include "editor/LayoutBuilder.h"
 #include "editor/ProgressLayout.h"
+#include "program/Ports.h"
+#include "program/Release.h"
 
 namespace ProgramFlowCtrlInter {
 
@@ -59,16 +63,34 @@ void SizeLeaf(BlockLayout& layout) {
 
 }  // namespace
 
-LayoutBuilder::LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes)
-    : program_(program), sizes_(sizes), entered_(program.program->size(), 0) {}
+ShownBlock ShownBlockOf(const CBlock& block) {
+  return {&block,
+          block.m_nKind,
+          block.m_nParam,
+          std::bit_cast<std::uint32_t>(block.m_fParam),
+          block.m_nVarFlags,
+          block.m_nPort,
+          block.m_strName.size(),
+          std::hash<std::string>{}(block.m_strName),
+          block.m_pNext,
+          block.m_pElse};
+}
 
-bool LayoutBuilder::Enter(const CBlock* block) {
+LayoutBuilder::LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes, StartBlockLayout* previous)
+    : program_(program), sizes_(sizes), previous_(previous), entered_(program.program->size(), 0) {
+  order_.reserve(program.program->size());
+}
+
+bool LayoutBuilder::CanEnter(const CBlock* block) const {
   if (block == nullptr) return false;
   const int index = program_.IndexOf(block);
-  if (index < 0) return false;
-  char& entered = entered_[static_cast<std::size_t>(index)];
-  if (entered != 0) return false;
-  entered = 1;
+  return index >= 0 && entered_[static_cast<std::size_t>(index)] == 0;
+}
+
+bool LayoutBuilder::Enter(const CBlock* block) {
+  if (!CanEnter(block)) return false;
+  entered_[static_cast<std::size_t>(program_.IndexOf(block))] = 1;
+  order_.push_back(block);
   return true;
 }
 
@@ -86,7 +108,7 @@ std::unique_ptr<BlockLayout> LayoutBuilder::BuildLayout(CBlock*& cursor, BlockLa
   switch (block->m_nKind) {
     case BLOCK_START: {
       auto start = Make<StartBlockLayout>(block, parent, BoxImage::Program);
-      start->Build(*this);
+      start->Build(*this, previous_);
       cursor = nullptr;
       return start;
     }
@@ -127,14 +149,61 @@ std::unique_ptr<BlockLayout> LayoutBuilder::BuildLayout(CBlock*& cursor, BlockLa
   return made;
 }
 
-void StartBlockLayout::Build(LayoutBuilder& builder) {
+bool StartBlockLayout::CanTakeOver(const StartBlockLayout& previous, std::size_t child, const CBlock* cursor,
+                                   const LayoutBuilder& builder) const {
+  const Coverage& was = previous.coverage_[child];
+  if (previous.children[child] == nullptr || was.first == was.end || previous.shown_[was.first].block != cursor) {
+    return false;
+  }
+  for (std::size_t k = was.first; k < was.end; ++k) {
+    const ShownBlock& then = previous.shown_[k];
+    // Only a block still in the program is looked at.
+    if (!builder.CanEnter(then.block) || ShownBlockOf(*then.block) != then) return false;
+  }
+  return true;
+}
+
+void StartBlockLayout::Build(LayoutBuilder& builder, StartBlockLayout* previous) {
   SizeLeaf(*this);
+  deviceType_ = g_deviceType;
+  earlierRelease_ = ActiveRelease().release == Release::Earlier;
+  if (previous != nullptr && (previous->deviceType_ != deviceType_ || previous->earlierRelease_ != earlierRelease_)) {
+    previous = nullptr;  // every description would read otherwise
+  }
   int nextY = height;
-  for (CBlock* cursor = block->m_pNext; builder.Enter(cursor);) {
+  CBlock* cursor = block->m_pNext;
+  // The children above the first change, as they were.
+  for (std::size_t taken = 0; previous != nullptr && taken < previous->children.size() &&
+                              CanTakeOver(*previous, taken, cursor, builder);
+       ++taken) {
+    const Coverage& was = previous->coverage_[taken];
+    const std::size_t first = shown_.size();
+    for (std::size_t k = was.first; k < was.end; ++k) {
+      builder.Enter(previous->shown_[k].block);
+      shown_.push_back(previous->shown_[k]);
+    }
+    std::unique_ptr<BlockLayout> child = std::move(previous->children[taken]);
+    child->parent = this;
+    std::vector<BlockLayout*> moved{child.get()};
+    child->CollectDescendants(moved);
+    for (BlockLayout* layout : moved) layout->program = program;
+    child->DetachExit();
+    child->y = nextY;
+    nextY += child->height;
+    children.push_back(std::move(child));
+    coverage_.push_back({first, shown_.size(), was.after});
+    cursor = const_cast<CBlock*>(was.after);
+  }
+  // The rest, laid out anew.
+  while (builder.Enter(cursor)) {
+    const std::size_t entered = builder.Entered().size() - 1;
     children.push_back(builder.BuildLayout(cursor, this));
     BlockLayout& child = *children.back();
     child.y = nextY;
     nextY += child.height;
+    const std::size_t first = shown_.size();
+    for (std::size_t k = entered; k < builder.Entered().size(); ++k) shown_.push_back(ShownBlockOf(*builder.Entered()[k]));
+    coverage_.push_back({first, shown_.size(), cursor});
   }
   if (!children.empty()) {
     left = (*std::ranges::max_element(children, {}, [](const auto& c) { return c->left; }))->left;
@@ -263,19 +332,22 @@ ProgressLayout::~ProgressLayout() {
   if (chart->selection.CountedProgram() == this) chart->selection.SetCountedProgram(nullptr);
 }
 
-void ProgressLayout::BuildTree(const BoxImageSizes& sizes) {
+void ProgressLayout::BuildTree(const BoxImageSizes& sizes, ProgressLayout* previous) {
   // The selection must not keep layouts of the old tree.
   const std::vector<BlockLayout*> selected = chart->selection.Layouts();
   for (BlockLayout* layout : selected) {
     if (layout->program == this) layout->SetSelected(false);
   }
   root.reset();
-  index_.clear();
+  index_ = AddressIndex(program != nullptr ? program->size() : 0);
   if (program == nullptr || program->empty()) return;
-  index_.reserve(program->size());
-  for (std::size_t i = 0; i < program->size(); ++i) index_.emplace_back((*program)[i].get(), static_cast<int>(i));
-  std::ranges::sort(index_);
-  LayoutBuilder builder(*this, sizes);
+  for (std::size_t i = 0; i < program->size(); ++i) index_.Insert((*program)[i].get(), static_cast<std::uint32_t>(i));
+  StartBlockLayout* previousRoot = nullptr;
+  if (previous != nullptr && previous != this && previous->program == program && previous->sizes_ == sizes) {
+    previousRoot = dynamic_cast<StartBlockLayout*>(previous->root.get());
+  }
+  sizes_ = sizes;
+  LayoutBuilder builder(*this, sizes, previousRoot);
   CBlock* cursor = program->front().get();
   builder.Enter(cursor);
   root = builder.BuildLayout(cursor, nullptr);
@@ -284,8 +356,8 @@ void ProgressLayout::BuildTree(const BoxImageSizes& sizes) {
 }
 
 int ProgressLayout::IndexOf(const CBlock* block) const {
-  const auto found = std::ranges::lower_bound(index_, block, {}, &std::pair<const CBlock*, int>::first);
-  return found != index_.end() && found->first == block ? found->second : -1;
+  const std::optional<std::uint32_t> found = index_.Find(block);
+  return found ? static_cast<int>(*found) : -1;
 }
 
 }  // namespace ProgramFlowCtrlInter

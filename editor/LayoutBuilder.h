@@ -14,11 +14,16 @@ namespace ProgramFlowCtrlInter {
 // damaged graph never loops.
 class LayoutBuilder {
  public:
-  LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes);
+  // With the previous tree's root, the new root takes over what it can of it.
+  LayoutBuilder(ProgressLayout& program, const BoxImageSizes& sizes, StartBlockLayout* previous = nullptr);
 
   // Marks the block as laid out; false for none, a block of another list or
   // one already laid out.
   bool Enter(const CBlock* block);
+  // Whether the block is one of the program's and not laid out yet.
+  bool CanEnter(const CBlock* block) const;
+  // Every block entered so far, in order.
+  const std::vector<const CBlock*>& Entered() const { return order_; }
   // A new layout for the entered block at the cursor; the cursor moves past
   // everything the layout covers (a compound block takes its body, branches
   // and closing block).
@@ -30,7 +35,9 @@ class LayoutBuilder {
 
   ProgressLayout& program_;
   const BoxImageSizes& sizes_;
+  StartBlockLayout* previous_;
   std::vector<char> entered_;
+  std::vector<const CBlock*> order_;
 };
 
 }  // namespace ProgramFlowCtrlInter

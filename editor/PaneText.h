@@ -18,3 +18,14 @@ PaneText ToPaneText(std::string_view crlfText, int markStart, int markEnd);
 
 // The pane's text with every line end "\r\n" again.
 std::string FromPaneText(std::string_view lfText);
+
+// The part of a text that changed: the old text's units [start,
+// start + removed) became the new text's [start, start + inserted); all
+// before and after is the same in both. A change never begins or ends
+// inside a surrogate pair.
+struct TextChange {
+  std::size_t start = 0;
+  std::size_t removed = 0;
+  std::size_t inserted = 0;
+};
+TextChange FindTextChange(std::u16string_view before, std::u16string_view after);

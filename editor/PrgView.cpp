@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextCursor>
 
 #include "editor/PaneText.h"
@@ -29,13 +31,37 @@ CPrgView::CPrgView(Document* document, QWidget* parent) : View(document, parent)
 
 void CPrgView::SetProgramText(const std::string& crlfText, int markStart, int markEnd) {
   const PaneText pane = ToPaneText(crlfText, markStart, markEnd);
-  edit_->setPlainText(QString::fromStdString(pane.text));
-  if (pane.markStart < 0) return;
-  QTextCursor cursor = edit_->textCursor();
-  cursor.setPosition(pane.markStart);
-  cursor.setPosition(pane.markEnd, QTextCursor::KeepAnchor);
+  ReplaceText(QString::fromStdString(pane.text));
+  // The pane then looks as if the whole text had been set anew: scrolled to
+  // the top with the cursor at the start, or the mark selected and scrolled
+  // into view from there.
+  edit_->horizontalScrollBar()->setValue(0);
+  edit_->verticalScrollBar()->setValue(0);
+  QTextCursor cursor(edit_->document());
+  if (pane.markStart >= 0) {
+    cursor.setPosition(pane.markStart);
+    cursor.setPosition(pane.markEnd, QTextCursor::KeepAnchor);
+  }
   edit_->setTextCursor(cursor);
-  edit_->ensureCursorVisible();
+  if (pane.markStart >= 0) edit_->ensureCursorVisible();
+}
+
+void CPrgView::ReplaceText(const QString& text) {
+  // An edit of the chart changes a few lines of a long text: only the part
+  // that differs from what the pane holds (typing included) is replaced.
+  QTextDocument* document = edit_->document();
+  const QString old = document->toPlainText();
+  const TextChange change =
+      FindTextChange(std::u16string_view(reinterpret_cast<const char16_t*>(old.utf16()), static_cast<std::size_t>(old.size())),
+                     std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+  if (change.removed == 0 && change.inserted == 0) return;
+  // Like a whole new text, the change leaves nothing to undo.
+  document->setUndoRedoEnabled(false);
+  QTextCursor cursor(document);
+  cursor.setPosition(static_cast<int>(change.start));
+  cursor.setPosition(static_cast<int>(change.start + change.removed), QTextCursor::KeepAnchor);
+  cursor.insertText(text.mid(static_cast<qsizetype>(change.start), static_cast<qsizetype>(change.inserted)));
+  document->setUndoRedoEnabled(true);
 }
 
 std::string CPrgView::ProgramText() const { return FromPaneText(edit_->toPlainText().toStdString()); }

@@ -31,6 +31,7 @@ class CPrgView : public View {
 
  private:
   bool IsFrameKey(const QKeySequence& key) const;
+  void ReplaceText(const QString& text);
 
   QPlainTextEdit* edit_;
 };

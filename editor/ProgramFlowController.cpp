@@ -38,10 +38,12 @@ ProgramFlowController::ProgramFlowController(ProgramFlowWindow& window) : window
 ProgramFlowController::~ProgramFlowController() {
   chart_.selection.Clear();
   programs_.clear();
+  removed_.clear();
 }
 
 void ProgramFlowController::SetBoxImageSizes(const PFI::BoxImageSizes& sizes) {
   boxSizes_ = sizes;
+  removed_.clear();
   layoutDirty_ = true;
   window_.InvalidateChart();
 }
@@ -81,6 +83,7 @@ void ProgramFlowController::RemoveAllPrograms() {
   hoverLayout_ = nullptr;
   hoverConnector_ = nullptr;
   hoverProgram_ = -1;
+  for (auto& program : programs_) removed_.push_back(std::move(program));
   programs_.clear();
   window_.InvalidateChart();
 }
@@ -104,11 +107,14 @@ void ProgramFlowController::RecalcLayout() {
   hoverConnector_ = nullptr;
   totalWidth_ = maxHeight_ = 0;
   for (const auto& program : programs_) {
-    program->BuildTree(boxSizes_);
+    const auto previous = std::ranges::find_if(
+        removed_, [&program](const auto& removed) { return removed->program == program->program && removed->root; });
+    program->BuildTree(boxSizes_, previous != removed_.end() ? previous->get() : nullptr);
     if (!program->root) continue;
     totalWidth_ += program->Width();
     maxHeight_ = std::max(maxHeight_, program->root->height);
   }
+  removed_.clear();
   layoutDirty_ = false;
   UpdateScrollBars();
 }
@@ -174,6 +180,28 @@ void ProgramFlowController::SelectBlock(BlockList* program, CBlock* block) {
   currentProgram_ = entry;
   currentLayout_ = layout;
   if (changed) window_.InvalidateChart();
+}
+
+bool ProgramFlowController::ShowSelection(const BlockList* program, std::size_t first, std::size_t end) {
+  RecalcLayout();
+  chart_.selection.Clear();
+  ProgressInfo* entry = EntryOf(program);
+  if (entry != nullptr && entry->root) {
+    const auto inRange = [entry, first, end](const PFI::BlockLayout* layout) {
+      const int index = entry->IndexOf(layout->block);
+      return index >= 0 && static_cast<std::size_t>(index) >= first && static_cast<std::size_t>(index) < end;
+    };
+    std::vector<PFI::BlockLayout*> layouts{entry->root.get()};
+    entry->root->CollectDescendants(layouts);
+    for (PFI::BlockLayout* layout : layouts) {
+      // A layout inside a selected one shows as selected with it.
+      const bool outermost = layout->parent == nullptr || !inRange(layout->parent);
+      if (layout->selectable && outermost && inRange(layout)) layout->SetSelected(true);
+    }
+  }
+  chart_.selection.TakeChanged();
+  window_.InvalidateChart();
+  return !chart_.selection.Empty();
 }
 
 bool ProgramFlowController::GetInsertPointAt(int& program, CBlock*& block) const {

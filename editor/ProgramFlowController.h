@@ -84,6 +84,11 @@ class ProgramFlowController {
   void SetInsertPointAfter(BlockList* program, CBlock* block);
   void SetCurrentProgram(BlockList* program);
   void SelectBlock(BlockList* program, CBlock* block);
+  // Highlights the blocks [first, end) of the program's list as the chart's
+  // selection (the outermost layouts that show them), replacing what was
+  // selected, without telling the owner, whose selection it is. False when
+  // the chart shows none of them.
+  bool ShowSelection(const BlockList* program, std::size_t first, std::size_t end);
   bool GetInsertPointAt(int& program, CBlock*& block) const;
   void TrackInsertPoint(int clientX, int clientY);
   void SetZoom(double zoom);
@@ -154,6 +159,9 @@ class ProgramFlowController {
   ProgramFlowCtrlInter::BoxImageSizes boxSizes_;
   bool layoutDirty_ = true;
   std::vector<std::unique_ptr<ProgressInfo>> programs_;
+  // The columns removed since the last layout: a program added again takes
+  // over what is unchanged of its old tree; the rest goes at the next layout.
+  std::vector<std::unique_ptr<ProgressInfo>> removed_;
 
   ProgramFlowCtrlInter::FlowPickKind hoverKind_ = ProgramFlowCtrlInter::FLOW_PICK_NOTHING;
   ProgramFlowCtrlInter::BlockLayout* hoverLayout_ = nullptr;

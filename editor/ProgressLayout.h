@@ -6,6 +6,7 @@
 
 #include "editor/FlowLayout.h"
 #include "editor/FlowSelection.h"
+#include "program/AddressIndex.h"
 #include "program/Block.h"
 
 namespace ProgramFlowCtrlInter {
@@ -28,8 +29,10 @@ class ProgressLayout {
   ProgressLayout& operator=(const ProgressLayout&) = delete;
 
   // Builds the tree anew from the list's first block (the start block); the
-  // root's x becomes its left half-width within the column.
-  void BuildTree(const BoxImageSizes& sizes);
+  // root's x becomes its left half-width within the column. Given the
+  // previous tree of the same list, the layouts of the blocks above the
+  // first change are taken over from it (see StartBlockLayout::Build).
+  void BuildTree(const BoxImageSizes& sizes, ProgressLayout* previous = nullptr);
 
   // The block's position in the program's list, -1 when it is not there.
   int IndexOf(const CBlock* block) const;
@@ -40,8 +43,9 @@ class ProgressLayout {
   std::unique_ptr<BlockLayout> root;
 
  private:
-  // Each block's position in the list, ordered by the block's address.
-  std::vector<std::pair<const CBlock*, int>> index_;
+  // Each block's position in the list, found by the block's address.
+  AddressIndex index_;
+  BoxImageSizes sizes_;  // of the last build
 };
 
 }  // namespace ProgramFlowCtrlInter

@@ -65,6 +65,20 @@ void VendrelViewController::RefreshFlowCtrl() {
     chart.SetInsertPointAfter(current, insertion);
     chart.SelectBlock(current, insertion);
   }
+  ShowSelectionIn(chart);
+}
+
+void VendrelViewController::ShowSelectionIn(ProgramFlowController& chart) {
+  if (!HasSelection()) return;
+  const BlockList* program = doc_.m_pSelProgram;
+  bool shown = false;
+  if (program != nullptr && doc_.ProgramListIndex(program) >= 0) {
+    const std::size_t first = IndexOf(*program, doc_.m_posSelFirst);
+    const std::size_t end = doc_.m_posSelEnd != nullptr ? IndexOf(*program, doc_.m_posSelEnd) : program->size();
+    const bool endFound = doc_.m_posSelEnd == nullptr || end < program->size();
+    shown = endFound && first < end && chart.ShowSelection(program, first, end);
+  }
+  if (!shown) ClearSelection();
 }
 
 BlockList* VendrelViewController::ProgramOfColumn(int column) const {

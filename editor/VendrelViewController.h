@@ -163,6 +163,10 @@ class VendrelViewController : public ProgramFlowController::MsgInterface {
   bool WholeProgramSelected() const;
   bool ClipboardHoldsBlocks();
   void ClearSelection();
+  // The rebuilt chart highlights the document's selection again; a
+  // selection it cannot show (in the other group, or gone) is let go, so
+  // that Delete and Cut act only on what is highlighted.
+  void ShowSelectionIn(ProgramFlowController& chart);
   void MakeCurrent(BlockList* program);
 
   void SetInsertMode(int id);

@@ -116,34 +116,7 @@ ArchiveReader::ArchiveReader(std::span<const std::uint8_t> bytes,
                              std::initializer_list<const ArchiveClass*> accepted)
     : bytes_(bytes), accepted_(accepted) {}
 
-const std::uint8_t* ArchiveReader::Take(std::size_t count) {
-  if (count > Remaining()) throw ArchiveError("archive ends early");
-  const std::uint8_t* p = bytes_.data() + pos_;
-  pos_ += count;
-  return p;
-}
-
-std::uint8_t ArchiveReader::GetByte() { return *Take(1); }
-
-std::uint16_t ArchiveReader::GetWord() {
-  const std::uint8_t* p = Take(2);
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t ArchiveReader::GetDword() {
-  const std::uint8_t* p = Take(4);
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-std::int32_t ArchiveReader::GetInt32() { return static_cast<std::int32_t>(GetDword()); }
-
-float ArchiveReader::GetFloat() {
-  const std::uint32_t bits = GetDword();
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+void ArchiveReader::ThrowEndOfArchive() { throw ArchiveError("archive ends early"); }
 
 std::string ArchiveReader::GetRaw(std::size_t count) {
   const std::size_t n = std::min(count, Remaining());
@@ -202,10 +175,14 @@ const ArchiveClass* ArchiveReader::ReadClassRecord() {
 }
 
 const ArchiveClass* ArchiveReader::ClassAt(std::uint32_t index) const {
-  if (index == 0 || index > loaded_.size() || loaded_[index - 1] == nullptr) {
-    throw ArchiveError("reference to an unknown class");
+  for (const auto& [classIndex, cls] : classes_) {
+    if (classIndex == index) return cls;
   }
-  return loaded_[index - 1];
+  return nullptr;
+}
+
+void ArchiveReader::CheckExistingObject(std::uint32_t index) const {
+  if (index == 0 || index > assigned_ || ClassAt(index) != nullptr) throw ArchiveError("reference to an unknown object");
 }
 
 ArchiveReader::Reference ArchiveReader::GetReference() {
@@ -214,27 +191,22 @@ ArchiveReader::Reference ArchiveReader::GetReference() {
   if (tag == kNullTag) return {Reference::Kind::Null, nullptr, 0};
   if (tag == kNewClassTag) {
     cls = ReadClassRecord();
-    loaded_.push_back(cls);
+    classes_.emplace_back(++assigned_, cls);
   } else if (tag == kBigObjectTag) {
     const std::uint32_t big = GetDword();
-    if (big & kBigClassTag) {
-      cls = ClassAt(big & ~kBigClassTag);
-    } else {
-      if (big == 0 || big > loaded_.size() || loaded_[big - 1] != nullptr) {
-        throw ArchiveError("reference to an unknown object");
-      }
+    if (!(big & kBigClassTag)) {
+      CheckExistingObject(big);
       return {Reference::Kind::Existing, nullptr, big};
     }
+    cls = ClassAt(big & ~kBigClassTag);
   } else if (tag & kClassTag) {
     cls = ClassAt(tag & ~kClassTag);
   } else {
-    if (tag > loaded_.size() || loaded_[tag - 1] != nullptr) {
-      throw ArchiveError("reference to an unknown object");
-    }
+    CheckExistingObject(tag);
     return {Reference::Kind::Existing, nullptr, tag};
   }
-  loaded_.push_back(nullptr);
-  return {Reference::Kind::New, cls, static_cast<std::uint32_t>(loaded_.size())};
+  if (cls == nullptr) throw ArchiveError("reference to an unknown class");
+  return {Reference::Kind::New, cls, ++assigned_};
 }
 
 void ArchiveReader::BeginNewObject(const ArchiveClass& cls) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -83,11 +84,24 @@ class ArchiveReader {
   ArchiveReader(std::span<const std::uint8_t> bytes,
                 std::initializer_list<const ArchiveClass*> accepted);
 
-  std::uint8_t GetByte();
-  std::uint16_t GetWord();
-  std::int32_t GetInt32();
-  std::uint32_t GetDword();
-  float GetFloat();
+  // The numbers are read inline: a block of a large file is mostly numbers.
+  std::uint8_t GetByte() { return *Take(1); }
+  std::uint16_t GetWord() {
+    const std::uint8_t* p = Take(2);
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  }
+  std::uint32_t GetDword() {
+    const std::uint8_t* p = Take(4);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  std::int32_t GetInt32() { return static_cast<std::int32_t>(GetDword()); }
+  float GetFloat() {
+    const std::uint32_t bits = GetDword();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
   // Up to `count` raw bytes; fewer at the end of the stream (not an error).
   std::string GetRaw(std::size_t count);
   std::string GetString();  // returned as UTF-8
@@ -109,16 +123,27 @@ class ArchiveReader {
   std::size_t Position() const { return pos_; }
 
  private:
-  const std::uint8_t* Take(std::size_t count);
+  const std::uint8_t* Take(std::size_t count) {
+    if (count > Remaining()) ThrowEndOfArchive();
+    const std::uint8_t* p = bytes_.data() + pos_;
+    pos_ += count;
+    return p;
+  }
+  [[noreturn]] static void ThrowEndOfArchive();
   std::uint32_t GetStringLength(bool& wide);
   const ArchiveClass* ReadClassRecord();
+  // The class that took the index; none for an object's index or one not
+  // assigned yet.
   const ArchiveClass* ClassAt(std::uint32_t index) const;
+  void CheckExistingObject(std::uint32_t index) const;
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   std::vector<const ArchiveClass*> accepted_;
-  // Entry i describes index i + 1: the class for a class entry, null for an object.
-  std::vector<const ArchiveClass*> loaded_;
+  // Indices are assigned from 1 to classes and objects alike; only the few
+  // class entries are kept (a large file holds many objects of one class).
+  std::uint32_t assigned_ = 0;
+  std::vector<std::pair<std::uint32_t, const ArchiveClass*>> classes_;
 };
 
 // Owning lists of objects: a count, then every element as a new object.

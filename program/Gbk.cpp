@@ -215,6 +215,11 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 std::size_t CountUtf16Units(std::string_view utf8) {
   std::size_t units = 0;
   for (std::size_t i = 0; i < utf8.size();) {
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // most of a C text
+      ++units;
+      ++i;
+      continue;
+    }
     const std::size_t n = Utf8SequenceLength(utf8.substr(i));
     units += n == 4 ? 2 : 1;
     i += n;

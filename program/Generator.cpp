@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
+#include "program/AddressIndex.h"
 #include "program/Gbk.h"
 #include "program/Ports.h"
 #include "program/TemplateFill.h"
@@ -86,78 +87,87 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
-// A UTF-8 character as a number: its bytes, the lead byte highest.
-std::uint32_t CharacterKey(std::string_view text, std::size_t at, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  length = std::min(length, text.size() - at);
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < length; ++i) key = key << 8 | static_cast<unsigned char>(text[at + i]);
-  return key;
-}
-
-// The variable table's rows grouped by the first character of their display
-// names. Replacing puts in C names, which are plain ASCII, so it never
-// brings a display name's first character into a text: a row whose first
-// character the text lacks has nothing to replace, before or after the
-// rows ahead of it. Where the table does not allow that reasoning, every
-// row is looked for.
+// Which display names of the variable table a text holds, found in one
+// pass over the text through a byte trie of the names.
+//
+// Replacing puts in C names. When every C name begins with a character that
+// no display name holds, a display name found after some replacements lies
+// wholly in characters the text had from the start, side by side as they
+// are now (a replaced name leaves its C name between its neighbours): so
+// only the rows whose names the text holds as it comes need replacing, in
+// table order. Where the table does not allow that reasoning, every row is
+// looked for.
 class DisplayNameIndex {
  public:
   explicit DisplayNameIndex(std::span<const VariableRow> table) : table_(table) {
-    if (table.size() > kVariableCount) return;
-    std::vector<std::uint32_t> firstOfRow;
-    for (const VariableRow& row : table) {
-      const bool asciiName = std::ranges::all_of(row.cName, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-      if (row.displayName.empty() || static_cast<unsigned char>(row.displayName[0]) < 0x80 || !asciiName) return;
-      std::size_t length = 0;
-      firstOfRow.push_back(CharacterKey(row.displayName, 0, length));
-    }
-    firstCharacters_ = firstOfRow;
-    std::ranges::sort(firstCharacters_);
-    firstCharacters_.erase(std::unique(firstCharacters_.begin(), firstCharacters_.end()), firstCharacters_.end());
-    for (const std::uint32_t key : firstCharacters_) mayStart_.set(Hash(key));
-    for (const std::uint32_t key : firstOfRow) groupOfRow_.push_back(Group(key));
+    namesStayWhole_ = table.size() <= kVariableCount &&
+                      std::ranges::none_of(table, [&table](const VariableRow& row) {
+                        return row.displayName.empty() || row.cName.empty() ||
+                               std::ranges::any_of(table, [&row](const VariableRow& other) {
+                                 return other.displayName.find(row.cName[0]) != std::string_view::npos;
+                               });
+                      });
+    if (!namesStayWhole_) return;
+    for (std::size_t row = 0; row < table.size(); ++row) Add(table[row].displayName, row);
+    firstStep_.fill(kNoNode);
+    for (const auto& [byte, child] : nodes_.front().next) firstStep_[static_cast<unsigned char>(byte)] = child;
   }
 
   const VariableRow* Table() const { return table_.data(); }
 
   std::string Convert(std::string text) const {
-    if (groupOfRow_.empty()) {
+    if (!namesStayWhole_) {
       for (const VariableRow& row : table_) ReplaceAll(text, row.displayName, row.cName);
       return text;
     }
     std::bitset<kVariableCount> present;
-    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
-      length = 1;
-      if (static_cast<unsigned char>(text[at]) < 0x80) continue;
-      const std::uint32_t key = CharacterKey(text, at, length);
-      if (!mayStart_.test(Hash(key))) continue;
-      const std::size_t group = Group(key);
-      if (group < firstCharacters_.size()) present.set(group);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      std::uint32_t node = firstStep_[static_cast<unsigned char>(text[at])];
+      for (std::size_t k = at + 1; node != kNoNode; node = k < text.size() ? Next(node, text[k++]) : kNoNode) {
+        for (const std::size_t row : nodes_[node].rows) present.set(row);
+      }
     }
-    if (present.none()) return text;
-    for (std::size_t row = 0; row < table_.size(); ++row) {
-      if (present.test(groupOfRow_[row])) ReplaceAll(text, table_[row].displayName, table_[row].cName);
+    for (std::size_t row = 0; present.any() && row < table_.size(); ++row) {
+      if (present.test(row)) {
+        ReplaceAll(text, table_[row].displayName, table_[row].cName);
+        present.reset(row);
+      }
     }
     return text;
   }
 
  private:
-  static std::size_t Hash(std::uint32_t key) { return (key ^ (key >> 11)) % 1024; }
+  static constexpr std::uint32_t kNoNode = 0xFFFFFFFF;
+  struct Node {
+    std::vector<std::pair<char, std::uint32_t>> next;
+    std::vector<std::size_t> rows;  // the rows whose names end here
+  };
 
-  // The group of a first character; past the last group for a character
-  // that starts no display name.
-  std::size_t Group(std::uint32_t key) const {
-    const auto found = std::ranges::lower_bound(firstCharacters_, key);
-    if (found == firstCharacters_.end() || *found != key) return firstCharacters_.size();
-    return static_cast<std::size_t>(found - firstCharacters_.begin());
+  std::uint32_t Next(std::uint32_t node, char byte) const {
+    for (const auto& [edge, child] : nodes_[node].next) {
+      if (edge == byte) return child;
+    }
+    return kNoNode;
+  }
+
+  void Add(std::string_view name, std::size_t row) {
+    std::uint32_t node = 0;
+    for (const char byte : name) {
+      std::uint32_t child = Next(node, byte);
+      if (child == kNoNode) {
+        child = static_cast<std::uint32_t>(nodes_.size());
+        nodes_[node].next.emplace_back(byte, child);
+        nodes_.emplace_back();
+      }
+      node = child;
+    }
+    nodes_[node].rows.push_back(row);
   }
 
   std::span<const VariableRow> table_;
-  std::vector<std::uint32_t> firstCharacters_;  // sorted, distinct
-  std::bitset<1024> mayStart_;                  // by Hash of a first character
-  std::vector<std::size_t> groupOfRow_;         // empty: look for every row
+  bool namesStayWhole_ = false;
+  std::vector<Node> nodes_{1};  // the root first
+  std::array<std::uint32_t, 256> firstStep_{};  // the root's child by byte, for a quick start
 };
 
 // Conditions and expressions name variables as the user sees them. Rows are
@@ -218,12 +228,14 @@ std::optional<int> WideLength(std::string_view text) {
   return static_cast<int>(units);
 }
 
+// Appends the program's text to `text`; positions below are byte offsets
+// into all of it, the program's own text beginning at base_.
 class Generator {
  public:
-  Generator(BlockList& program, int mainProgramCount, const CBlock* marked)
-      : program_(program), mainProgramCount_(mainProgramCount), marked_(marked) {}
+  Generator(BlockList& program, int mainProgramCount, const CBlock* marked, std::string& text)
+      : program_(program), mainProgramCount_(mainProgramCount), marked_(marked), text_(text), base_(text.size()) {}
 
-  std::string Generate(int subProgramNumber, int& markStart, int& markEnd);
+  void Generate(int subProgramNumber, int& markStart, int& markEnd);
 
  private:
   struct Continuation {
@@ -237,30 +249,61 @@ class Generator {
 
   void Walk();
   Continuation Emit(CBlock& block);
-  std::string Statement(CBlock& block) const;
-  void EmitStatement(const CBlock& block, const std::string& statement);
+  // Appends the filled template of a one-line statement; nothing for a kind with none.
+  void AppendStatement(std::string& out, CBlock& block) const;
+  void EmitStatement(CBlock& block);
   void EmitMusic(const CBlock& block);
   void EmitCode(const CBlock& block);
-  void Open(const CBlock& block, const std::string& line);
-  Continuation Close(CBlock& block, const std::string& line);
+  void Open(const CBlock& block, std::string_view line);
+  Continuation Close(CBlock& block, std::string_view line);
   Continuation ArriveAtJoin(CBlock& join);
-  void EmitLine(int level, std::string_view line) { (text_ += Indent(level)) += line; }
+  void EmitLine(int level, std::string_view line) { text_.append(static_cast<std::size_t>(std::max(level, 0)), ' ') += line; }
+  // The statement template filled with the block's text (after a general
+  // variable's C name, when one is given) and its display names converted.
+  // A program repeats its conditions, so each distinct statement is made
+  // once.
+  const std::string& ConvertedStatement(std::string_view statementTemplate, std::optional<std::string_view> variable,
+                                        std::string_view text) const;
   void Mark(std::size_t begin, std::size_t end) { markBytes_ = {begin, end}; }
 
   BlockList& program_;
   const int mainProgramCount_;
   const CBlock* const marked_;
 
-  std::string text_;
+  std::string& text_;
+  const std::size_t base_;
   int level_ = 0;
   int forCount_ = 0;
   std::vector<const CBlock*> ifStack_;  // open ifs; an if whose then-branch ended is replaced by its join
   std::vector<OpenStructure> structures_;
   std::optional<std::pair<std::size_t, std::size_t>> markBytes_;
+  struct StatementKey {
+    const char* statementTemplate;
+    std::optional<std::string_view> variable;  // a view into the variable table
+    std::string_view text;                     // a view into the block, which outlives the generator
+    bool operator==(const StatementKey&) const = default;
+  };
+  struct StatementKeyHash {
+    std::size_t operator()(const StatementKey& key) const {
+      const std::size_t where = std::hash<const void*>{}(key.statementTemplate) ^
+                                (key.variable ? std::hash<const void*>{}(key.variable->data()) * 31 : 0);
+      return std::hash<std::string_view>{}(key.text) ^ (where * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  mutable std::unordered_map<StatementKey, std::string, StatementKeyHash> converted_;
 };
 
-std::string Generator::Generate(int subProgramNumber, int& markStart, int& markEnd) {
-  if (program_.empty() || program_.front() == nullptr) return {};
+const std::string& Generator::ConvertedStatement(std::string_view statementTemplate,
+                                                 std::optional<std::string_view> variable, std::string_view text) const {
+  const StatementKey key{statementTemplate.data(), variable, text};
+  const auto known = converted_.find(key);
+  if (known != converted_.end()) return known->second;
+  std::string filled = variable ? FillTemplate(statementTemplate, {*variable, text}) : FillTemplate(statementTemplate, {text});
+  return converted_.emplace(key, ConvertDisplayNames(std::move(filled))).first->second;
+}
+
+void Generator::Generate(int subProgramNumber, int& markStart, int& markEnd) {
+  if (program_.empty() || program_.front() == nullptr) return;
   Walk();
   text_ += kCloseLine;
 
@@ -273,8 +316,9 @@ std::string Generator::Generate(int subProgramNumber, int& markStart, int& markE
   for (int n = 1; n <= forCount_; ++n) prefix += FillTemplate(kCounterDeclaration, {Decimal(n)});
 
   if (markBytes_) {
-    const std::optional<int> begin = WideLength(std::string_view(text_).substr(0, markBytes_->first));
-    const std::optional<int> end = WideLength(std::string_view(text_).substr(0, markBytes_->second));
+    const std::string_view own = std::string_view(text_).substr(base_);
+    const std::optional<int> begin = WideLength(own.substr(0, markBytes_->first - base_));
+    const std::optional<int> end = WideLength(own.substr(0, markBytes_->second - base_));
     // Past the counted limit the offsets would mean nothing: report no range.
     if (begin && end) {
       const int prefixLength = CountWideChars(prefix);
@@ -282,21 +326,20 @@ std::string Generator::Generate(int subProgramNumber, int& markStart, int& markE
       markEnd = *end + prefixLength;
     }
   }
-  return prefix + text_;
+  text_.insert(base_, prefix);
 }
 
 void Generator::Walk() {
   // Links are followed only to blocks of this program, and no block is
   // emitted more often than a join (twice), so broken links end the walk.
-  std::unordered_set<const CBlock*> members;
-  for (const auto& block : program_) members.insert(block.get());
-  members.erase(nullptr);
+  AddressIndex members(program_.size());
+  for (const auto& block : program_) members.Insert(block.get(), 0);
   std::size_t stepsLeft = 2 * program_.size();
 
   CBlock* current = program_.front().get();
   while (stepsLeft-- > 0) {
     const Continuation next = Emit(*current);
-    if (next.block == nullptr || !members.contains(next.block)) return;
+    if (next.block == nullptr || !members.Find(next.block)) return;
     if (!next.direct && next.block->m_pNext == nullptr) return;  // the end block
     current = next.block;
   }
@@ -316,21 +359,21 @@ Generator::Continuation Generator::Emit(CBlock& block) {
       return ArriveAtJoin(block);
     case BLOCK_LOOP_END:
       if (block.m_nKind == BLOCK_DO_END) {
-        return Close(block, ConvertDisplayNames(FillTemplate(statementTemplate, {block.m_strName})));
+        return Close(block, ConvertedStatement(statementTemplate, std::nullopt, block.m_strName));
       }
-      return Close(block, std::string(statementTemplate));
+      return Close(block, statementTemplate);
     case BCAT_IF:
       ifStack_.push_back(&block);
-      Open(block, ConvertDisplayNames(FillTemplate(statementTemplate, {block.m_strName})));
+      Open(block, ConvertedStatement(statementTemplate, std::nullopt, block.m_strName));
       return next;
     case BCAT_LOOP:
       if (block.m_nKind == BLOCK_WHILE) {
-        Open(block, ConvertDisplayNames(FillTemplate(statementTemplate, {block.m_strName})));
+        Open(block, ConvertedStatement(statementTemplate, std::nullopt, block.m_strName));
       } else if (block.m_nKind == BLOCK_FOR) {
         const std::string counter = Decimal(++forCount_);
         Open(block, FillTemplate(statementTemplate, {counter, counter, ParamOrVariable(block), counter}));
       } else {
-        Open(block, std::string(statementTemplate));
+        Open(block, statementTemplate);
       }
       return next;
     case BCAT_CODE:
@@ -340,17 +383,16 @@ Generator::Continuation Generator::Emit(CBlock& block) {
       if (block.m_nKind == BLOCK_MUSIC) {
         EmitMusic(block);
       } else {
-        EmitStatement(block, Statement(block));
+        EmitStatement(block);
       }
       return next;
   }
 }
 
-// The filled template of a one-line statement; empty for a kind with none.
-std::string Generator::Statement(CBlock& block) const {
+void Generator::AppendStatement(std::string& out, CBlock& block) const {
   const std::string_view statementTemplate = GetBlockTemplate(block.m_nKind);
   const auto fill = [&](std::initializer_list<std::string_view> arguments) {
-    return FillTemplate(statementTemplate, arguments);
+    AppendFilledTemplate(out, statementTemplate, arguments);
   };
   const std::string_view port = BlockPortName(block);
   const bool floatIsVariable = (block.m_nVarFlags & kVarFlagFloat) != 0;
@@ -421,7 +463,8 @@ std::string Generator::Statement(CBlock& block) const {
                        ? std::string(GeneralVariableName(block.m_nParam)) += kSecondsToMilliseconds
                        : Decimal(Milliseconds(block.m_fParam))});
     case BLOCK_ASSIGN:
-      return ConvertDisplayNames(fill({GeneralVariableName(block.m_nParam), block.m_strName}));
+      out += ConvertedStatement(statementTemplate, GeneralVariableName(block.m_nParam), block.m_strName);
+      return;
     case BLOCK_SUBROUTINE:
     case BLOCK_CALL:
       return fill({Decimal(static_cast<long long>(block.m_nParam) - mainProgramCount_ + 1)});
@@ -436,14 +479,21 @@ std::string Generator::Statement(CBlock& block) const {
     default:
       // The fixed statements and the time read take no arguments; a kind
       // outside the tables has no template and yields nothing.
-      return std::string(statementTemplate);
+      out += statementTemplate;
+      return;
   }
 }
 
-void Generator::EmitStatement(const CBlock& block, const std::string& statement) {
-  if (statement.empty()) return;
-  EmitLine(level_, statement);
-  if (&block == marked_) Mark(text_.size() - statement.size(), text_.size());
+void Generator::EmitStatement(CBlock& block) {
+  const std::size_t before = text_.size();
+  text_.append(static_cast<std::size_t>(std::max(level_, 0)), ' ');
+  const std::size_t start = text_.size();
+  AppendStatement(text_, block);
+  if (text_.size() == start) {
+    text_.resize(before);  // no statement: no line either
+    return;
+  }
+  if (&block == marked_) Mark(start, text_.size());
 }
 
 // One line per comma-separated note "a|b|c|d"; a missing part reads 0.
@@ -472,13 +522,13 @@ void Generator::EmitCode(const CBlock& block) {
   if (&block == marked_) Mark(before, text_.size());
 }
 
-void Generator::Open(const CBlock& block, const std::string& line) {
+void Generator::Open(const CBlock& block, std::string_view line) {
   structures_.push_back({text_.size(), &block == marked_});
   EmitLine(level_, line);
   ++level_;
 }
 
-Generator::Continuation Generator::Close(CBlock& block, const std::string& line) {
+Generator::Continuation Generator::Close(CBlock& block, std::string_view line) {
   if (structures_.empty()) return {};  // a closing block with nothing open
   const OpenStructure opened = structures_.back();
   structures_.pop_back();
@@ -495,7 +545,7 @@ Generator::Continuation Generator::ArriveAtJoin(CBlock& join) {
   if (ifStack_.empty()) return {};
   if (ifStack_.back() == &join) {
     ifStack_.pop_back();
-    return Close(join, std::string(kCloseLine));
+    return Close(join, kCloseLine);
   }
   const CBlock* ifBlock = ifStack_.back();
   if (GetBlockCategory(ifBlock->m_nKind) != BCAT_IF) return {};
@@ -506,9 +556,16 @@ Generator::Continuation Generator::ArriveAtJoin(CBlock& join) {
 
 }  // namespace
 
+void AppendProgramC(std::string& text, BlockList& program, int mainProgramCount, int subProgramNumber,
+                    const CBlock* marked, int& markStart, int& markEnd) {
+  Generator(program, mainProgramCount, marked, text).Generate(subProgramNumber, markStart, markEnd);
+}
+
 std::string GenerateProgramC(BlockList& program, int mainProgramCount, int subProgramNumber,
                              const CBlock* marked, int& markStart, int& markEnd) {
-  return Generator(program, mainProgramCount, marked).Generate(subProgramNumber, markStart, markEnd);
+  std::string text;
+  AppendProgramC(text, program, mainProgramCount, subProgramNumber, marked, markStart, markEnd);
+  return text;
 }
 
 int OutputBlockLevel(std::int32_t state) {

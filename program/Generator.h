@@ -24,6 +24,11 @@
 // A block list with broken links yields the text generated up to the break.
 std::string GenerateProgramC(BlockList& program, int mainProgramCount, int subProgramNumber,
                              const CBlock* marked, int& markStart, int& markEnd);
+// The same text appended to `text`, for a caller that puts several
+// programs' texts together; the marked range counts from the appended text's
+// beginning.
+void AppendProgramC(std::string& text, BlockList& program, int mainProgramCount, int subProgramNumber,
+                    const CBlock* marked, int& markStart, int& markEnd);
 
 // The level an on/off output block (kinds 10, 11, 12, 39, 40) drives its
 // port to, 0 or 1, from the state index it stores; an index outside the

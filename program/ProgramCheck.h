@@ -12,7 +12,13 @@
 // if's then-branch up to its join, then its else-branch up to the same
 // join), opens and closes every if and loop in nesting order, passes no
 // block more often than that walk can, and ends at the end block.
+// A link that leads out of the list fails the check.
 bool IsWellFormedProgram(const BlockList& program);
+
+// The same check for a program whose links DecodeBlockLinks has just set
+// from the stored positions: it reads those positions instead of looking
+// every link up.
+bool IsWellFormedDecodedProgram(const BlockList& program);
 
 // At least one program, every program well formed, one to five main
 // programs standing before all sub-programs, and every call naming a

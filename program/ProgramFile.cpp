@@ -1,5 +1,8 @@
 #include "program/ProgramFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "program/BlockLinks.h"
 #include "program/ProgramCheck.h"
 
@@ -8,6 +11,45 @@ namespace {
 constexpr std::int32_t kFileVersion = 1;
 constexpr std::string_view kTrailerTag = "Expand";
 constexpr std::int32_t kTrailerFieldPath = 1;
+
+// The document keeps its main programs before its sub-programs, and a file
+// that lists them in another order holds the same program. So the programs
+// are put into that order here, each group in the order of the file, and
+// every call renumbered to the new place of the program it called. Refused:
+// a first program that is no main program, more main programs than a
+// document holds, and a call that names no sub-program of the file.
+bool PutMainProgramsFirst(ProgramList& programs) {
+  if (!IsMainProgram(*programs.front())) return false;
+  const std::size_t count = programs.size();
+  std::vector<bool> isMain(count);
+  std::size_t mainCount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    isMain[i] = IsMainProgram(*programs[i]);
+    mainCount += isMain[i] ? 1 : 0;
+  }
+  if (mainCount > static_cast<std::size_t>(kMaxMainPrograms)) return false;
+  std::vector<std::int32_t> place(count);
+  std::size_t nextMain = 0;
+  std::size_t nextSub = mainCount;
+  for (std::size_t i = 0; i < count; ++i) place[i] = static_cast<std::int32_t>(isMain[i] ? nextMain++ : nextSub++);
+  for (const auto& program : programs) {
+    for (const auto& block : *program) {
+      if (!IsCallBlock(*block)) continue;
+      const std::int32_t called = block->m_nParam;
+      if (called < 0 || static_cast<std::size_t>(called) >= count || isMain[static_cast<std::size_t>(called)]) return false;
+    }
+  }
+  if (std::is_sorted(place.begin(), place.end())) return true;  // the usual order: nothing moves
+  for (const auto& program : programs) {
+    for (auto& block : *program) {
+      if (IsCallBlock(*block)) block->m_nParam = place[static_cast<std::size_t>(block->m_nParam)];
+    }
+  }
+  ProgramList ordered(count);
+  for (std::size_t i = 0; i < count; ++i) ordered[static_cast<std::size_t>(place[i])] = std::move(programs[i]);
+  programs = std::move(ordered);
+  return true;
+}
 
 }  // namespace
 
@@ -44,7 +86,7 @@ std::optional<ProgramFileContents> ReadProgramFile(std::span<const std::uint8_t>
     if (count <= 0) return std::nullopt;
     for (std::int32_t i = 0; i < count; ++i) {
       auto program = std::make_unique<BlockList>(ReadObjectList<CBlock>(ar));
-      if (!DecodeBlockLinks(*program)) return std::nullopt;
+      if (!DecodeBlockLinks(*program) || !IsWellFormedDecodedProgram(*program)) return std::nullopt;
       contents.programs.push_back(std::move(program));
     }
     if (ar.GetRaw(kTrailerTag.size()) == kTrailerTag && ar.GetInt32() == kTrailerFieldPath) {
@@ -53,6 +95,6 @@ std::optional<ProgramFileContents> ReadProgramFile(std::span<const std::uint8_t>
   } catch (const ArchiveError&) {
     return std::nullopt;
   }
-  if (!IsWellFormedProgramList(contents.programs)) return std::nullopt;
+  if (!PutMainProgramsFirst(contents.programs)) return std::nullopt;
   return contents;
 }

@@ -3,6 +3,12 @@
 std::string FillTemplate(std::string_view statementTemplate, std::initializer_list<std::string_view> arguments) {
   std::string text;
   text.reserve(statementTemplate.size() + 32);
+  AppendFilledTemplate(text, statementTemplate, arguments);
+  return text;
+}
+
+void AppendFilledTemplate(std::string& text, std::string_view statementTemplate,
+                          std::initializer_list<std::string_view> arguments) {
   auto next = arguments.begin();
   std::size_t copied = 0;  // the template up to here is in the text
   for (std::size_t at = statementTemplate.find('%'); at != std::string_view::npos;
@@ -16,5 +22,4 @@ std::string FillTemplate(std::string_view statementTemplate, std::initializer_li
     ++at;
   }
   text.append(statementTemplate, copied);
-  return text;
 }

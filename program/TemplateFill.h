@@ -10,3 +10,6 @@
 // ignored, and every other character, "%" included, is copied unchanged.
 // No template ever reaches a printf-style function.
 std::string FillTemplate(std::string_view statementTemplate, std::initializer_list<std::string_view> arguments);
+// The same, appended to `text`.
+void AppendFilledTemplate(std::string& text, std::string_view statementTemplate,
+                          std::initializer_list<std::string_view> arguments);

@@ -13,7 +13,9 @@ constexpr std::size_t kMinProgramBlocks = 2;                      // start and e
 
 void PutInt32(Bytes& out, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                 static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+  out.insert(out.end(), bytes, bytes + 4);
 }
 
 std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
@@ -52,6 +54,12 @@ std::optional<BlockList> DecodeBlocks(const Bytes& bytes, std::size_t count) {
 
 Bytes EncodeSnapshot(ProgramList& programs) {
   Bytes out;
+  std::size_t size = 4;
+  for (const auto& program : programs) {
+    size += 8;
+    for (const auto& block : *program) size += kMinBlockBytes + block->m_strName.size();  // no longer in GBK
+  }
+  out.reserve(size);
   for (auto& program : programs) {
     EncodeBlockLinks(*program);
     const std::size_t recordsStart = out.size();

@@ -34,6 +34,36 @@ TEST(PaneText, MarksMoveWithTheLineEnds) {
   }
 }
 
+TEST(PaneText, AChangeIsFoundBetweenWhatStaysTheSame) {
+  struct Case {
+    const char* name;
+    std::u16string before, after;
+    TextChange change;
+  };
+  const Case cases[] = {
+      {"unchanged", u"abc", u"abc", {3, 0, 0}},
+      {"a line inserted", u"a\nc\n", u"a\nb\nc\n", {2, 0, 2}},
+      {"a line removed", u"a\nb\nc\n", u"a\nc\n", {2, 2, 0}},
+      {"a word replaced", u"x = 1;", u"x = 22;", {4, 1, 2}},
+      {"from empty", u"", u"ab", {0, 0, 2}},
+      {"to empty", u"ab", u"", {0, 2, 0}},
+      {"repeated text takes the earliest place", u"aaa", u"aaaa", {3, 0, 1}},
+      // A character outside the basic plane is never cut in two.
+      {"the low half differs", u"a\U0001F642b", u"a\U0001F643b", {1, 2, 2}},
+      {"the high half differs", u"a\U0001F642b", u"a\U0002F642b", {1, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextChange change = FindTextChange(c.before, c.after);
+    EXPECT_EQ(change.start, c.change.start);
+    EXPECT_EQ(change.removed, c.change.removed);
+    EXPECT_EQ(change.inserted, c.change.inserted);
+    std::u16string applied = c.before;
+    applied.replace(change.start, change.removed, c.after.substr(change.start, change.inserted));
+    EXPECT_EQ(applied, c.after);
+  }
+}
+
 TEST(PaneText, TheBuildGetsItsLineEndsBack) {
   EXPECT_EQ(FromPaneText("a\nb\n"), "a\r\nb\r\n");
   EXPECT_EQ(FromPaneText("a\r\nb"), "a\r\nb");

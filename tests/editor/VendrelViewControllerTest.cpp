@@ -3,6 +3,11 @@
 // through a real program document and real chart controllers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "program/BlockGraph.h"
+#include "program/FileBytes.h"
+#include "program/ProgramFile.h"
 #include "resources/CommandIds.h"
 #include "tests/editor/ViewFixture.h"
 
@@ -451,6 +456,172 @@ TEST(VendrelView, ChartSelectionBecomesTheDocumentsSelection) {
   f.view.OnSelectionChanged({});
   EXPECT_EQ(f.doc.m_posSelFirst, nullptr);
   EXPECT_FALSE(f.view.State(Cmd::kSaveAsSubProgram)->enabled);
+}
+
+// ---- what the chart highlights is what Delete and Cut act on ----
+
+// 主程序1: forward, delay, turn; 主程序2: delay and an if with a forward in
+// its then-branch; the sub-programs A (a forward) and B (a turn).
+void OpenFourPrograms(ViewFixture& f) {
+  std::vector<BlockList> programs;
+  {
+    ProgramBuilder b("主程序1");
+    for (std::int32_t kind : {BLOCK_FORWARD, BLOCK_DELAY, BLOCK_TURN}) b.Add(kind);
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("主程序2");
+    b.Add(BLOCK_DELAY);
+    b.If("1", [&] { b.Add(BLOCK_FORWARD); });
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("A");
+    b.Add(BLOCK_FORWARD);
+    programs.push_back(b.Finish());
+  }
+  {
+    ProgramBuilder b("B");
+    b.Add(BLOCK_TURN);
+    programs.push_back(b.Finish());
+  }
+  ProgramList list;
+  for (auto& program : programs) list.push_back(std::make_unique<BlockList>(std::move(program)));
+  const std::string path = (f.window.folder.path() / "four.rbt").string();
+  ASSERT_TRUE(ReplaceFileContents(path, WriteProgramFile(list, "")));
+  ASSERT_TRUE(f.doc.OpenProgramFile(path));
+  f.window.ClearProgramDrawer();
+  f.doc.FillProgramDrawer();
+  f.view.RefreshFlowCtrl();
+}
+
+// A left click on a block's box in the chart on show, as the mouse gives it.
+void ClickBox(ViewFixture& f, int program, int block) {
+  ProgramFlowController& chart = f.window.Chart(f.window.mainShown);
+  chart.RecalcLayout();
+  const int column = f.Column(program);
+  PFI::BlockLayout& layout = LayoutOf(*chart.Programs().at(static_cast<std::size_t>(column)), *f.At(program, block));
+  const auto [x, y] = Origin(layout);
+  const PFI::ChartRect box = layout.GetIconRect();
+  const PFI::PointF client =
+      chart.ChartToClient(chart.ColumnStart(column) + x + (box.left + box.right) / 2.0, y + (box.top + box.bottom) / 2.0);
+  chart.OnMouseMove(static_cast<int>(client.x), static_cast<int>(client.y), false);
+  chart.OnLButtonDown(static_cast<int>(client.x), static_cast<int>(client.y));
+  chart.OnLButtonUp(static_cast<int>(client.x), static_cast<int>(client.y));
+}
+
+// The chart on show highlights a block (one that can be selected at all)
+// exactly when the block lies in the document's selection.
+void ExpectTheChartShowsTheSelection(ViewFixture& f) {
+  ProgramFlowController& chart = f.window.Chart(f.window.mainShown);
+  chart.RecalcLayout();
+  const BlockList* selected = f.doc.m_posSelFirst != nullptr ? f.doc.m_pSelProgram : nullptr;
+  std::size_t first = 0;
+  std::size_t end = 0;
+  if (selected != nullptr) {
+    first = IndexOf(*selected, f.doc.m_posSelFirst);
+    end = f.doc.m_posSelEnd != nullptr ? IndexOf(*selected, f.doc.m_posSelEnd) : selected->size();
+  }
+  bool selectionOnShow = false;
+  for (const auto& entry : chart.Programs()) {
+    ASSERT_TRUE(entry->root);
+    selectionOnShow = selectionOnShow || entry->program == selected;
+    for (PFI::BlockLayout* layout : AllLayouts(*entry->root)) {
+      if (!layout->selectable) continue;
+      const std::size_t at = IndexOf(*entry->program, layout->block);
+      const bool inSelection = entry->program == selected && at >= first && at < end;
+      EXPECT_EQ(chart.Selection().Contains(layout), inSelection)
+          << ProgramName(*entry->program) << " block " << at << " of kind " << layout->block->m_nKind;
+    }
+  }
+  if (selected != nullptr) {
+    EXPECT_TRUE(selectionOnShow) << "the selection lies in " << ProgramName(*selected) << ", which is not on show";
+  }
+}
+
+TEST(VendrelView, TheChartHighlightsTheSelectionThatDeleteTakes) {
+  struct Case {
+    const char* name;
+    std::function<void(ViewFixture&)> change;
+    bool selectionStays;
+  };
+  const Case cases[] = {
+      {"drop within the program", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);  // the delay
+         f.view.OnDrop(0, f.At(0, 0), nullptr);
+       }, true},
+      {"drop into another program", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.OnDrop(1, f.At(1, 0), nullptr);
+       }, true},
+      {"drop of an if", [](ViewFixture& f) {
+         ClickBox(f, 1, 2);  // the if of 主程序2
+         f.view.OnDrop(0, f.At(0, 1), nullptr);
+       }, true},
+      {"drop off every connector", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.OnDrop(0, nullptr, nullptr);
+       }, false},
+      {"then an insertion point in the other program", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.OnDrop(0, f.At(0, 0), nullptr);
+         f.view.OnInsertPointChanged(1, f.At(1, 0), nullptr);
+       }, true},
+      {"rename", [](ViewFixture& f) {
+         f.ShowSubPrograms();
+         ClickBox(f, 2, 0);  // A's start box: the whole of A
+         f.window.renames = {"C"};
+         f.view.OnBlockDoubleClicked(&f.Program(2), f.At(2, 0));
+       }, true},
+      {"group switch", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.Execute(Cmd::kViewSubPrograms);
+       }, false},
+      {"group switch and back", [](ViewFixture& f) {
+         f.ShowSubPrograms();
+         ClickBox(f, 3, 1);
+         f.view.Execute(Cmd::kViewMainPrograms);
+       }, false},
+      {"the group on show, again", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.Execute(Cmd::kViewMainPrograms);
+       }, true},
+      {"palette insertion", [](ViewFixture& f) {
+         ClickBox(f, 0, 1);
+         f.Click(BLOCK_DELAY_100MS);
+       }, true},
+      {"undo", [](ViewFixture& f) {
+         f.Click(BLOCK_DELAY_100MS);
+         ClickBox(f, 0, 3);
+         f.view.Execute(Cmd::kUndo);
+       }, false},
+      {"redo", [](ViewFixture& f) {
+         f.Click(BLOCK_DELAY_100MS);
+         f.view.Execute(Cmd::kUndo);
+         ClickBox(f, 0, 3);
+         f.view.Execute(Cmd::kRedo);
+       }, false},
+      {"paste", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.Execute(Cmd::kEditCopy);
+         f.view.Execute(Cmd::kEditPaste);
+       }, true},
+      {"new main program", [](ViewFixture& f) {
+         ClickBox(f, 0, 2);
+         f.view.Execute(Cmd::kNewProgram);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewFixture f;
+    OpenFourPrograms(f);
+    c.change(f);
+    EXPECT_EQ(f.doc.m_posSelFirst != nullptr, c.selectionStays);
+    ExpectTheChartShowsTheSelection(f);
+    // Delete takes what is highlighted, and the chart then shows no selection.
+    f.view.Execute(Cmd::kDelete);
+    ExpectTheChartShowsTheSelection(f);
+  }
 }
 
 }  // namespace

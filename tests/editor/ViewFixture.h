@@ -129,8 +129,8 @@ struct ViewDocumentHost : ProgramDocumentHost {
   int markEnd = -1;
 
   explicit ViewDocumentHost(ScriptedViewWindow& w) : window(w) {}
-  void SetProgramPaneText(const std::string& text, int start, int end) override {
-    paneText = text;
+  void SetProgramPaneText(std::string text, int start, int end) override {
+    paneText = std::move(text);
     markStart = start;
     markEnd = end;
   }

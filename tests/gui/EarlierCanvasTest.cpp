@@ -121,6 +121,18 @@ class EarlierCanvasTest : public QObject {
     QCOMPARE(ProgramFolder(Bar()), QStringList{QStringLiteral("主程序1")});
   }
 
+  void ctrlZRightAfterNewDoesNothing() {
+    ClickBarItem(3, 2);  // 直行
+    Main()->Router().Execute(Cmd::kNewProgram);
+    Boxes().answers.push_back(MessageService::Answer::No);  // the changes are not saved
+    Main()->Router().Execute(Cmd::kFileNew);
+    QCOMPARE(Boxes().shown.size(), 1);
+    QTest::keyClick(Main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Doc().m_programs.size(), std::size_t{1});
+    QCOMPARE(KindsOf(*Doc().m_programs.front()), (std::vector<std::int32_t>{BLOCK_START, BLOCK_END}));
+    QCOMPARE(ProgramFolder(Bar()), QStringList{QStringLiteral("主程序1")});
+  }
+
   void aDeletedSubProgramLeavesTheFolderWhicheverIsOpen() {
     Doc().AddProgram("A");
     View()->ClearProgramDrawer();

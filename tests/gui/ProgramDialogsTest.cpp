@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "toolchain/MyEditView.h"
 #include "editor/BlockDialog.h"
 #include "editor/ModuleFiles.h"
+#include "editor/PaneText.h"
 #include "editor/PrgView.h"
 #include "editor/SubProgramDialogs.h"
 #include "editor/TemplateDialogs.h"
@@ -243,6 +245,65 @@ class ProgramDialogsTest : public QObject {
     QCOMPARE(pane.Editor()->toPlainText(), QStringLiteral("主程序\nab\ncd\n"));
     QCOMPARE(pane.Editor()->textCursor().selectedText(), QStringLiteral("cd"));
     QCOMPARE(pane.ProgramText(), std::string("主程序\r\nab\r\ncd\r\n"));
+  }
+
+  // Each new text reaches the pane as the changed part only; the pane then
+  // looks exactly as one that got the whole text at once.
+  void paneTakesEachTextAsAWholeNewTextWouldLeaveIt() {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + " 主程序\r\n";
+    std::string inserted = lines;
+    inserted.insert(lines.find("line 150 "), "Forward(10,500);\r\n");
+    std::string longLine = lines;
+    longLine.insert(lines.find("line 20 "), std::string(400, 'x') + "\r\n");
+    struct Step {
+      const char* name;
+      std::string text;
+      int markStart, markEnd;
+      bool typeFirst;
+    };
+    const Step steps[] = {
+        {"first text", lines, -1, -1, false},
+        {"a line inserted, marked", inserted, 2470, 2486, false},
+        {"the same text, the mark at the top", inserted, 0, 4, false},
+        {"the line removed, nothing marked", lines, -1, -1, false},
+        {"after typing in the pane", inserted, 2470, 2486, true},
+        {"a long line far from the mark", longLine, 5000, 5005, false},
+        {"outside the basic plane", "\xF0\x9F\x99\x82\r\n" + lines, 1, 3, false},
+        {"empty", "", -1, -1, false},
+    };
+    CPrgView pane(nullptr);
+    pane.resize(300, 200);
+    pane.show();
+    for (const Step& step : steps) {
+      const QByteArray name(step.name);
+      if (step.typeFirst) {
+        QTextCursor typing = pane.Editor()->textCursor();
+        typing.setPosition(10);
+        typing.insertText(QStringLiteral("typed "));
+      }
+      pane.SetProgramText(step.text, step.markStart, step.markEnd);
+      // The whole text set into a new pane, the mark selected and shown.
+      CPrgView fresh(nullptr);
+      fresh.resize(300, 200);
+      fresh.show();
+      const PaneText whole = ToPaneText(step.text, step.markStart, step.markEnd);
+      fresh.Editor()->setPlainText(QString::fromStdString(whole.text));
+      if (whole.markStart >= 0) {
+        QTextCursor mark = fresh.Editor()->textCursor();
+        mark.setPosition(whole.markStart);
+        mark.setPosition(whole.markEnd, QTextCursor::KeepAnchor);
+        fresh.Editor()->setTextCursor(mark);
+        fresh.Editor()->ensureCursorVisible();
+      }
+      QVERIFY2(pane.Editor()->toPlainText() == fresh.Editor()->toPlainText(), name);
+      QVERIFY2(pane.ProgramText() == step.text, name);
+      QVERIFY2(pane.Editor()->textCursor().selectionStart() == fresh.Editor()->textCursor().selectionStart(), name);
+      QVERIFY2(pane.Editor()->textCursor().selectionEnd() == fresh.Editor()->textCursor().selectionEnd(), name);
+      QVERIFY2(pane.Editor()->verticalScrollBar()->value() == fresh.Editor()->verticalScrollBar()->value(), name);
+      QVERIFY2(pane.Editor()->horizontalScrollBar()->value() == fresh.Editor()->horizontalScrollBar()->value(), name);
+      QVERIFY2(!pane.Editor()->document()->isUndoAvailable(), name);
+    }
   }
 
   void subProgramFilesThroughTheView() {

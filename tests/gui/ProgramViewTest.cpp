@@ -180,6 +180,22 @@ class ProgramViewTest : public QObject {
     QVERIFY(!ToolButton(Cmd::kUndo)->isEnabled());
   }
 
+  void ctrlZRightAfterNewDoesNothing() {
+    ClickPaletteItem(3, 2);  // 直行
+    Press(Cmd::kNewProgram);
+    services_->messages->answers.push_back(MessageService::Answer::No);  // the changes are not saved
+    Main()->Router().Execute(Cmd::kFileNew);
+    QCOMPARE(Boxes().size(), 1);
+    Main()->Router().UpdateAll();
+    QVERIFY(!ToolButton(Cmd::kUndo)->isEnabled());
+    QVERIFY(!ToolButton(Cmd::kRedo)->isEnabled());
+    QTest::keyClick(Main(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Doc().m_programs.size(), std::size_t{1});
+    QCOMPARE(KindsOf(*Doc().m_programs.front()), (std::vector<std::int32_t>{BLOCK_START, BLOCK_END}));
+    QCOMPARE(View()->DrawerList(kProgramDrawer).GetItemCount(), 1);
+    QCOMPARE(View()->MainChart().Controller().Programs().size(), std::size_t{1});
+  }
+
   void theWheelOverThePaletteScrollsItsOpenDrawer() {
     View()->Palette().OpenDrawer(0);  // 17 sensors: more than fit
     CDrawerListCtrl& list = View()->DrawerList(0);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "legacy/CanvasController.h"
+#include "program/BlockGraph.h"
 #include "program/Release.h"
 #include "tests/editor/ViewFixture.h"
 
@@ -158,7 +159,9 @@ TEST(Canvas, DroppedSelectionGoesByTheDropModeRules) {
     EXPECT_EQ(f.doc.m_posDrop, nullptr);
     EXPECT_TRUE(f.canvas.DropArrow().empty());
     EXPECT_EQ(f.canvas.GetMouseState(), CanvasController::IDLE);
-    if (c.ctrl) EXPECT_EQ(f.At(0, c.selected), selected);  // the original stays in place
+    if (c.ctrl) {
+      EXPECT_EQ(f.At(0, c.selected), selected);  // the original stays in place
+    }
   }
 }
 
@@ -352,6 +355,86 @@ TEST(Canvas, DoubleClickOnASubProgramStartRenamesIt) {
   f.canvas.OnLButtonDblClk(f.Centre(2, 1));
   EXPECT_EQ(f.window.propertiesOf.size(), 2u);
   EXPECT_EQ(f.Names(), (Names{"主程序1", "C", "B"}));
+}
+
+// The canvas draws the document's selection itself, so what Delete and Cut
+// act on is what it shows as long as the selection lies in a program on
+// show: after every change the document holds either no selection or such
+// a one.
+void ExpectTheCanvasShowsTheSelection(CanvasFixture& f) {
+  if (f.doc.m_posSelFirst == nullptr) return;
+  const BlockList* program = f.doc.m_pSelProgram;
+  ASSERT_NE(program, nullptr);
+  EXPECT_NE(std::ranges::find(f.doc.m_displayed, program), f.doc.m_displayed.end());
+  const std::size_t first = IndexOf(*program, f.doc.m_posSelFirst);
+  const std::size_t end = f.doc.m_posSelEnd != nullptr ? IndexOf(*program, f.doc.m_posSelEnd) : program->size();
+  EXPECT_LT(first, end);
+  EXPECT_LE(end, program->size());
+  const GridScene scene = f.canvas.Scene();
+  EXPECT_EQ(scene.selectionProgram, program);
+  EXPECT_EQ(scene.selectionFirst, f.doc.m_posSelFirst);
+}
+
+TEST(Canvas, TheSelectionIsAlwaysOneTheCanvasDraws) {
+  // A band over the blocks [first, last] of a program on show.
+  const auto band = [](CanvasFixture& f, int program, int first, int last) {
+    f.canvas.OnLButtonDown(f.Centre(program, first));
+    f.canvas.OnMouseMove(f.Centre(program, last), true, false);
+    f.canvas.OnLButtonUp(f.Centre(program, last), false);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(CanvasFixture&)> change;
+    bool selectionStays;
+  };
+  const Case cases[] = {
+      {"drop", [&](CanvasFixture& f) {
+         band(f, 0, 1, 1);
+         f.DragSelection(f.Centre(0, 1), f.Lower(0, 3));
+       }, true},
+      {"drop with Ctrl", [&](CanvasFixture& f) {
+         band(f, 0, 1, 2);
+         f.DragSelection(f.Centre(0, 1), f.Lower(0, 3), true);
+       }, true},
+      {"rename", [&](CanvasFixture& f) {
+         f.MakeTwoSubPrograms();
+         f.ShowSubPrograms();
+         band(f, 1, 0, 0);
+         f.window.renames.push_back("C");
+         f.canvas.OnLButtonDblClk(f.Centre(1, 0));
+       }, true},
+      {"group switch", [&](CanvasFixture& f) {
+         f.MakeTwoSubPrograms();
+         band(f, 0, 1, 2);
+         f.canvas.Execute(Cmd::kViewSubPrograms);
+       }, false},
+      {"undo", [&](CanvasFixture& f) {
+         band(f, 0, 1, 1);
+         f.Click(BLOCK_DELAY_100MS);
+         f.canvas.Execute(Cmd::kUndo);
+       }, false},
+      {"redo", [&](CanvasFixture& f) {
+         f.Click(BLOCK_DELAY_100MS);
+         f.canvas.Execute(Cmd::kUndo);
+         band(f, 0, 1, 1);
+         f.canvas.Execute(Cmd::kRedo);
+       }, false},
+      {"paste", [&](CanvasFixture& f) {
+         band(f, 0, 2, 3);
+         f.canvas.Execute(Cmd::kEditCopy);
+         f.canvas.Execute(Cmd::kEditPaste);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasFixture f;
+    f.MakeThreeBlocks();
+    c.change(f);
+    EXPECT_EQ(f.doc.m_posSelFirst != nullptr, c.selectionStays);
+    ExpectTheCanvasShowsTheSelection(f);
+    f.canvas.Execute(Cmd::kDelete);
+    ExpectTheCanvasShowsTheSelection(f);
+  }
 }
 
 TEST(Canvas, AutoScrollByTheCursorNearAnEdge) {

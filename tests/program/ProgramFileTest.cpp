@@ -201,6 +201,14 @@ BlockList WithOneLoop() {
   return b.Finish();  // start, while, loop end, end
 }
 
+BlockList Calling(std::string_view name, std::int32_t index, std::string_view called) {
+  ProgramBuilder b(name);
+  CBlock& call = b.Add(BLOCK_CALL);
+  call.m_nParam = index;
+  call.m_strName = std::string(called);
+  return b.Finish();
+}
+
 BlockList CallingMain(std::int32_t index) {
   ProgramBuilder b;
   b.Add(BLOCK_CALL).m_nParam = index;
@@ -294,10 +302,24 @@ const MalformedCase kMalformed[] = {
        return Damaged(Programs({[] { return CallingMain(1); }, [] { return ProgramBuilder("s").Finish(); }}),
                       [](auto& p) { p[0][1]->m_nNextIndex = -1; });
      }},
-    {"main program after a sub-program",
+    {"six main programs among sub-programs",
      [] {
-       return StoreAsIs(Encoded(Programs(
-           {[] { return EmptyMain(1); }, [] { return ProgramBuilder("s").Finish(); }, [] { return EmptyMain(2); }})));
+       std::vector<BlockList> programs;
+       for (int n = 1; n <= 6; ++n) {
+         programs.push_back(EmptyMain(n));
+         programs.push_back(ProgramBuilder("s" + std::to_string(n)).Finish());
+       }
+       return StoreAsIs(Encoded(std::move(programs)));
+     }},
+    {"call of a main program after a sub-program",
+     [] {
+       return StoreAsIs(Encoded(Programs({[] { return CallingMain(2); }, [] { return ProgramBuilder("s").Finish(); },
+                                          [] { return EmptyMain(2); }})));
+     }},
+    {"negative call",
+     [] {
+       return StoreAsIs(
+           Encoded(Programs({[] { return CallingMain(-1); }, [] { return ProgramBuilder("s").Finish(); }})));
      }},
     {"six main programs",
      [] {
@@ -339,6 +361,105 @@ TEST(ProgramFile, MalformedFilesLeaveANewDocument) {
   }
 }
 
+// 主程序1, the sub-program "A", then 主程序2 calling A (list index 1 in
+// the file), built by hand: a main program after a sub-program.
+const Bytes kMainAfterSubFile = FromHex({
+    "01 00 00 00", "03 00 00 00",
+    "02 00", "FF FF 00 00 06 00 43 42 6C 6F 63 6B",  // 主程序1, with the class record
+    "6B 18 00 00 00 00 00 00 00 00 00 00 00", "07 D6 F7 B3 CC D0 F2 31",
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+    "01 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF",
+    "01 80 6B 19 00 00 00 00 00 00 00 00 00 00 00", "04 BD E1 CA F8",
+    "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00",
+    "FF FF FF FF FF FF FF FF 00 00 00 00 FF FF FF FF",
+    "02 00",  // A
+    "01 80 6B 18 00 00 00 00 00 00 00 00 00 00 00", "01 41",
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+    "01 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF",
+    "01 80 6B 19 00 00 00 00 00 00 00 00 00 00 00", "04 BD E1 CA F8",
+    "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00",
+    "FF FF FF FF FF FF FF FF 00 00 00 00 FF FF FF FF",
+    "03 00",  // 主程序2: start, a call of program 1, end
+    "01 80 6B 18 00 00 00 00 00 00 00 00 00 00 00", "07 D6 F7 B3 CC D0 F2 32",
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+    "01 00 00 00 FF FF FF FF FF FF FF FF FF FF FF FF",
+    "01 80 6B E8 03 00 00 01 00 00 00 00 00 00 00", "01 41",
+    "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00",
+    "02 00 00 00 FF FF FF FF 00 00 00 00 FF FF FF FF",
+    "01 80 6B 19 00 00 00 00 00 00 00 00 00 00 00", "04 BD E1 CA F8",
+    "00 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00",
+    "FF FF FF FF FF FF FF FF 01 00 00 00 FF FF FF FF",
+});
+
+TEST(ProgramFile, AMainProgramAfterASubProgramTakesItsPlaceAmongTheMainPrograms) {
+  DocumentFixture f;
+  WriteBytes(f.folder.File("order.rbt"), kMainAfterSubFile);
+  ASSERT_TRUE(f.doc.OpenProgramFile(f.folder.File("order.rbt")));
+  EXPECT_TRUE(f.host.messages.empty());
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"主程序1", "主程序2", "A"}));
+  EXPECT_EQ(f.doc.GetMainProgramCount(), 2);
+  EXPECT_EQ(f.Calls(1), std::vector<int>{2});
+  EXPECT_EQ(f.host.drawerCaptions, (std::vector<std::string>{"主程序1", "主程序2", "A"}));
+  f.doc.SelectProgram(1, true);
+  EXPECT_EQ(f.host.paneText, "void sub1(){\r\n}\r\nint main(void){\r\n init_devices();\r\n sub1();\t//代码段\r\n}\r\n");
+
+  // Saved in the order of the program list, which then reads back unchanged.
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("saved.rbt")));
+  const Bytes saved = *ReadFileBytes(f.folder.File("saved.rbt"));
+  ProgramList expected = MakeProgramList(ProgramsOf(EmptyMain(1), Calling("主程序2", 2, "A"), ProgramBuilder("A").Finish()));
+  EXPECT_EQ(saved, WriteProgramFile(expected, ""));
+  ASSERT_TRUE(f.doc.OpenProgramFile(f.folder.File("saved.rbt")));
+  ASSERT_TRUE(f.doc.OnSaveDocument(f.folder.File("again.rbt")));
+  EXPECT_EQ(ReadFileBytes(f.folder.File("again.rbt")), saved);
+}
+
+// Whatever the order of the file, main programs come first in the list,
+// each group keeps the file's order, and every call still calls the
+// program of the same name.
+TEST(ProgramFile, ProgramsInAnyOrderLoadMainProgramsFirst) {
+  struct Case {
+    const char* order;  // M: a main program, S: a sub-program, in file order
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"MMSS", {"主程序1", "主程序2", "S1", "S2"}},
+      {"MSMS", {"主程序1", "主程序2", "S1", "S2"}},
+      {"MSSM", {"主程序1", "主程序2", "S1", "S2"}},
+      {"MSMSMSM", {"主程序1", "主程序2", "主程序3", "主程序4", "S1", "S2", "S3"}},
+      {"MSSSSM", {"主程序1", "主程序2", "S1", "S2", "S3", "S4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    // Every program calls every sub-program of the file but itself.
+    const std::string order = c.order;
+    std::vector<std::string> fileNames;
+    int mains = 0;
+    int subs = 0;
+    for (char kind : order) fileNames.push_back(kind == 'M' ? MainProgramName(++mains) : "S" + std::to_string(++subs));
+    std::vector<BlockList> programs;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ProgramBuilder b(fileNames[i]);
+      for (std::size_t k = 0; k < order.size(); ++k) {
+        if (order[k] != 'S' || k == i) continue;
+        CBlock& call = b.Add(BLOCK_CALL);
+        call.m_nParam = static_cast<std::int32_t>(k);
+        call.m_strName = fileNames[k];
+      }
+      programs.push_back(b.Finish());
+    }
+    DocumentFixture f;
+    ASSERT_TRUE(f.Open(std::move(programs)));
+    EXPECT_EQ(f.Names(), c.names);
+    EXPECT_TRUE(IsWellFormedProgramList(f.doc.m_programs));
+    for (const auto& program : f.doc.m_programs) {
+      for (const auto& block : *program) {
+        if (block->m_nKind != BLOCK_CALL) continue;
+        EXPECT_EQ(ProgramName(f.Program(block->m_nParam)), block->m_strName);
+      }
+    }
+  }
+}
+
 TEST(ProgramFile, TheUndamagedFixturesOpen) {
   const std::function<BlockList()> makers[] = {WithOneIf, WithOneLoop, [] { return CallingMain(1); }};
   for (const auto& make : makers) {
@@ -347,6 +468,18 @@ TEST(ProgramFile, TheUndamagedFixturesOpen) {
     programs.push_back(ProgramBuilder("s").Finish());
     EXPECT_TRUE(ReadProgramFile(StoreAsIs(Encoded(std::move(programs)))).has_value());
   }
+}
+
+// The open command asks to save before it opens; once a failed load has
+// emptied the document, nothing may ask again and save the empty document
+// over a file.
+TEST(ProgramFile, AFailedLoadLeavesNothingToSave) {
+  DocumentFixture f;
+  f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+  ASSERT_TRUE(f.host.modified);
+  WriteBytes(f.folder.File("bad.rbt"), Bytes{1, 2, 3});
+  EXPECT_FALSE(f.doc.OnOpenDocument(f.folder.File("bad.rbt")));
+  EXPECT_FALSE(f.host.modified);
 }
 
 TEST(ProgramFile, AnUnreadableFileLeavesANewDocument) {

@@ -113,6 +113,48 @@ TEST(UndoStack, ADamagedStackLeavesTheDocumentAlone) {
   EXPECT_FALSE(f.doc.HasSnapshot(true));
 }
 
+// New and Open start a document with no past: neither stack brings back
+// anything of the programs they replaced.
+TEST(UndoStack, NewAndOpenStartWithEmptyStacks) {
+  struct Case {
+    const char* name;
+    std::function<bool(DocumentFixture&)> replace;
+  };
+  const Case cases[] = {
+      {"new", [](DocumentFixture& f) { return f.doc.OnNewDocument(); }},
+      {"open", [](DocumentFixture& f) { return f.Open(ProgramsOf(ProgramBuilder().Finish())); }},
+      {"open of a file that is no program file", [](DocumentFixture& f) {
+         WriteBytes(f.folder.File("bad.rbt"), Bytes{1, 2, 3});
+         return !f.doc.OpenProgramFile(f.folder.File("bad.rbt"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentFixture f;
+    f.doc.NewMainProgram();
+    f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+    f.doc.EditBlock(BLOCK_TURN, CVendrelDoc::EDIT_INSERT_AFTER);
+    ASSERT_TRUE(f.doc.RestoreSnapshot(false));  // something on both stacks
+    ASSERT_TRUE(f.doc.HasSnapshot(true));
+
+    ASSERT_TRUE(c.replace(f));
+    const Bytes fresh = f.doc.StoreProgramBytes();
+    EXPECT_FALSE(f.doc.HasSnapshot(false));
+    EXPECT_FALSE(f.doc.HasSnapshot(true));
+    EXPECT_EQ(FileContents(StackPath(f.doc, false)).size(), 0u);
+    EXPECT_EQ(FileContents(StackPath(f.doc, true)).size(), 0u);
+    EXPECT_FALSE(f.doc.RestoreSnapshot(false));
+    EXPECT_FALSE(f.doc.RestoreSnapshot(true));
+    EXPECT_EQ(f.doc.StoreProgramBytes(), fresh);
+    EXPECT_EQ(f.Names(), std::vector<std::string>{"主程序1"});
+
+    // The stacks work on as before for the new document.
+    f.doc.EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER);
+    ASSERT_TRUE(f.doc.RestoreSnapshot(false));
+    EXPECT_EQ(f.doc.StoreProgramBytes(), fresh);
+  }
+}
+
 BlockList Calling(std::string_view name, std::int32_t index, std::string_view called) {
   ProgramBuilder b(name);
   if (index >= 0) {

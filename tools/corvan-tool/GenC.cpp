@@ -42,6 +42,6 @@ int RunGenC(CommandArgs args) {
   HeadlessProgramHost host;
   CVendrelDoc doc(host);
   if (!OpenMainProgramForTool(doc, host, std::string(*file), mainProgram)) return 2;
-  std::cout << doc.GetProgramText();
+  std::cout << host.paneText;  // the pane's text, without a copy of it
   return std::cout.flush() ? 0 : 1;
 }
