@@ -104,6 +104,7 @@ std::string UndoStackFileName(bool redo, int number, std::string_view prefix) {
 
 UndoStackFiles ClaimUndoStackFiles(std::string_view prefix) {
   UndoStackFiles files;
+  if (UserDataLeftUnchanged()) return files;
   for (int number = 0; number < kMaxStackNumber; ++number) {
     std::optional<UndoStackFile> redo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(true, number, prefix)));
     if (!redo) {

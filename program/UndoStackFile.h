@@ -48,7 +48,8 @@ std::string UndoStackFileName(bool redo, int number, std::string_view prefix = {
 // The undo and redo files of one document: the first number whose two
 // files can be claimed (a name held by another document, or taken by a
 // link or anything else, moves on to the next number). Both stay closed
-// when the data folder cannot hold them; the document then keeps no undo.
+// when the data folder cannot hold them, or when the process leaves it
+// unchanged (DataFolder.h); the document then keeps no undo.
 struct UndoStackFiles {
   UndoStackFile undo;
   UndoStackFile redo;
