@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "platform/ChineseTexts.h"
 #include "program/DataFolder.h"
 #include "program/Release.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   LeaveUserDataUnchanged();
   QApplication qt(argc, argv);
   UseChineseQtTexts(qt);
+  // The dialogs as the program shows them, on their light background.
+  CMainFrame::GiveDialogsTheirBackground();
   if (argc < 2) return Usage();
   const std::string_view name = argv[1];
   const std::vector<std::string_view> args(argv + 2, argv + argc);
