@@ -85,7 +85,9 @@ TEST_F(PickFixture, WhatLiesUnderAPoint) {
     if (c.kind == PFI::FLOW_PICK_NOTHING) continue;
     ASSERT_NE(pick.layout, nullptr);
     EXPECT_EQ(pick.layout->block, c.layoutBlock != nullptr ? *c.layoutBlock : start);
-    if (c.kind == PFI::FLOW_PICK_CONNECTOR) EXPECT_EQ(pick.connector->blockAbove, *c.above);
+    if (c.kind == PFI::FLOW_PICK_CONNECTOR) {
+      EXPECT_EQ(pick.connector->blockAbove, *c.above);
+    }
   }
 }
 

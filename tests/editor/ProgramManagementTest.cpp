@@ -182,7 +182,9 @@ TEST(ProgramManagement, TemplatesThatCannotBeLoaded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewFixture f;
-    if (!c.bytes.empty()) ASSERT_TRUE(f.window.templates.Write("bad", c.bytes));
+    if (!c.bytes.empty()) {
+      ASSERT_TRUE(f.window.templates.Write("bad", c.bytes));
+    }
     const std::string before = f.Shape();
     f.window.templateChoices = {{c.bytes.empty() ? "gone" : "bad", false}};
     f.view.Execute(Cmd::kLoadFromTemplates);

@@ -44,7 +44,9 @@ TEST(ProgramNames, NewSubPrograms) {
   for (const Case& c : cases) {
     const auto refusal = NewSubProgramRefusal(c.name, programs, c.importMode, c.imported);
     EXPECT_EQ(TextOf(refusal), c.refusal) << c.name;
-    if (refusal && refusal->text != "请输入不超过 8 个字符。") EXPECT_EQ(refusal->caption, "提示") << c.name;
+    if (refusal && refusal->text != "请输入不超过 8 个字符。") {
+      EXPECT_EQ(refusal->caption, "提示") << c.name;
+    }
   }
 }
 

@@ -176,7 +176,9 @@ TEST(FieldDrawing, GridByReleaseAndSwitch) {
     RedrawField(p, f.Scene(), false);
     const bool drawn = Has(p, "MoveTo (20,0)") && Has(p, "LineTo (20,-320)");
     EXPECT_EQ(drawn, c.pen != nullptr);
-    if (c.pen != nullptr) EXPECT_TRUE(Has(p, c.pen));
+    if (c.pen != nullptr) {
+      EXPECT_TRUE(Has(p, c.pen));
+    }
   }
 }
 

@@ -158,7 +158,9 @@ TEST(Canvas, DroppedSelectionGoesByTheDropModeRules) {
     EXPECT_EQ(f.doc.m_posDrop, nullptr);
     EXPECT_TRUE(f.canvas.DropArrow().empty());
     EXPECT_EQ(f.canvas.GetMouseState(), CanvasController::IDLE);
-    if (c.ctrl) EXPECT_EQ(f.At(0, c.selected), selected);  // the original stays in place
+    if (c.ctrl) {  // the original stays in place
+      EXPECT_EQ(f.At(0, c.selected), selected);
+    }
   }
 }
 

@@ -43,7 +43,9 @@ TEST(SceneResourceTest, MissingTextureWarnsOnceAndFailsTheBuild) {
     f.device.missingTextures = {file};
     EXPECT_FALSE(f.Build()) << file;
     ASSERT_EQ(f.warnings.shown.size(), std::string(file) == "flashlight.bmp" ? 0u : 1u) << file;
-    if (!f.warnings.shown.empty()) EXPECT_EQ(f.warnings.shown[0], "创建纹理接口对象失败.");
+    if (!f.warnings.shown.empty()) {
+      EXPECT_EQ(f.warnings.shown[0], "创建纹理接口对象失败.");
+    }
     // A later start begins from an empty scene and succeeds.
     f.device.missingTextures.clear();
     EXPECT_TRUE(f.Build()) << file;

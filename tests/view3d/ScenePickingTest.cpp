@@ -167,7 +167,9 @@ TEST(DraggingTest, WallsNeverIntoARobotOtherObjectsAlways) {
     f.view3d.Drag3DSelection(from, to);
     EXPECT_EQ(thing.m_x != before, c.moves) << c.name;
     EXPECT_EQ(f.scene().Outlines()[0].line.vertices[0].x != outlineBefore, c.moves) << c.name;
-    if (c.moves) EXPECT_NEAR(thing.m_x - before, 20.0f, 1.0f) << c.name;
+    if (c.moves) {
+      EXPECT_NEAR(thing.m_x - before, 20.0f, 1.0f) << c.name;
+    }
   }
 }
 
