@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "toolchain/ChildProcess.h"
-#include "tests/build/BuildTestSupport.h"
+#include "tests/toolchain/BuildTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

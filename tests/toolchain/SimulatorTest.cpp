@@ -13,7 +13,7 @@
 #include "toolchain/ChildProcess.h"
 #include "toolchain/ToolChainBuild.h"
 #include "program/Ports.h"
-#include "tests/build/BuildTestSupport.h"
+#include "tests/toolchain/BuildTestSupport.h"
 #include "tests/program/DocumentFixture.h"
 #include "tests/program/ProgramBuilder.h"
 

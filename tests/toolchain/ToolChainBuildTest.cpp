@@ -9,7 +9,7 @@
 #include "program/Gbk.h"
 #include "program/Release.h"
 #include "program/ToolchainTexts.h"
-#include "tests/build/BuildTestSupport.h"
+#include "tests/toolchain/BuildTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
