@@ -138,9 +138,7 @@ void DrawLigature(ChartCanvas& canvas, const Ligature& connector, double x, doub
     const bool turns = direction != PointF{} && previous != PointF{};
     if (i > 0 && turns) path.steps.push_back(CornerArc(at, previous, direction));
     const bool last = i + 1 == connector.legs.size();
-    PathStep line;
-    line.to = last ? end : Along(end, direction, -kCornerRadius);
-    path.steps.push_back(line);
+    path.steps.push_back({.to = last ? end : Along(end, direction, -kCornerRadius)});
     if (leg.vertical && leg.insertionPoint) {
       const PointF marker{end.x, z * (y + leg.marker) + 0.5};
       if (lit) markers.insertionX = marker.x, markers.insertionY = marker.y, markers.insertion = true;

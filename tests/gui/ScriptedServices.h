@@ -34,9 +34,13 @@ class ScriptedFileDialogs : public FileDialogService {
   std::optional<QString> Choose(const Request& request) override {
     requests.push_back(request);
     if (choices.empty()) return std::nullopt;
-    auto choice = choices.front();
+    // Taken apart rather than copied whole: g++ 12 takes a copied optional
+    // QString for uninitialised (-Wmaybe-uninitialized).
+    const bool chosen = choices.front().has_value();
+    const QString path = choices.front().value_or(QString());
     choices.pop_front();
-    return choice;
+    if (!chosen) return std::nullopt;
+    return path;
   }
 
   std::deque<std::optional<QString>> choices;
