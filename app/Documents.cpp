@@ -24,7 +24,11 @@ bool ProgramDocument::OnNewDocument() {
 
 bool ProgramDocument::OnOpenDocument(const QString& path) {
   const bool opened = program_.OnOpenDocument(path.toStdString());
+  // A file that could not be read at all (a folder, a FIFO, no permission)
+  // gets the framework's report; the caller then goes on as after any
+  // failed open.
   RefreshChart();
+  if (!opened && !program_.m_bLoadFailed) Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(path));
   return opened;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QStatusBar>
 
@@ -13,6 +14,7 @@
 #include "toolchain/DevSelect.h"
 #include "app/Documents.h"
 #include "app/MenuTables.h"
+#include "app/RecentFileCaption.h"
 #include "controls/ToolbarTables.h"
 #include "toolchain/PortCheck.h"
 #include "editor/PrgView.h"
@@ -87,9 +89,12 @@ QMenu* CorvanChildFrame::RecentFileMenu() const {
 }
 
 void CorvanChildFrame::RebuildRecentFileMenu() {
+  QMenu* menu = RecentFileMenu();
+  if (menu == nullptr) return;
   QStringList captions;
-  for (const std::string& path : recent_.Entries()) captions << QString::fromStdString(path);
-  if (QMenu* menu = RecentFileMenu()) FillSubmenu(menu, Cmd::kRecentFirst, captions);
+  const QFontMetrics metrics(menu->font());
+  for (const std::string& path : recent_.Entries()) captions << RecentFileCaption(QString::fromStdString(path), metrics);
+  FillSubmenu(menu, Cmd::kRecentFirst, captions);
 }
 
 void ProgramSplitter::resizeEvent(QResizeEvent* event) {

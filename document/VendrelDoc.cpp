@@ -92,7 +92,7 @@ bool CVendrelDoc::OnSaveDocument(const std::string& path) {
   // The linked field moves to the new file's folder: relative when it lies
   // inside that folder, else in full.
   std::string fieldPath = m_strFieldPath.empty() ? std::string() : MakeRelativePath(GetFieldFilePath(), path);
-  if (!ReplaceFileContents(path, WriteProgramFile(m_programs, fieldPath))) return false;
+  if (!SaveDocumentFile(path, WriteProgramFile(m_programs, fieldPath))) return false;
   m_strFieldPath = std::move(fieldPath);
   m_strPathName = path;
   m_host.SetModifiedFlag(false);

@@ -82,9 +82,9 @@ GridRect GridGeometry::Picture() const {
   GridRect picture{0, 0, 6 * (std::int64_t{zoom_} * 100 / 10) / 4, RowHeight()};
   for (std::size_t p = 0; p < group_.size(); ++p) {
     picture.right = std::max(picture.right, X(p, std::int64_t{extents_[p].maxColumn} + 3));
-    picture.bottom = std::max(picture.bottom, (std::int64_t{extents_[p].maxRow} + 1) * RowHeight());
+    const auto blocks = static_cast<std::int64_t>(group_[p]->size());
+    picture.bottom = std::max(picture.bottom, (std::min<std::int64_t>(extents_[p].maxRow, blocks) + 1) * RowHeight());
   }
-  picture.right = std::min(picture.right, kMaxGridPicture);
-  picture.bottom = std::min(picture.bottom, kMaxGridPicture);
+  picture.right = std::min(picture.right, kMaxGridPictureWidth);
   return picture;
 }

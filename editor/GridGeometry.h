@@ -41,10 +41,12 @@ GridBoxSize BoxSizeOf(GridBoxShape shape);
 // assignments; every other kind.
 GridBoxShape BoxShapeOf(std::int32_t kind);
 
-// The picture of a group never grows past this many logical pixels either
-// way: a program of a few thousand blocks fits, and only a damaged file
-// has rows or columns beyond.
-inline constexpr std::int64_t kMaxGridPicture = std::int64_t{1} << 18;
+// The picture of a group is never wider than this many logical pixels:
+// hundreds of nested branches fit, and only a damaged file has columns
+// beyond. Its height has no such bound: a program's rows never outnumber
+// its blocks, however long it is, so only rows a damaged file holds past
+// its block count are left out.
+inline constexpr std::int64_t kMaxGridPictureWidth = std::int64_t{1} << 18;
 
 // Where the programs of a displayed group stand at a zoom (in tenths):
 // left to right, each program's leftmost column three columns right of its

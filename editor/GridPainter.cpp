@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "editor/GridImages.h"
+#include "program/BlockKinds.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -36,6 +37,8 @@ const GridPictures& GridPictures::Loaded() {
       p.boxes[static_cast<std::size_t>(shape)] = Load(GridBoxImage(shape));
     }
     p.kindIcons = Load(kGridKindIcons);
+    const int cell = kGridIconSize * kGridImageScale;
+    for (int kind = 0; kind < kTableKindCount; ++kind) p.kindIcon.push_back(p.kindIcons.copy(kind * cell, 0, cell, cell));
     p.insertAfter = Load(kGridInsertAfterMark);
     p.insertBefore = Load(kGridInsertBeforeMark);
     return p;
@@ -85,10 +88,11 @@ void QtGridCanvas::Box(const GridBox& box) {
   painter_.scale(box.zoom / 10.0, box.zoom / 10.0);
   painter_.drawImage(QRectF(0, 0, w, h), pictures_.boxes[static_cast<std::size_t>(box.shape)]);
   QRectF textRect(0, 0, w, h);
-  if (box.iconKind >= 0) {
-    const QRectF source(box.iconKind * kGridIconSize * kGridImageScale, 0, kGridIconSize * kGridImageScale,
-                        kGridIconSize * kGridImageScale);
-    painter_.drawImage(QRectF(0, h / 2 - 16, kGridIconSize, kGridIconSize), pictures_.kindIcons, source);
+  // A kind read from a damaged file may lie outside the icon strip: it
+  // shows no icon.
+  if (box.iconKind >= 0 && static_cast<std::size_t>(box.iconKind) < pictures_.kindIcon.size()) {
+    painter_.drawImage(QRectF(0, h / 2 - 16, kGridIconSize, kGridIconSize),
+                       pictures_.kindIcon[static_cast<std::size_t>(box.iconKind)]);
     textRect.setLeft(32);
   }
   painter_.setFont(BoxFont());
@@ -162,7 +166,7 @@ void QtGridCanvas::Invert(const GridRect& rect) {
   painter_.restore();
 }
 
-QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale) {
+QImage RenderGridArea(const GridDrawing& drawing, const GridRect& area, double scale) {
   const int width = std::max(1, static_cast<int>(std::ceil(double(area.Width()) * scale)));
   const int height = std::max(1, static_cast<int>(std::ceil(double(area.Height()) * scale)));
   QImage image(width, height, QImage::Format_RGB32);
@@ -170,6 +174,10 @@ QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale
   QPainter painter(&image);
   painter.scale(scale, scale);
   QtGridCanvas canvas(painter, GridPictures::Loaded());
-  DrawGrid(scene, area, canvas);
+  drawing.Draw(area, canvas);
   return image;
+}
+
+QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale) {
+  return RenderGridArea(GridDrawing(scene), area, scale);
 }

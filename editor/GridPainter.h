@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <array>
+#include <vector>
 
 #include "editor/GridRendering.h"
 
@@ -12,6 +13,9 @@ class QPainter;
 struct GridPictures {
   std::array<QImage, 4> boxes;  // by GridBoxShape
   QImage kindIcons;             // one icon per kind, left to right
+  // The same icons one image each: a printer keeps one copy of an image it
+  // is given again, but a part cut from the strip is a new image each time.
+  std::vector<QImage> kindIcon;
   QImage insertAfter;
   QImage insertBefore;
 
@@ -44,4 +48,5 @@ class QtGridCanvas : public GridCanvas {
 
 // An area of the scene's picture as an image, `scale` image pixels per
 // logical pixel: the background, then the grid.
+QImage RenderGridArea(const GridDrawing& drawing, const GridRect& area, double scale);
 QImage RenderGridArea(const GridScene& scene, const GridRect& area, double scale);

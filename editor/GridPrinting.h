@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 
 #include "editor/GridRendering.h"
 
@@ -12,10 +13,17 @@ class QWidget;
 // document as the printed grid, the whole group on as many pages as it
 // needs.
 
-// Draws every page of the scene into the printer.
-void PrintGridPages(QPrinter& printer, const GridScene& scene);
+// Told before each page is drawn (and once more at the end, with `page`
+// equal to `pages`); false cancels the print.
+using GridPrintProgress = std::function<bool(int page, int pages)>;
 
-// Print: the print dialog, then the pages. False when cancelled.
+// Draws every page of the scene into the printer, each page straight into
+// it; false when the printer could not be used or the print was cancelled
+// (the print job is then abandoned).
+bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress = {});
+
+// Print: the print dialog, then the pages, with a progress window that can
+// cancel a long print. False when cancelled.
 bool PrintGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent);
 // Print preview: the pages in the preview window.
 void PreviewGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent);

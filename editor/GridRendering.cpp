@@ -1,6 +1,8 @@
 #include "editor/GridRendering.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 #include "editor/BlockDescription.h"
@@ -11,22 +13,36 @@
 
 namespace {
 
-// One drawing of an area of the scene.
+// The cells of the scene's selection in pixels, when it has one shown.
+std::optional<GridRect> SelectionRect(const GridScene& scene, const GridGeometry& geometry) {
+  const std::size_t p = geometry.IndexOf(scene.selectionProgram);
+  if (p >= geometry.ProgramCount() || scene.selectionFirst == nullptr) return std::nullopt;
+  const BlockList& program = geometry.Program(p);
+  const std::size_t first = IndexOf(program, scene.selectionFirst);
+  const std::size_t end = scene.selectionEnd != nullptr ? IndexOf(program, scene.selectionEnd) : program.size();
+  if (first >= end || first >= program.size()) return std::nullopt;
+  return geometry.CellRect(p, program[first]->m_nRow, GetBlockRangeGridRect(program, first, end));
+}
+
+// One drawing of an area of the scene: the blocks `reaches` admits.
 class GridPass {
  public:
-  GridPass(const GridScene& scene, const GridRect& area, GridCanvas& canvas)
-      : scene_(scene), geometry_(scene.group, scene.zoom), area_(area), canvas_(canvas), z_(scene.zoom),
-        r_(geometry_.RowHeight()) {}
+  using Reaches = std::function<bool(std::size_t program, std::size_t index)>;
 
-  void Run() {
+  GridPass(const GridScene& scene, const GridGeometry& geometry, const GridRect& area, GridCanvas& canvas)
+      : scene_(scene), geometry_(geometry), area_(area), canvas_(canvas), z_(scene.zoom), r_(geometry_.RowHeight()) {}
+
+  void Run(const Reaches& reaches) {
     for (std::size_t p = 0; p < geometry_.ProgramCount(); ++p) {
       const BlockList& program = geometry_.Program(p);
-      for (std::size_t i = 0; i < program.size(); ++i) DrawBlock(p, i);
+      for (std::size_t i = 0; i < program.size(); ++i) {
+        if (reaches(p, i)) DrawBlock(p, i);
+      }
     }
     const std::size_t current = geometry_.IndexOf(scene_.current);
     const bool hasCurrent = current < geometry_.ProgramCount();
     if (hasCurrent) DrawCurrentProgramMarks(current);
-    if (scene_.showInfo) DrawAllDescriptions();
+    if (scene_.showInfo) DrawAllDescriptions(reaches);
     DrawSelection();
     if (hasCurrent && scene_.showCurrentDescription) DrawCurrentDescription(current);
   }
@@ -252,26 +268,22 @@ class GridPass {
     canvas_.Bubble(bubble);
   }
 
-  void DrawAllDescriptions() {
+  void DrawAllDescriptions(const Reaches& reaches) {
     for (std::size_t p = 0; p < geometry_.ProgramCount(); ++p) {
-      for (const auto& block : geometry_.Program(p)) {
-        const GridPoint at = BlockAt(p, *block);
-        DrawBubble(at.x, at.y, Describe(*block), false);
+      const BlockList& program = geometry_.Program(p);
+      for (std::size_t i = 0; i < program.size(); ++i) {
+        if (!reaches(p, i)) continue;
+        const GridPoint at = BlockAt(p, *program[i]);
+        DrawBubble(at.x, at.y, Describe(*program[i]), false);
       }
     }
   }
 
   void DrawSelection() {
-    const std::size_t p = geometry_.IndexOf(scene_.selectionProgram);
-    if (p >= geometry_.ProgramCount() || scene_.selectionFirst == nullptr) return;
-    const BlockList& program = geometry_.Program(p);
-    const std::size_t first = IndexOf(program, scene_.selectionFirst);
-    const std::size_t end = scene_.selectionEnd != nullptr ? IndexOf(program, scene_.selectionEnd) : program.size();
-    if (first >= end || first >= program.size()) return;
-    const GridRect cells =
-        geometry_.CellRect(p, program[first]->m_nRow, GetBlockRangeGridRect(program, first, end));
-    canvas_.Invert({cells.left - area_.left, cells.top - area_.top, cells.right - area_.left,
-                    cells.bottom - area_.top});
+    const std::optional<GridRect> cells = SelectionRect(scene_, geometry_);
+    if (!cells) return;
+    canvas_.Invert({cells->left - area_.left, cells->top - area_.top, cells->right - area_.left,
+                    cells->bottom - area_.top});
   }
 
   void DrawCurrentDescription(std::size_t current) {
@@ -282,7 +294,7 @@ class GridPass {
   }
 
   const GridScene& scene_;
-  GridGeometry geometry_;
+  const GridGeometry& geometry_;
   GridRect area_;
   GridCanvas& canvas_;
   int z_;
@@ -305,6 +317,64 @@ GridScene GridSceneOf(const CVendrelDoc& doc, const GridViewState& view) {
   return scene;
 }
 
-void DrawGrid(const GridScene& scene, const GridRect& area, GridCanvas& canvas) {
-  GridPass(scene, area, canvas).Run();
+namespace {
+
+// How far beyond its own rows a block's drawing may reach: its arrowheads,
+// the ends of its 2-pixel lines and above all its description, a bubble
+// over the row above in a font that does not grow with the zoom.
+constexpr std::int64_t kReachMargin = 64;
+
+}  // namespace
+
+GridDrawing::GridDrawing(const GridScene& scene) : scene_(scene), geometry_(scene.group, scene.zoom) {
+  reach_.resize(geometry_.ProgramCount());
+  for (std::size_t p = 0; p < geometry_.ProgramCount(); ++p) {
+    const std::size_t count = geometry_.Program(p).size();
+    reach_[p].reserve(count);
+    for (std::size_t i = 0; i < count; ++i) reach_[p].push_back(ReachOf(p, i));
+  }
 }
+
+GridDrawing::Reach GridDrawing::ReachOf(std::size_t p, std::size_t index) const {
+  const BlockList& program = geometry_.Program(p);
+  const CBlock& block = *program[index];
+  std::int64_t top = geometry_.Y(block.m_nRow);
+  std::int64_t bottom = geometry_.Y(std::int64_t{block.m_nRow} + 1);
+  const auto take = [&](std::int64_t from, std::int64_t to) {
+    top = std::min(top, from);
+    bottom = std::max(bottom, to);
+  };
+  switch (block.m_nKind) {
+    case BLOCK_JOIN:
+      // Up to the tails of both branches.
+      for (const CBlock* tail : {block.m_pPrev, block.m_pPrev2}) {
+        if (tail != nullptr) take(geometry_.Y(tail->m_nRow), geometry_.Y(std::int64_t{tail->m_nRow} + 1));
+      }
+      break;
+    case BLOCK_WHILE:
+    case BLOCK_FOR:
+    case BLOCK_FOREVER:
+    case BLOCK_DO:
+      // Round the whole loop.
+      if (const std::optional<GridRect> frame = geometry_.LoopFrameRect(p, index)) take(frame->top, frame->bottom);
+      break;
+    default:
+      break;
+  }
+  return {top - kReachMargin, bottom + kReachMargin};
+}
+
+void GridDrawing::Draw(const GridRect& area, GridCanvas& canvas) const {
+  GridPass(scene_, geometry_, area, canvas).Run([&](std::size_t p, std::size_t i) {
+    const Reach& reach = reach_[p][i];
+    return reach.bottom > area.top && reach.top < area.bottom;
+  });
+}
+
+bool GridDrawing::MixesPixels(const GridRect& area) const {
+  if (scene_.showInfo) return true;
+  const std::optional<GridRect> selection = SelectionRect(scene_, geometry_);
+  return selection && selection->bottom > area.top && selection->top < area.bottom;
+}
+
+void DrawGrid(const GridScene& scene, const GridRect& area, GridCanvas& canvas) { GridDrawing(scene).Draw(area, canvas); }

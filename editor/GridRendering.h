@@ -35,7 +35,7 @@ struct GridBox {
   GridBoxShape shape;
   GridPoint at;
   int zoom;
-  std::int32_t iconKind;  // -1: no icon
+  std::int32_t iconKind;  // -1 (or a kind that has no icon, as a damaged file may hold): none
   std::string text;
   GridBoxText colour;
   GridBoxLabels labels;
@@ -103,9 +103,40 @@ struct GridViewState {
 // described with BlockDescription for the current controller model.
 GridScene GridSceneOf(const CVendrelDoc& doc, const GridViewState& view);
 
-// Draws the part `area` (logical pixels of the group's picture) of the
-// scene, after the caller filled it with the background: every block's
-// connector, lines and box, the current program's start box in red, the
-// insertion mark, the descriptions, the inverted selection and, last, the
-// insertion block's description.
+// The grid of a scene, ready to draw any part of it: a long program is
+// printed page by page, and each page draws only the blocks whose lines,
+// boxes, marks or descriptions can reach it, in the order the whole
+// picture draws them. The scene must outlive it and stay unchanged.
+class GridDrawing {
+ public:
+  explicit GridDrawing(const GridScene& scene);
+
+  const GridScene& Scene() const { return scene_; }
+  const GridGeometry& Geometry() const { return geometry_; }
+
+  // Draws the part `area` (logical pixels of the group's picture) of the
+  // scene, after the caller filled it with the background: every block's
+  // connector, lines and box, the current program's start box in red, the
+  // insertion mark, the descriptions, the inverted selection and, last,
+  // the insertion block's description.
+  void Draw(const GridRect& area, GridCanvas& canvas) const;
+  // Whether drawing `area` mixes pixels with what lies beneath (every
+  // block's description, the inverted selection), which only a picture of
+  // pixels can take.
+  bool MixesPixels(const GridRect& area) const;
+
+ private:
+  // The rows of the picture a block's drawing may reach, top and bottom.
+  struct Reach {
+    std::int64_t top;
+    std::int64_t bottom;
+  };
+  Reach ReachOf(std::size_t program, std::size_t index) const;
+
+  const GridScene& scene_;
+  GridGeometry geometry_;
+  std::vector<std::vector<Reach>> reach_;  // by program, by block
+};
+
+// The whole of DrawGrid's work for one area: GridDrawing(scene).Draw.
 void DrawGrid(const GridScene& scene, const GridRect& area, GridCanvas& canvas);

@@ -1,10 +1,14 @@
 #include "editor/TemplateLibrary.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
 #include "editor/ProgramNameRules.h"
 #include "program/FileBytes.h"
+#include "program/UserFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -20,25 +24,42 @@ std::string Utf8Of(const fs::path& path) {
 
 }  // namespace
 
-TemplateLibrary::TemplateLibrary(fs::path userRoot, fs::path systemRoot, std::string_view kind, std::string_view extension)
-    : userFolder_(std::move(userRoot) / PathFromUtf8(kind)),
+TemplateLibrary::TemplateLibrary(fs::path dataFolder, fs::path systemRoot, std::string_view kind,
+                                 std::string_view extension)
+    : dataFolder_(std::move(dataFolder)),
+      userPart_(fs::path("template") / PathFromUtf8(kind)),
       systemFolder_(std::move(systemRoot) / PathFromUtf8(kind) / "system"),
       extension_(extension) {}
 
-fs::path TemplateLibrary::Folder(bool system) const { return system ? systemFolder_ : userFolder_; }
+fs::path TemplateLibrary::Folder(bool system) const { return system ? systemFolder_ : dataFolder_ / userPart_; }
 
 std::optional<fs::path> TemplateLibrary::PathOf(std::string_view name, bool system) const {
   if (!IsSafeFileTitle(name)) return std::nullopt;
-  return Folder(system) / PathFromUtf8(std::string(name) + "." + extension_);
+  return Folder(system) / PathFromUtf8(FileName(name));
+}
+
+std::optional<fs::path> TemplateLibrary::UserFolder(bool create) const {
+  if (create) {
+    // The data folder itself is the user's own choice, as DataFolder.h has it.
+    std::error_code ignored;
+    fs::create_directories(dataFolder_, ignored);
+  }
+  return ::UserFolder(dataFolder_, userPart_, create);
 }
 
 std::vector<std::string> TemplateLibrary::Names(bool system) const {
+  std::vector<std::string> files;
+  if (system) {
+    std::error_code error;
+    for (fs::directory_iterator it(systemFolder_, error), end; !error && it != end; it.increment(error)) {
+      if (it->is_regular_file(error)) files.push_back(Utf8Of(it->path().filename()));
+    }
+  } else if (const std::optional<fs::path> folder = UserFolder(false)) {
+    files = UserFileNames(*folder);
+  }
   std::vector<std::string> names;
-  std::error_code error;
   const std::string suffix = "." + extension_;
-  for (fs::directory_iterator it(Folder(system), error), end; !error && it != end; it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const std::string file = Utf8Of(it->path().filename());
+  for (const std::string& file : files) {
     if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
     std::string name = file.substr(0, file.size() - suffix.size());
     if (IsSafeFileTitle(name)) names.push_back(std::move(name));
@@ -48,27 +69,26 @@ std::vector<std::string> TemplateLibrary::Names(bool system) const {
 }
 
 bool TemplateLibrary::Exists(std::string_view name) const {
-  const auto path = PathOf(name, false);
-  std::error_code error;
-  return path && fs::exists(*path, error);
+  const std::optional<fs::path> folder = UserFolder(false);
+  struct stat named {};
+  return folder && IsSafeFileTitle(name) && ::lstat((*folder / PathFromUtf8(FileName(name))).c_str(), &named) == 0;
 }
 
 bool TemplateLibrary::Write(std::string_view name, const Bytes& bytes) const {
-  const auto path = PathOf(name, false);
-  if (!path) return false;
-  std::error_code error;
-  fs::create_directories(userFolder_, error);
-  return ReplaceFileContents(*path, bytes);
+  if (!IsSafeFileTitle(name)) return false;
+  const std::optional<fs::path> folder = UserFolder(true);
+  return folder && SaveUserFile(*folder / PathFromUtf8(FileName(name)), bytes);
 }
 
 std::optional<Bytes> TemplateLibrary::Read(std::string_view name, bool system) const {
-  const auto path = PathOf(name, system);
-  if (!path) return std::nullopt;
-  return ReadFileBytes(*path);
+  if (!IsSafeFileTitle(name)) return std::nullopt;
+  if (system) return ReadFileBytes(systemFolder_ / PathFromUtf8(FileName(name)));
+  const std::optional<fs::path> folder = UserFolder(false);
+  if (!folder) return std::nullopt;
+  return ReadUserFile(*folder / PathFromUtf8(FileName(name)));
 }
 
 bool TemplateLibrary::Remove(std::string_view name) const {
-  const auto path = PathOf(name, false);
-  std::error_code error;
-  return path && fs::remove(*path, error) && !error;
+  const std::optional<fs::path> folder = UserFolder(false);
+  return folder && IsSafeFileTitle(name) && ::unlink((*folder / PathFromUtf8(FileName(name))).c_str()) == 0;
 }

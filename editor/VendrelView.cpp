@@ -38,7 +38,7 @@ CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelView
     : View(document, parent),
       program_(program),
       host_(host),
-      templates_(UserDataFolder() / "template", TemplateRoot(ProgramFolder()), kModuleTemplateFolder,
+      templates_(UserDataFolder(), TemplateRoot(ProgramFolder()), kModuleTemplateFolder,
                  kModuleTemplateExtension),
       mainFlow_(new CProgramFlowCtrl(this)),
       subFlow_(new CProgramFlowCtrl(this)),

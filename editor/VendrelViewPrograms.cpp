@@ -61,7 +61,7 @@ void VendrelViewController::RenameSubProgram(BlockList& program) {
 }
 
 void VendrelViewController::WriteSubProgram(const BlockList& program, const std::string& path, std::string_view name) {
-  if (!ReplaceFileContents(PathFromUtf8(path), WriteSubProgramFile(program, name))) {
+  if (!SaveDocumentFile(PathFromUtf8(path), WriteSubProgramFile(program, name))) {
     window_.ShowMessage(kSaveFailed, MessageIcon::Stop);
   }
 }

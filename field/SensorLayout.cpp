@@ -123,7 +123,7 @@ bool CSensorCollectInfo::Load(const std::filesystem::path& path) {
 std::vector<std::uint8_t> CSensorCollectInfo::ToFileBytes() const { return ImageOf(ActiveRelease().sensorSlots); }
 
 bool CSensorCollectInfo::Save(const std::filesystem::path& path) const {
-  return ReplaceFileContents(path, ToFileBytes());
+  return SaveDocumentFile(path, ToFileBytes());
 }
 
 std::filesystem::path DefaultSensorLayoutPath(int robot) {

@@ -33,8 +33,9 @@ class FieldScene3D : public FireSink {
   virtual void ClearOutlines() = 0;
   // Selects the field object under the point (with its outline).
   virtual void SelectObjectAt(WindowPoint point) = 0;
-  // Drags the selected objects as the mouse moved from `from` to `to`.
-  virtual void DragSelection(WindowPoint from, WindowPoint to) = 0;
+  // Drags the selected objects as the mouse moved from `from` to `to`;
+  // true when an object moved.
+  virtual bool DragSelection(WindowPoint from, WindowPoint to) = 0;
   // The right button turns (or with Ctrl tilts) the camera.
   virtual void MoveCamera(WindowPoint from, WindowPoint to, bool tilt) = 0;
   // One wheel step: nearer for a positive delta, farther otherwise.

@@ -50,8 +50,8 @@ void FieldView3D::ClearOutlines() { scene_.Scene().ClearOutlines(); }
 
 void FieldView3D::SelectObjectAt(WindowPoint point) { scene_.Select3DObjectAt(ClientPointOf(point)); }
 
-void FieldView3D::DragSelection(WindowPoint from, WindowPoint to) {
-  scene_.Drag3DSelection(ClientPointOf(from), ClientPointOf(to));
+bool FieldView3D::DragSelection(WindowPoint from, WindowPoint to) {
+  return scene_.Drag3DSelection(ClientPointOf(from), ClientPointOf(to));
 }
 
 void FieldView3D::MoveCamera(WindowPoint from, WindowPoint to, bool tilt) {

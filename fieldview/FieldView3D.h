@@ -33,7 +33,7 @@ class FieldView3D final : public FieldScene3D, private Scene3D::Scene3DViewState
   int PickRobot(WindowPoint point) override;
   void ClearOutlines() override;
   void SelectObjectAt(WindowPoint point) override;
-  void DragSelection(WindowPoint from, WindowPoint to) override;
+  bool DragSelection(WindowPoint from, WindowPoint to) override;
   void MoveCamera(WindowPoint from, WindowPoint to, bool tilt) override;
   void WheelStep(int delta) override;
   void PutOutFire(int fireIndex) override;

@@ -113,6 +113,11 @@ void FieldViewCore::DrawTrailStroke(int, CFloatPoint from, CFloatPoint to, std::
   ::DrawTrailStroke(*painter, viewport_, from, to, colour);
 }
 
+void FieldViewCore::WaitForRunClock(std::int64_t milliseconds) {
+  // At most one step's length: a millisecond in a window.
+  host_.Sleep(static_cast<int>(milliseconds));
+}
+
 void FieldViewCore::PutOutFire(int fireIndex) {
   if (scene3D_) scene3D_->PutOutFire(fireIndex);
 }

@@ -127,6 +127,8 @@ class FieldViewCore final : private FieldPicture,
   void DrawTrailStroke(int robot, CFloatPoint from, CFloatPoint to, std::uint32_t colour) override;
   // MessagePump
   void PumpOneMessage() override { host_.PumpOneMessage(); }
+  bool HoldsRun() const override { return host_.MenuOpen(); }
+  void WaitForRunClock(std::int64_t milliseconds) override;
   // FieldEditHost
   void PushSnapshot() override;
   void RedrawWithPreview() override;
@@ -157,7 +159,9 @@ class FieldViewCore final : private FieldPicture,
   void RunPress(DevicePoint p, WindowPoint window, MouseModifiers modifiers);
   void RunMove(DevicePoint p, WindowPoint window, const MouseState& state);
   int RobotAtPoint(DevicePoint p, WindowPoint window) const;
-  void DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to);
+  // True when an object moved.
+  bool DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to);
+  void FieldMovedDuringRun();
 
   FieldViewHost& host_;
   FieldDialogs* dialogs_ = nullptr;

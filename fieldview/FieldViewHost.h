@@ -44,6 +44,8 @@ class FieldViewHost {
   // ---- event loop --------------------------------------------------------------
   // Removes at most one pending message and dispatches it.
   virtual void PumpOneMessage() = 0;
+  // A menu of the window is open (the run stands still meanwhile).
+  virtual bool MenuOpen() const = 0;
   virtual void Sleep(int milliseconds) = 0;
   // The run loop starts from the event loop once the current handler returns.
   virtual void PostRunLoop() = 0;

@@ -59,7 +59,7 @@ bool PlacingIn(int kind, ThingDialog group) {
 FieldWindowCommands::FieldWindowCommands(CSimulateView& view)
     : view_(view),
       edit_(view.core(), clipboard_, *this),
-      templates_(UserDataFolder() / "template", PathOf(ProgramFolder()) / "template", kMapTemplateFolder,
+      templates_(UserDataFolder(), PathOf(ProgramFolder()) / "template", kMapTemplateFolder,
                  kMapTemplateExtension),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
   view_.installEventFilter(this);

@@ -41,6 +41,7 @@ class OffscreenFieldView final : public FieldViewHost {
   void ShowMessage(std::string_view text, std::string_view, MessageIcon) override { messages_.emplace_back(text); }
   void SetDocumentModified() override {}
   void PumpOneMessage() override {}
+  bool MenuOpen() const override { return false; }
   void Sleep(int) override {}
   void PostRunLoop() override { runPosted_ = true; }
   void PostStopCommand(int) override {}

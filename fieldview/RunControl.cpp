@@ -67,7 +67,9 @@ void FieldViewCore::LeaveSimulationMode() {
   edit_.LeaveSimulation();
   if (engine_.world().threeD && scene3D_) scene3D_->ReleaseAll();
   displays_.ShowRunStatus(RunDisplays::StatusMode::Zero);
-  RedrawAndPresent();
+  // What the robots drew stays on the field until the next run starts.
+  RedrawField(true);
+  PresentFrame();
 }
 
 void FieldViewCore::StartRun() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -251,6 +252,10 @@ void CSimulateView::SetDocumentModified() {
 }
 
 void CSimulateView::PumpOneMessage() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// Menus pop up without a loop of their own: the run loop goes on pumping
+// under them and has to be told.
+bool CSimulateView::MenuOpen() const { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }
 
 void CSimulateView::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 

@@ -78,6 +78,7 @@ class CSimulateView : public View, private FieldViewHost {
   void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) override;
   void SetDocumentModified() override;
   void PumpOneMessage() override;
+  bool MenuOpen() const override;
   void Sleep(int milliseconds) override;
   void PostRunLoop() override;
   void PostStopCommand(int milliseconds) override;

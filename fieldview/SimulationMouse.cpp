@@ -93,7 +93,7 @@ void FieldViewCore::RunMove(DevicePoint p, WindowPoint window, const MouseState&
       scene3D_->MoveCamera(lastWindowPoint_, window, state.modifiers.ctrl);
       lastWindowPoint_ = window;
     } else if (state.left && !state.modifiers.ctrl) {
-      scene3D_->DragSelection(lastWindowPoint_, window);
+      if (scene3D_->DragSelection(lastWindowPoint_, window)) FieldMovedDuringRun();
       lastWindowPoint_ = window;
     }
     return;
@@ -105,10 +105,18 @@ void FieldViewCore::RunMove(DevicePoint p, WindowPoint window, const MouseState&
   const bool onSelection = std::ranges::any_of(
       edit_.selection(), [from](const CThing* thing) { return PointInThing(*thing, from.x, from.y); });
   if (!onSelection) return;
-  DragSelectionDuringRun(from, to);
+  if (DragSelectionDuringRun(from, to)) FieldMovedDuringRun();
   displays_.MarkFieldChanged();
 }
 
-void FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to) {
-  for (CThing* thing : edit_.selection()) MoveClearOfRobots(engine_, *thing, to.x - from.x, to.y - from.y);
+bool FieldViewCore::DragSelectionDuringRun(Geometry::PointF from, Geometry::PointF to) {
+  bool moved = false;
+  for (CThing* thing : edit_.selection()) moved |= MoveClearOfRobots(engine_, *thing, to.x - from.x, to.y - from.y);
+  return moved;
+}
+
+void FieldViewCore::FieldMovedDuringRun() {
+  // The objects stay where the learner put them: leaving asks to save them.
+  fieldEdited_ = true;
+  host_.SetDocumentModified();
 }

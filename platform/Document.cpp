@@ -49,7 +49,7 @@ bool Document::OnOpenDocument(const QString& path) {
 bool Document::OnSaveDocument(const QString& path) {
   const auto bytes = Store();
   if (!bytes) return false;
-  if (!ReplaceFileContents(path.toStdString(), *bytes)) {
+  if (!SaveDocumentFile(path.toStdString(), *bytes)) {
     Messages().Stop(QStringLiteral("保存失败"));
     return false;
   }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -106,6 +107,30 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Where a chain of symbolic links at `path` ends: the path itself when it is
+// no link; none for a chain that does not end (a loop).
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// A file whose contents may be replaced: a new name, or a regular file that
+// this user may write and that is not marked read-only (no write permission
+// for anyone stops even a user whom permissions do not stop).
+bool MayReplace(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode) && (info.st_mode & 0222) != 0 &&
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 std::optional<Bytes> ReadOpenFile(int fd) {
@@ -131,9 +156,12 @@ std::optional<Bytes> ReadOpenFile(int fd) {
 }
 
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a FIFO for reading would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  std::optional<Bytes> bytes = ReadOpenFile(fd);
+  struct stat info {};
+  std::optional<Bytes> bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadOpenFile(fd);
   ::close(fd);
   return bytes;
 }
@@ -152,4 +180,9 @@ bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes) 
   }
   SyncFolder(path.parent_path());
   return true;
+}
+
+bool SaveDocumentFile(const std::filesystem::path& path, const Bytes& bytes) {
+  const std::optional<std::filesystem::path> target = FollowLinks(path);
+  return target && MayReplace(*target) && ReplaceFileContents(*target, bytes);
 }

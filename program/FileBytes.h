@@ -7,6 +7,9 @@
 
 // Whole-file reads and writes for the document files.
 
+// The whole of a regular file (a link to one is followed). Nothing for
+// anything else, refused at once: a folder, a device, or a FIFO, whose open
+// would otherwise wait for a writer.
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
 // Everything from the open file's position to its end; nothing on a read
@@ -22,3 +25,10 @@ std::optional<Bytes> ReadOpenFile(int fd);
 // temporary file is then removed. Temporary files of the same name left by
 // processes that no longer run (a save killed before its rename) go first.
 bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes);
+
+// Saves a document file the user named. A symbolic link at the name is
+// followed (through any chain of links) and the file it leads to is
+// replaced, atomically beside itself, so the link stays a link. Refused,
+// false with nothing written, when that file is marked read-only or is not
+// writable by this user, or is no regular file (a folder, a FIFO).
+bool SaveDocumentFile(const std::filesystem::path& path, const Bytes& bytes);

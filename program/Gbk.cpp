@@ -136,12 +136,58 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return kept.Get(utf8, [](std::string_view in) { return ToGbk().Convert(in, "?", Utf8SequenceLength); });
 }
 
+std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  bool lost = false;
+  std::string gbk = ToGbk().Convert(utf8, "?", [&lost](std::string_view rest) {
+    lost = true;
+    return Utf8SequenceLength(rest);
+  });
+  if (lost) return std::nullopt;
+  return gbk;
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   thread_local KeptConversions kept;
   return kept.Get(gbk, [](std::string_view in) {
     return FromGbk().Convert(in, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
   });
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;   // the second byte's range: narrower after
+    unsigned char high = 0xBF;  // E0, ED, F0 and F4
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < low || second > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 std::size_t GbkByteLength(std::string_view utf8) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@
 
 std::string Utf8ToGbk(std::string_view utf8);
 std::string GbkToUtf8(std::string_view gbk);
+// The text as GBK, or nothing when it holds a character GBK cannot hold
+// (or bytes that are no UTF-8): for a file that must not lose any.
+std::optional<std::string> Utf8ToGbkExactly(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no character cut off at the end).
+bool IsValidUtf8(std::string_view bytes);
 
 // Length in bytes of the text once stored as GBK.
 std::size_t GbkByteLength(std::string_view utf8);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 
 #include "program/DataFolder.h"
@@ -49,4 +51,38 @@ bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes) {
   struct stat named {};
   if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return false;
   return ReplaceFileContents(path, bytes);
+}
+
+std::optional<std::filesystem::path> UserFolder(const std::filesystem::path& dataFolder,
+                                                const std::filesystem::path& relative, bool create) {
+  std::filesystem::path folder = dataFolder;
+  for (const std::filesystem::path& part : relative) {
+    if (part.empty() || part == "." || part == ".." || part.has_root_path()) return std::nullopt;
+    folder /= part;
+    if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    struct stat named {};
+    if (::lstat(folder.c_str(), &named) != 0 || !S_ISDIR(named.st_mode) || named.st_uid != ::geteuid()) {
+      return std::nullopt;
+    }
+  }
+  return folder;
+}
+
+std::vector<std::string> UserFileNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat named {};
+    if (::fstatat(fd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode)) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  ::closedir(dir);
+  return names;
 }

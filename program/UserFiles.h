@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "program/Archive.h"
 
@@ -34,3 +36,15 @@ std::optional<Bytes> ReadUserFile(const std::filesystem::path& path);
 // holds the name. In a process that leaves the per-user folder unchanged
 // (DataFolder.h) it writes nothing and returns true.
 bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes);
+
+// The folder `relative` (plain names, no "..") below the data folder
+// `dataFolder`, made part by part (mode 0700) when `create` asks for it.
+// None unless every part on the way is a folder of this user's own and no
+// link: a link planted at any of them is never followed, so nothing is read
+// from or made outside the data folder.
+std::optional<std::filesystem::path> UserFolder(const std::filesystem::path& dataFolder,
+                                                const std::filesystem::path& relative, bool create);
+
+// The names of the regular files in a per-user folder; links, folders and
+// everything else are passed over.
+std::vector<std::string> UserFileNames(const std::filesystem::path& folder);

@@ -21,18 +21,17 @@ struct FUNCBLOCK {
 // this many frames instead of exhausting memory.
 inline constexpr std::size_t kMaxCallDepth = 1000;
 
-// Deadline of the block that is waiting, in run-clock milliseconds, or
+// Deadline of the block that is waiting, in simulated run milliseconds, or
 // kNoWait. One per robot, shared by every waiting block.
 using RobotWaitTimer = std::int64_t;
 inline constexpr RobotWaitTimer kNoWait = -1;
 
 // The single wait mechanism. The first call (timer kNoWait) sets the
-// deadline `duration` from now; later calls move it on by dt, the time a
-// long message dispatch took in this pass, so that the wait is not cut
-// short. True (and the timer back to kNoWait) once the wait is over; a
-// duration of 0 is over at once, and so is one that is negative or longer
-// than a day.
-bool WaitFor(RobotWaitTimer& timer, std::int64_t duration, std::int64_t now, std::int64_t dt);
+// deadline `duration` from now. True (and the timer back to kNoWait) once
+// the wait is over; a duration of 0 is over at once, and so is one that is
+// negative or longer than a day. Simulated time stands still while the
+// window is in a long dispatch, so no wait is cut short by one.
+bool WaitFor(RobotWaitTimer& timer, std::int64_t duration, std::int64_t now);
 
 // What one robot's program keeps for the length of a run.
 struct RobotProgramState {

@@ -104,7 +104,7 @@ const CBlock* Forward(RobotStep& step, const CBlock& block) {
     SetWheelSpeeds(robot, *speed, *speed);
     wait = *duration;
   }
-  if (!WaitFor(step.program.timer, wait, step.now, step.dt)) return &block;
+  if (!WaitFor(step.program.timer, wait, step.now)) return &block;
   StopWheels(robot);
   return block.m_pNext;
 }
@@ -139,7 +139,7 @@ const CBlock* Turn(RobotStep& step, const CBlock& block) {
     const std::int32_t wheel = std::clamp(speed, -100, 100);
     SetWheelSpeeds(robot, wheel, -wheel);
   }
-  if (!WaitFor(step.program.timer, wait, step.now, step.dt)) return &block;
+  if (!WaitFor(step.program.timer, wait, step.now)) return &block;
   StopWheels(robot);
   robot.heading = step.program.scratch;
   step.program.scratch = 0.0f;
@@ -157,11 +157,11 @@ const CBlock* Delay(RobotStep& step, const CBlock& block) {
       duration = Trunc(static_cast<double>(block.m_fParam) * 1000.0);
     }
   }
-  return WaitFor(step.program.timer, duration, step.now, step.dt) ? block.m_pNext : &block;
+  return WaitFor(step.program.timer, duration, step.now) ? block.m_pNext : &block;
 }
 
 const CBlock* FixedDelay(RobotStep& step, const CBlock& block, std::int64_t milliseconds) {
-  return WaitFor(step.program.timer, milliseconds, step.now, step.dt) ? block.m_pNext : &block;
+  return WaitFor(step.program.timer, milliseconds, step.now) ? block.m_pNext : &block;
 }
 
 const CBlock* ReadSensor(RobotStep& step, const CBlock& block, SensorBlockModel sensor) {
@@ -312,7 +312,7 @@ const CBlock* ExecuteBlock(RobotStep& step, const CBlock& block) {
       return Delay(step, block);
     case BLOCK_TIMER:
       if (std::int32_t* time = Slot(step, ActiveRelease().generalVariableRow - 1)) {
-        *time = static_cast<std::int32_t>(RunTimeOfDay(step.now, step.runClockBase));
+        *time = static_cast<std::int32_t>(RunTimeOfDay(step.now, 0));
       }
       return next;
     case BLOCK_ASSIGN:

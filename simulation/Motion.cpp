@@ -74,10 +74,9 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
 }
 
 void SimulationEngine::UpdateRobots() {
-  const std::int64_t now = clock_.Milliseconds();
-  const std::int64_t elapsed = now - kinematicsMark_;
+  const std::int64_t elapsed = simulatedTime_ - kinematicsMark_;
   if (elapsed < kKinematicsIntervalMilliseconds) return;
-  kinematicsMark_ = now;
+  kinematicsMark_ = simulatedTime_;
   const float dt = static_cast<float>(std::min(elapsed, kLongestKinematicsStep));
 
   for (int i = 0; i < robots_.count(); ++i) {

@@ -15,7 +15,7 @@ void SetNote(RobotStep& step, std::int32_t frequency) {
 // The running note's wait goes on; once it is over the note falls silent
 // and the next step reads the next item.
 const CBlock* HoldNote(const CBlock& block, RobotStep& step) {
-  if (WaitFor(step.program.timer, 0, step.now, step.dt)) SetNote(step, 0);
+  if (WaitFor(step.program.timer, 0, step.now)) SetNote(step, 0);
   return &block;
 }
 
@@ -35,6 +35,6 @@ const CBlock* StepMusicBlock(const CBlock& block, RobotStep& step) {
   const MusicItem item = NextMusicItem(notes, at);
   position = static_cast<float>(at);
   SetNote(step, item.Frequency());
-  if (WaitFor(step.program.timer, item.DurationMs(), step.now, step.dt)) SetNote(step, 0);
+  if (WaitFor(step.program.timer, item.DurationMs(), step.now)) SetNote(step, 0);
   return &block;
 }

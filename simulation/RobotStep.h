@@ -18,9 +18,7 @@ struct RobotStep {
   const RunWorld& world;
   const FieldIndex& field;  // the world's field, indexed for the run
   const ExpressionCache& expressions;  // the run's compiled block texts
-  std::int64_t now = 0;  // run clock, milliseconds
-  std::int64_t dt = 0;   // time a long message dispatch took in this pass, else 0
-  std::int64_t runClockBase = 0;  // run clock at run time 0
+  std::int64_t now = 0;  // simulated run time, milliseconds since the run started
   SoundSink* heard = nullptr;  // the sound output when this robot is the selected one, else null
 
   RobotRunState& self() { return robots[robot]; }

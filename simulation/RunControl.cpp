@@ -94,8 +94,9 @@ void SimulationEngine::ResetRobotsForRun() {
   }
   const std::int64_t now = clock_.Milliseconds();
   runClockBase_ = now;
-  kinematicsMark_ = now;
   displayMark_ = now;
+  simulatedTime_ = 0;
+  kinematicsMark_ = 0;
 }
 
 void SimulationEngine::RequestStop() {
@@ -137,6 +138,6 @@ void SimulationEngine::RestartSelectedRobotSounds() {
   sinks_.sound->SetBuzzerSound(robots_[selected_].buzzer);
 }
 
-std::int64_t SimulationEngine::RunTime() const { return RunTimeOfDay(clock_.Milliseconds(), runClockBase_); }
+std::int64_t SimulationEngine::RunTime() const { return RunTimeOfDay(simulatedTime_, 0); }
 
 float SimulationEngine::RadiusOf(int robot) const { return world_.RobotRadius(robot); }

@@ -1,4 +1,4 @@
-// The run loop: one message, one block step per robot, motion, display.
+// The run loop: one message, the steps of the world that are due, display.
 #include <algorithm>
 
 #include "simulation/Interpreter.h"
@@ -7,9 +7,17 @@
 namespace {
 
 // A message dispatch longer than this is not run time: a modal dialog, a
-// menu, a pause.
+// drag of the window, a pause.
 constexpr std::int64_t kLongDispatchMilliseconds = 50;
 constexpr std::int64_t kDisplayIntervalMilliseconds = 50;
+// What one pass of the loop may catch up: at most this much simulated
+// time, and no more steps once this much wall clock has gone into them, so
+// that the window goes on answering while a run catches up after a stall.
+constexpr std::int64_t kLongestCatchUpMilliseconds = 100;
+constexpr std::int64_t kCatchUpWorkMilliseconds = 20;
+// A run further behind the run clock than this is a machine that cannot
+// keep up: the run falls behind the wall clock instead of sprinting after it.
+constexpr std::int64_t kLongestLagMilliseconds = 1000;
 constexpr float kAnimationStep = 0.5235988f;
 constexpr float kTwoPi = 6.2831855f;
 
@@ -39,31 +47,57 @@ void SimulationEngine::BeginRunLoop() {
 }
 
 bool SimulationEngine::RunPass() {
-  const std::int64_t dt = PumpAndCompensate();
+  const bool held = PumpAndCompensate();
   if (!running_) {
     EndRunLoop();
     return false;
   }
-  const std::int64_t now = clock_.Milliseconds();
-  for (int i = 0; i < static_cast<int>(programs_.size()); ++i) StepRobot(i, now, dt);
-  UpdateRobots();
+  if (!held) CatchUp();
   RefreshRunDisplay();
+  WaitWhileLevel();
   return true;
 }
 
-std::int64_t SimulationEngine::PumpAndCompensate() {
-  if (!sinks_.pump) return 0;
+void SimulationEngine::SetStepLength(std::int64_t milliseconds) { stepLength_ = std::max<std::int64_t>(milliseconds, 1); }
+
+bool SimulationEngine::PumpAndCompensate() {
+  if (!sinks_.pump) return false;
   const std::int64_t before = clock_.Milliseconds();
   sinks_.pump->PumpOneMessage();
   const std::int64_t after = clock_.Milliseconds();
-  const std::int64_t took = after - before;
-  if (took <= kLongDispatchMilliseconds) return 0;
-  runClockBase_ += took;
-  kinematicsMark_ = after;
-  return took;
+  if (after - before > kLongDispatchMilliseconds) runClockBase_ += after - before;
+  if (!sinks_.pump->HoldsRun()) return false;
+  // Under an open menu the run clock stands at the simulated time.
+  runClockBase_ = after - simulatedTime_;
+  return true;
 }
 
-void SimulationEngine::StepRobot(int robot, std::int64_t now, std::int64_t dt) {
+void SimulationEngine::CatchUp() {
+  const std::int64_t started = clock_.Milliseconds();
+  const std::int64_t runClock = started - runClockBase_;
+  const std::int64_t mostSteps = std::max<std::int64_t>(kLongestCatchUpMilliseconds / stepLength_, 1);
+  for (std::int64_t steps = 0; running_ && steps < mostSteps && simulatedTime_ + stepLength_ <= runClock; ++steps) {
+    StepWorld();
+    if (clock_.Milliseconds() - started >= kCatchUpWorkMilliseconds) break;
+  }
+  const std::int64_t lag = runClock - simulatedTime_;
+  if (lag > kLongestLagMilliseconds) runClockBase_ += lag - kLongestLagMilliseconds;
+}
+
+void SimulationEngine::WaitWhileLevel() {
+  if (!running_ || !sinks_.pump) return;
+  const std::int64_t due = simulatedTime_ + stepLength_ - (clock_.Milliseconds() - runClockBase_);
+  if (due > 0) sinks_.pump->WaitForRunClock(due);
+}
+
+void SimulationEngine::StepWorld() {
+  simulatedTime_ += stepLength_;
+  for (int i = 0; i < static_cast<int>(programs_.size()); ++i) StepRobot(i);
+  UpdateRobots();
+  if (sinks_.steps) sinks_.steps->WorldStepped(simulatedTime_);
+}
+
+void SimulationEngine::StepRobot(int robot) {
   RobotProgramState& state = programs_[static_cast<std::size_t>(robot)];
   if (state.calls.empty()) return;
   const std::size_t top = state.calls.size() - 1;
@@ -92,9 +126,7 @@ void SimulationEngine::StepRobot(int robot, std::int64_t now, std::int64_t dt) {
                  .world = world_,
                  .field = fieldIndex_,
                  .expressions = expressions_,
-                 .now = now,
-                 .dt = dt,
-                 .runClockBase = runClockBase_,
+                 .now = simulatedTime_,
                  .heard = robot == selected_ ? sinks_.sound : nullptr};
   state.calls[top].current = ExecuteBlock(step, *block);
 }
@@ -110,10 +142,11 @@ void SimulationEngine::EndRunLoop() {
 }
 
 void SimulationEngine::RefreshRunDisplay() {
-  const std::int64_t now = clock_.Milliseconds();
-  if (now - displayMark_ <= kDisplayIntervalMilliseconds) return;
+  if (clock_.Milliseconds() - displayMark_ <= kDisplayIntervalMilliseconds) return;
   animationPhase_ += kAnimationStep;
   if (animationPhase_ > kTwoPi) animationPhase_ -= kTwoPi;
   if (sinks_.display) sinks_.display->ShowRunFrame();
-  displayMark_ = now;
+  // Marked once the frame is drawn: a slow frame must not be followed at
+  // once by the next one.
+  displayMark_ = clock_.Milliseconds();
 }

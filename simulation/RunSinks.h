@@ -7,23 +7,31 @@
 // What a run does to the world outside the engine goes through these.
 // Every pointer of RunSinks may be null: that output is then dropped.
 
-// The window's message queue: a run pumps one message per pass.
+// The window's message queue: a run pumps one message per pass of its loop.
 class MessagePump {
  public:
   virtual ~MessagePump() = default;
   // Removes at most one message, translates and dispatches it. Commands
-  // dispatched from here (stop, pause, selecting a robot) run between two
-  // passes; a pause nests its own loop in here.
+  // dispatched from here (stop, pause, selecting a robot, a drag) run
+  // between two steps of the world; a pause nests its own loop in here.
   virtual void PumpOneMessage() = 0;
+  // True while the window holds the run up without being inside a long
+  // dispatch (a menu is open): that time is not run time either.
+  virtual bool HoldsRun() const { return false; }
+  // The world is level with the run clock: no step is due for this many
+  // milliseconds. A window may sleep until then; a machine on a simulated
+  // clock moves its clock on.
+  virtual void WaitForRunClock(std::int64_t /*milliseconds*/) {}
 };
 
 // The picture and the status displays of the field view.
 class RunDisplay {
  public:
   virtual ~RunDisplay() = default;
-  // At most every 50 ms of run clock, after the animation phase has moved
-  // on: draw the field and robots (two or three dimensions) and the run
-  // status, LED and LCD displays from the engine's state.
+  // More than 50 ms of wall clock after the previous frame was drawn,
+  // after the animation phase has moved on: draw the field and robots (two
+  // or three dimensions) and the run status, LED and LCD displays from the
+  // engine's state.
   virtual void ShowRunFrame() = 0;
 };
 
@@ -53,10 +61,19 @@ class FireSink {
   virtual void PutOutFire(int fireIndex) = 0;
 };
 
+// Told after every step of the world (the trace of a headless run).
+class WorldStepSink {
+ public:
+  virtual ~WorldStepSink() = default;
+  // The world has stepped to this simulated run time, milliseconds.
+  virtual void WorldStepped(std::int64_t simulatedTime) = 0;
+};
+
 struct RunSinks {
   MessagePump* pump = nullptr;
   RunDisplay* display = nullptr;
   PenTrailSink* trails = nullptr;  // called only when the run is not three-dimensional
   SoundSink* sound = nullptr;
   FireSink* fires = nullptr;       // called only when the run is three-dimensional
+  WorldStepSink* steps = nullptr;
 };

@@ -36,6 +36,16 @@
 // interpreter holds plain pointers into the blocks, and the run loop lets go
 // of them at its next pass, before it touches any block.
 //
+// The world moves in fixed steps of simulated time (1 ms unless a tool
+// sets another length), whatever the machine does: each pass of the run
+// loop pumps one message, then runs as many steps as keep simulated time
+// level with the run clock (the wall clock without the time of long
+// dispatches, pauses and open menus), then draws a frame when one is due.
+// Frames never change the steps; a machine too busy to keep up makes the
+// run fall behind the wall clock, never take longer steps. So the same
+// program, field and starts give the same poses at the same simulated
+// times in a window, two- or three-dimensional, and without one.
+//
 // The sensors and the collisions look at the field through an index of it
 // (FieldIndex), built on entering simulation mode and again at each run
 // start. While in simulation mode the field lists must keep their objects
@@ -87,11 +97,19 @@ class SimulationEngine {
   // The whole run loop: returns when the run flag has been cleared.
   void RunLoop();
   // The loop's start (one frame per robot at its program's start block) and
-  // one pass: pump one message, step every robot, move them, refresh the
-  // display. RunPass is false once it found the run flag cleared; it has then
-  // freed the call stacks, silenced the sound and set the loop idle.
+  // one pass: pump one message; run the steps of the world that are due
+  // (each: one block step per robot, then motion), at most 100 ms of them
+  // and about 20 ms of work; refresh the display; wait when no step is due.
+  // RunPass is false once it found the run flag cleared; it has then freed
+  // the call stacks, silenced the sound and set the loop idle.
   void BeginRunLoop();
   bool RunPass();
+
+  // Milliseconds of simulated time per step of the world; set before a run.
+  void SetStepLength(std::int64_t milliseconds);
+  std::int64_t stepLength() const { return stepLength_; }
+  // Simulated milliseconds since the run started.
+  std::int64_t simulatedTime() const { return simulatedTime_; }
 
   bool running() const { return running_; }
   bool loopIdle() const { return loopIdle_; }
@@ -118,8 +136,7 @@ class SimulationEngine {
   void SelectRobot(int robot);
   void RestartSelectedRobotSounds();
 
-  // Run time for display: milliseconds since the run-clock base, wrapped at
-  // one day.
+  // Run time for display: the simulated time, wrapped at one day.
   std::int64_t RunTime() const;
   // Fan animation angle, radians in [0, 2*pi].
   float animationPhase() const { return animationPhase_; }
@@ -136,9 +153,8 @@ class SimulationEngine {
   // The circle at (x, y) of the robot would leave the field or touch a wall
   // or another robot (while placing: a robot placed before it).
   bool RobotCollides(float x, float y, float radius, int robot) const;
-  // One kinematics pass, at most every 2 ms of run clock.
-  void UpdateRobots();
-  // One display pass, at most every 50 ms of run clock.
+  // One display pass: a frame when more than 50 ms of wall clock have
+  // passed since the previous one was drawn.
   void RefreshRunDisplay();
 
   // The robot's program state during a run (tests, the trace tool).
@@ -148,8 +164,15 @@ class SimulationEngine {
   void ResetRobotsForRun();
   void IndexField();
   void EndRunLoop();
-  std::int64_t PumpAndCompensate();
-  void StepRobot(int robot, std::int64_t now, std::int64_t dt);
+  // True while the window holds the run up.
+  bool PumpAndCompensate();
+  void CatchUp();
+  void WaitWhileLevel();
+  // One step of the world: every robot's block, then motion.
+  void StepWorld();
+  void StepRobot(int robot);
+  // Kinematics, at most every 2 ms of simulated time.
+  void UpdateRobots();
   void ExtendTrail(int robot, float dx, float dy);
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
@@ -167,9 +190,11 @@ class SimulationEngine {
   int placing_ = 0;
   int selected_ = 0;
 
-  std::int64_t runClockBase_ = 0;
-  std::int64_t kinematicsMark_ = 0;
-  std::int64_t displayMark_ = 0;
+  std::int64_t stepLength_ = 1;
+  std::int64_t simulatedTime_ = 0;
+  std::int64_t runClockBase_ = 0;   // wall clock at run-clock 0
+  std::int64_t kinematicsMark_ = 0;  // simulated time of the last kinematics pass
+  std::int64_t displayMark_ = 0;     // wall clock when the last frame was drawn
   float animationPhase_ = 0.0f;
 
   std::vector<RobotProgramState> programs_;

@@ -1,9 +1,9 @@
 #include "toolchain/EditDoc.h"
 
+#include "platform/DocTemplate.h"
+#include "platform/MessageService.h"
 #include "resources/CommandIds.h"
 #include "toolchain/MyEditView.h"
-#include "platform/DocTemplate.h"
-#include "program/Gbk.h"
 
 CEditDoc::CEditDoc() {
   OnCommand(Cmd::kFileSave, [this] { DoFileSave(); });
@@ -19,26 +19,42 @@ CMyEditView* CEditDoc::EditView() const {
 
 void CEditDoc::DeleteContents() {
   if (CMyEditView* view = EditView()) view->SetText(QString());
-  crlf_ = true;
+  file_ = SourceFile();
 }
 
 bool CEditDoc::Load(const Bytes& bytes) {
   CMyEditView* view = EditView();
   if (view == nullptr) return false;
-  const std::string text = GbkToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  const QString shown = QString::fromStdString(text);
-  crlf_ = shown.contains(QStringLiteral("\r\n")) || !shown.contains(QLatin1Char('\n'));
-  view->SetText(shown);
+  file_ = SourceFile(bytes);
+  view->SetText(QString::fromStdU16String(file_.Text()));
+  file_.TakeShownText(view->Text().toStdU16String());
   return true;
 }
 
 std::optional<Document::Bytes> CEditDoc::Store() {
   CMyEditView* view = EditView();
   if (view == nullptr) return std::nullopt;
-  QString text = view->Text();
-  if (crlf_) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  const std::string stored = Utf8ToGbk(text.toStdString());
-  return Bytes(stored.begin(), stored.end());
+  const std::u16string text = view->Text().toStdU16String();
+  std::optional<Bytes> bytes = file_.Store(text);
+  if (!bytes) {
+    const QString name = GetPathName().isEmpty() ? GetTitle() : GetPathName();
+    const auto answer = Messages().Ask(
+        QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n是否改为以 UTF-8 编码保存？").arg(name),
+        MessageService::Buttons::YesNo);
+    if (answer != MessageService::Answer::Yes) return std::nullopt;
+    bytes = file_.StoreAsUtf8(text);
+  }
+  stored_ = *bytes;
+  return bytes;
+}
+
+bool CEditDoc::OnSaveDocument(const QString& path) {
+  if (!Document::OnSaveDocument(path)) return false;
+  // The next save starts from what is in the file now.
+  const std::u16string shown = EditView() != nullptr ? EditView()->Text().toStdU16String() : std::u16string();
+  file_ = SourceFile(stored_);
+  file_.TakeShownText(shown);
+  return true;
 }
 
 CEditDoc* OpenCodeEditor(DocTemplate& sourceTemplate, const QString& text) {

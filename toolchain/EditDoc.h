@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/Document.h"
+#include "toolchain/SourceFile.h"
 
 class CMyEditView;
 class DocTemplate;
 
-// The C-source document: the file is the text and nothing else. The
-// document keeps no data of its own; the text lives in its view. Like every
-// stored text of the system the file is GBK; its line ends are written back
-// as the file had them ("\r\n" for a new document).
+// The C-source document: the file is the text and nothing else. The text
+// lives in its view; the document keeps the file as it was read, so that a
+// save writes every part the edits left alone exactly as it was, in the
+// file's own encoding (GBK, the system's, for new files and every file
+// that is not UTF-8).
 class CEditDoc : public Document {
   Q_OBJECT
 
@@ -16,13 +18,17 @@ class CEditDoc : public Document {
   CEditDoc();
   CMyEditView* EditView() const;
   void DeleteContents() override;
+  bool OnSaveDocument(const QString& path) override;
 
  protected:
   bool Load(const Bytes& bytes) override;
+  // Nothing when the text holds a character the file's encoding cannot
+  // hold and the user keeps the encoding.
   std::optional<Bytes> Store() override;
 
  private:
-  bool crlf_ = true;
+  SourceFile file_;  // as last read or saved
+  Bytes stored_;  // what Store gave the save under way
 };
 
 // 编辑代码 of the chart: a new C-source document in an editor window of its

@@ -1,29 +1,28 @@
 #include "toolchain/ToolOutput.h"
 
+#include "program/Gbk.h"
+
 namespace {
 
-// The length of a UTF-8 sequence from its first byte; 0 for a byte that
-// cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
+// How much of an unfinished line can go out now: its plain ASCII start,
+// short of a "\r" that may be the first half of a line end.
+std::size_t AsciiStart(std::string_view line) {
+  std::size_t length = 0;
+  while (length < line.size() && static_cast<unsigned char>(line[length]) < 0x80) ++length;
+  if (length > 0 && line[length - 1] == '\r') --length;
+  return length;
 }
 
-// Where a character that the text's end may have cut begins; the text's
-// size when nothing needs to wait.
-std::size_t CutStart(std::string_view text) {
-  if (!text.empty() && text.back() == '\r') return text.size() - 1;
-  const std::size_t lookBack = text.size() < 3 ? text.size() : 3;
-  for (std::size_t i = text.size(); i > text.size() - lookBack; --i) {
-    const auto byte = static_cast<unsigned char>(text[i - 1]);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    const std::size_t length = SequenceLength(byte);
-    return length > text.size() - (i - 1) ? i - 1 : text.size();
+// Finished lines, each ending in "\n" (the last one may not), as text.
+std::string LinesText(std::string_view lines) {
+  std::string text;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    const std::size_t length = end == std::string_view::npos ? lines.size() : end + 1;
+    text += ToolLineText(lines.substr(0, length));
+    lines.remove_prefix(length);
   }
-  return text.size();
+  return UniformLineEnds(text);
 }
 
 }  // namespace
@@ -39,16 +38,22 @@ std::string UniformLineEnds(std::string_view text) {
   return out;
 }
 
+std::string ToolLineText(std::string_view line) {
+  return IsValidUtf8(line) ? std::string(line) : GbkToUtf8(line);
+}
+
 std::string ToolOutput::Append(std::string_view chunk) {
   pending_.append(chunk);
-  const std::size_t cut = CutStart(pending_);
-  std::string whole = UniformLineEnds(std::string_view(pending_).substr(0, cut));
-  pending_.erase(0, cut);
-  return whole;
+  const std::size_t lastEnd = pending_.rfind('\n');
+  const std::size_t finished = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+  const std::size_t ready = finished + AsciiStart(std::string_view(pending_).substr(finished));
+  std::string text = LinesText(std::string_view(pending_).substr(0, ready));
+  pending_.erase(0, ready);
+  return text;
 }
 
 std::string ToolOutput::Finish() {
-  std::string rest = UniformLineEnds(pending_);
+  std::string rest = LinesText(pending_);
   pending_.clear();
   return rest;
 }

@@ -589,25 +589,28 @@ bool FieldScene3D::BuildOutline3D(const CThing& t) {
   }
 }
 
-void FieldScene3D::Drag3DSelection(ClientPoint previous, ClientPoint current) {
-  if (!Field()) return;
+bool FieldScene3D::Drag3DSelection(ClientPoint previous, ClientPoint current) {
+  if (!Field()) return false;
   const std::optional<Vec3> from = scene_.PickOnPlane(0.0f, previous.x, previous.y);
   const std::optional<Vec3> to = scene_.PickOnPlane(0.0f, current.x, current.y);
   const auto segment = PickSegment(previous);
-  if (!from || !to || !segment) return;
+  if (!from || !to || !segment) return false;
   const float dx = to->x - from->x;
   const float dz = to->z - from->z;
   std::vector<CThing*>& selection = view_.Selection();
   const bool grabbed = std::any_of(selection.begin(), selection.end(), [&](const CThing* thing) {
     return thing && HitTestThing3D(*thing, (*segment)[0], (*segment)[1]);
   });
-  if (!grabbed) return;
+  if (!grabbed) return false;
+  bool moved = false;
   for (CThing* thing : selection) {
     if (!thing || !MoveClearOfRobots(engine_, *thing, dx, dz)) continue;
+    moved = true;
     if (const std::optional<ThingCategory> found = GetThingCategory3D(*Field(), *thing)) {
       scene_.MoveObject(found->category, found->index, dx, dz);
     }
   }
+  return moved;
 }
 
 }  // namespace Scene3D

@@ -76,8 +76,9 @@ class FieldScene3D {
   // selection with its outline; false when there is none.
   bool Select3DObjectAt(ClientPoint point);
   bool BuildOutline3D(const CThing& thing);
-  // Moves the selection with the mouse across the floor, walls never into a robot.
-  void Drag3DSelection(ClientPoint previous, ClientPoint current);
+  // Moves the selection with the mouse across the floor, walls never into a
+  // robot; true when an object moved.
+  bool Drag3DSelection(ClientPoint previous, ClientPoint current);
 
  private:
   const FieldObjectLists* Field() const { return engine_.world().field; }

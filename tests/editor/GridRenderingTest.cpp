@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <string>
 
 #include "editor/GridPages.h"
 #include "editor/GridRendering.h"
+#include "program/BlockKinds.h"
 #include "tests/program/DocumentFixture.h"
+#include "tests/program/LargeProgram.h"
 #include "tests/program/ProgramBuilder.h"
 
 namespace {
@@ -340,8 +344,128 @@ TEST(GridDrawing, StoredCoordinatesOfAnyValueAreDrawnWithoutOverflow) {
   const RecordingCanvas canvas = Draw(scene);
   EXPECT_FALSE(canvas.boxes.empty());
   const GridRect picture = GridGeometry(scene.group, 10).Picture();
-  EXPECT_LE(picture.right, kMaxGridPicture);
-  EXPECT_LE(picture.bottom, kMaxGridPicture);
+  EXPECT_LE(picture.right, kMaxGridPictureWidth);
+  EXPECT_LE(picture.bottom, static_cast<std::int64_t>(program.size() + 1) * 60);
+}
+
+// What one call of a canvas puts where: its kind, its extent on the whole
+// picture, and what else tells two calls apart.
+struct Drawn {
+  std::string what;
+  GridRect extent;
+  friend bool operator==(const Drawn&, const Drawn&) = default;
+};
+
+GridRect ExtentOf(std::span<const GridPoint> points, std::int64_t pen) {
+  GridRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const GridPoint& p : points) {
+    r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+  }
+  return {r.left - pen, r.top - pen, r.right + pen, r.bottom + pen};
+}
+
+std::string Text(const std::vector<GridPoint>& points) {
+  std::string text;
+  for (const GridPoint& p : points) text += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+  return text;
+}
+
+// Records every call with its extent moved from the area to the picture,
+// the bubbles measured as the printed font measures them.
+class ExtentCanvas : public GridCanvas {
+ public:
+  explicit ExtentCanvas(GridPoint origin) : origin_(origin) {}
+  void Lines(std::span<const GridPoint> points) override {
+    Add("lines " + Text(Moved(points)), ExtentOf(points, 2));
+  }
+  void ArrowHead(std::span<const GridPoint, 3> corners) override {
+    Add("arrow " + Text(Moved(corners)), ExtentOf(corners, 1));
+  }
+  void Box(const GridBox& box) override {
+    const GridBoxSize size = BoxSizeOf(box.shape);
+    const GridPoint at = Moved(std::span(&box.at, 1))[0];
+    Add("box " + box.text + " " + Text({at}),
+        {box.at.x, box.at.y, box.at.x + box.zoom * size.width / 10, box.at.y + box.zoom * size.height / 10});
+  }
+  void InsertionMark(InsertMode mode, GridPoint topLeft) override {
+    Add("mark " + std::to_string(mode), {topLeft.x, topLeft.y, topLeft.x + 32, topLeft.y + 32});
+  }
+  GridTextSize TextExtent(std::string_view text) override { return {static_cast<std::int64_t>(text.size()) * 7, 17}; }
+  void Bubble(const GridBubble& bubble) override {
+    Add("bubble " + bubble.text + " " + Text(Moved(bubble.outline)), ExtentOf(bubble.outline, 1));
+  }
+  void Invert(const GridRect& rect) override { Add("invert", rect); }
+
+  // The calls whose extent meets the rectangle (picture coordinates).
+  std::vector<Drawn> Meeting(const GridRect& rect) const {
+    std::vector<Drawn> meeting;
+    for (const Drawn& d : drawn_) {
+      if (d.extent.right > rect.left && d.extent.left < rect.right && d.extent.bottom > rect.top &&
+          d.extent.top < rect.bottom) {
+        meeting.push_back(d);
+      }
+    }
+    return meeting;
+  }
+
+ private:
+  std::vector<GridPoint> Moved(std::span<const GridPoint> points) const {
+    std::vector<GridPoint> moved;
+    for (const GridPoint& p : points) moved.push_back({p.x + origin_.x, p.y + origin_.y});
+    return moved;
+  }
+  void Add(std::string what, GridRect extent) {
+    extent = {extent.left + origin_.x, extent.top + origin_.y, extent.right + origin_.x, extent.bottom + origin_.y};
+    drawn_.push_back({std::move(what), extent});
+  }
+
+  GridPoint origin_;
+  std::vector<Drawn> drawn_;
+};
+
+// A page draws only the blocks that can reach it, yet everything the whole
+// picture puts on the page, in the same order: every zoom, with and without
+// every block's description, the insertion mark and a selection, on a long
+// program of ifs and loops of every kind, one that wraps another program
+// whole, and stored rows that a damaged file may hold.
+TEST(GridDrawing, EachPageDrawsWhatTheWholePictureDrawsThere) {
+  ProgramBuilder builder;
+  int counter = 0;
+  std::size_t added = 0;
+  large_program::AddBody(builder, counter, added, 1500, 3);
+  BlockList main = builder.Finish();
+  ProgramBuilder wrapped("主程序2");
+  wrapped.Loop(BLOCK_FOREVER, [&] {
+    for (int i = 0; i < 60; ++i) wrapped.Add(BLOCK_DELAY);
+  });
+  BlockList forever = wrapped.Finish();
+  BlockList damaged = ProgramBuilder("主程序3").Finish();
+  damaged.back()->m_nRow = 1000;
+  for (const int zoom : {4, 10, 25}) {
+    for (const bool info : {false, true}) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + (info ? ", descriptions" : ""));
+      GridScene scene = SceneOf({&main, &forever, &damaged}, zoom);
+      scene.describe = [](const CBlock& block) { return std::string(GetBlockDisplayName(block.m_nKind)); };
+      scene.showInfo = info;
+      scene.current = &main;
+      scene.insertion = main[main.size() / 2].get();
+      scene.selectionProgram = &main;
+      scene.selectionFirst = main[main.size() / 3].get();
+      scene.selectionEnd = main[main.size() / 3 + 5].get();
+      const GridDrawing drawing(scene);
+      const GridRect picture = drawing.Geometry().Picture();
+      ExtentCanvas whole({0, 0});
+      drawing.Draw(picture, whole);
+      const std::int64_t row = drawing.Geometry().RowHeight();
+      const GridPages pages = PaginateGrid(picture, row, 800, double(18 * row), 1);
+      ASSERT_GT(pages.areas.size(), 20u);
+      for (const GridRect& area : pages.areas) {
+        ExtentCanvas page({area.left, area.top});
+        drawing.Draw(area, page);
+        ASSERT_EQ(page.Meeting(area), whole.Meeting(area)) << "page at " << area.top;
+      }
+    }
+  }
 }
 
 TEST(GridScene, TakesTheDocumentsDisplayedGroupAndPositions) {

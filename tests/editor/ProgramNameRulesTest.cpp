@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "editor/ProgramNameRules.h"
 #include "editor/TemplateLibrary.h"
+#include "program/FileBytes.h"
 #include "tests/program/ProgramBuilder.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,7 +100,7 @@ TEST(ProgramNames, TemplateNames) {
 TEST(TemplateLibrary, KeepsUserTemplatesBesideTheBuiltIns) {
   TempFolder folder;
   const TemplateLibrary library(folder.path() / "user", folder.path() / "exe", "module", "zqfuntempl");
-  EXPECT_EQ(library.Folder(false), folder.path() / "user" / "module");
+  EXPECT_EQ(library.Folder(false), folder.path() / "user" / "template" / "module");
   EXPECT_EQ(library.Folder(true), folder.path() / "exe" / "module" / "system");
   EXPECT_TRUE(library.Names(false).empty());  // no folder yet
 
@@ -116,11 +119,62 @@ TEST(TemplateLibrary, KeepsUserTemplatesBesideTheBuiltIns) {
     EXPECT_FALSE(library.PathOf(name, false).has_value()) << name;
     EXPECT_FALSE(library.Remove(name)) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "user" / "walk.zqfuntempl"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "user" / "template" / "walk.zqfuntempl"));
 
   EXPECT_TRUE(library.Remove("walk"));
   EXPECT_FALSE(library.Exists("walk"));
   EXPECT_FALSE(library.Remove("walk"));
+}
+
+// A link planted at the user's "template" folder, at the kind's folder in
+// it, or at a template file is never followed: nothing is listed, read,
+// written or deleted where it points, and the library makes no folder there.
+TEST(TemplateLibrary, NeverFollowsALinkPlantedInTheDataFolder) {
+  namespace fs = std::filesystem;
+  struct Place {
+    const char* name;
+    std::string linked;  // below the data folder
+  };
+  for (const char* kind : {"module", "map"}) {
+    const std::string extension = std::string(kind) == "map" ? "zqmaptempl" : "zqfuntempl";
+    const std::string file = "old." + extension;
+    const Place places[] = {{"template folder", "template"},
+                            {"kind folder", std::string("template/") + kind},
+                            {"template file", std::string("template/") + kind + "/" + file}};
+    for (const Place& place : places) {
+      SCOPED_TRACE(std::string(kind) + ", " + place.name);
+      TempFolder root;
+      const fs::path data = root.path() / "data";
+      const fs::path outside = root.path() / "outside";
+      const bool linksFile = place.linked.ends_with(file);
+      // What the link leads to: a folder holding a template, or the file.
+      fs::create_directories(outside / "deep" / kind);
+      const fs::path outsideFile = linksFile ? outside / file : outside / "deep" / kind / file;
+      ASSERT_TRUE(ReplaceFileContents(outsideFile, {7}));
+      const fs::path link = data / place.linked;
+      fs::create_directories(link.parent_path());
+      const fs::path target = linksFile ? outsideFile
+                              : place.linked == "template" ? outside / "deep"
+                                                           : outside / "deep" / kind;
+      fs::create_symlink(target, link);
+
+      const TemplateLibrary library(data, root.path() / "exe", kind, extension);
+      EXPECT_TRUE(library.Names(false).empty());
+      EXPECT_EQ(library.Read("old", false), std::nullopt);
+      // Beside a linked file a new template is written where it belongs.
+      EXPECT_EQ(library.Write("new", {1}), linksFile);
+      EXPECT_FALSE(library.Write("old", {1}));
+      if (!linksFile) {
+        EXPECT_FALSE(library.Exists("old"));
+        EXPECT_FALSE(library.Remove("old"));
+      }
+      EXPECT_EQ(ReadFileBytes(outsideFile), Bytes{7});
+      EXPECT_FALSE(fs::exists(outside / "deep" / kind / ("new." + extension)));
+      EXPECT_FALSE(fs::exists(outside / "deep" / ("new." + extension)));
+      EXPECT_FALSE(fs::exists(outside / "deep" / "template"));
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
+  }
 }
 
 }  // namespace

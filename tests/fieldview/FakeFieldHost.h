@@ -15,7 +15,10 @@
 // queue that runs what a test puts in it, and the boxes and dialogs kept.
 class FakeFieldHost final : public FieldViewHost {
  public:
-  std::unique_ptr<Painter> PaintFieldLayer() override { return Recorder(fieldLayerCalls); }
+  std::unique_ptr<Painter> PaintFieldLayer() override {
+    ++fieldLayerCalls;
+    return std::make_unique<KeptRecording>(fieldLayerPaints);
+  }
   std::unique_ptr<Painter> PaintFrame() override { return Recorder(frameCalls); }
   void CopyFieldLayerToFrame() override { ++copies; }
   void ShowFrame() override { ++shownFrames; }
@@ -37,6 +40,7 @@ class FakeFieldHost final : public FieldViewHost {
     queue.erase(queue.begin());
     message();
   }
+  bool MenuOpen() const override { return menuOpen; }
   void Sleep(int) override { ++sleeps; }
   void PostRunLoop() override { ++runLoopsPosted; }
   void PostStopCommand(int) override { ++stopsPosted; }
@@ -47,6 +51,8 @@ class FakeFieldHost final : public FieldViewHost {
   std::vector<std::string> captions;
   std::vector<bool> pauseImages;
   int fieldLayerCalls = 0;
+  // What each painter on the field layer drew, oldest first.
+  std::vector<std::vector<std::string>> fieldLayerPaints;
   int frameCalls = 0;
   int copies = 0;
   int shownFrames = 0;
@@ -57,8 +63,16 @@ class FakeFieldHost final : public FieldViewHost {
   int stopsPosted = 0;
   bool waitCursor = false;
   bool modified = false;
+  bool menuOpen = false;
 
  private:
+  // Keeps what it drew once it is done.
+  struct KeptRecording final : RecordingPainter {
+    explicit KeptRecording(std::vector<std::vector<std::string>>& kept) : kept(kept) {}
+    ~KeptRecording() override { kept.push_back(std::move(calls)); }
+    std::vector<std::vector<std::string>>& kept;
+  };
+
   static std::unique_ptr<Painter> Recorder(int& count) {
     ++count;
     return std::make_unique<RecordingPainter>();

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "field/ThingGeometry.h"
+#include "fieldview/FieldDrawing.h"
 #include "program/Block.h"
 #include "program/BlockKinds.h"
 #include "program/Release.h"
@@ -117,6 +118,39 @@ TEST(RunControl, StopDuringARunWaitsForTheLoopThenLeaves) {
   EXPECT_EQ(f.host.pauseImages.back(), false);
 }
 
+TEST(RunControl, TrailsStayOnTheFieldAfterStop) {
+  RunFixture f(0);
+  ProgramBuilder b("主程序1");
+  b.Add(BLOCK_PEN).m_nParam = 2;  // down
+  b.Loop(BLOCK_FOREVER, [&] {
+    CBlock& motors = b.Add(BLOCK_FAST_MOTOR);
+    motors.m_nParam = 60;
+    motors.m_fParam = 40.0f;
+  });
+  f.programs.push_back(std::make_unique<BlockList>(b.Finish()));
+  f.StartWith({{150, -150}});
+  SimulationEngine& engine = f.core.engine();
+  engine.BeginRunLoop();
+  for (int pass = 0; pass < 2000; ++pass) {
+    f.clock.Advance(1);
+    engine.RunPass();
+  }
+  f.host.queue.push_back([&] { f.core.OnStopSimulation(); });
+  while (engine.RunPass()) f.clock.Advance(1);
+  ASSERT_GT(engine.robots()[0].trails.front().points.size(), 10u);
+  f.host.fieldLayerPaints.clear();
+  f.core.OnStopSimulation();
+  ASSERT_FALSE(f.core.InSimulation());
+
+  RecordingPainter withTrails;
+  RedrawField(withTrails, f.core.Scene(), true);
+  RecordingPainter withoutTrails;
+  RedrawField(withoutTrails, f.core.Scene(), false);
+  ASSERT_NE(withTrails.calls, withoutTrails.calls);
+  EXPECT_NE(std::ranges::find(f.host.fieldLayerPaints, withTrails.calls), f.host.fieldLayerPaints.end());
+  EXPECT_EQ(std::ranges::find(f.host.fieldLayerPaints, withoutTrails.calls), f.host.fieldLayerPaints.end());
+}
+
 TEST(RunControl, PauseHoldsTheRunTimeAndASecondPauseResumes) {
   RunFixture f;
   f.StartWith({{100, -100}, {300, -200}});
@@ -159,7 +193,8 @@ TEST(RunControl, StopWhilePausedEndsThePauseAndTheLoop) {
   EXPECT_EQ(f.host.pauseImages.back(), false);
 }
 
-// A scene that builds and counts the camera's wheel steps.
+// A scene that builds, counts the camera's wheel steps and moves an object
+// on every drag when told to.
 class WheelCountingScene final : public FieldScene3D {
  public:
   bool Build(const FieldObjectLists&, const SimulationEngine&, Colour) override { return true; }
@@ -168,12 +203,13 @@ class WheelCountingScene final : public FieldScene3D {
   int PickRobot(WindowPoint) override { return -1; }
   void ClearOutlines() override {}
   void SelectObjectAt(WindowPoint) override {}
-  void DragSelection(WindowPoint, WindowPoint) override {}
+  bool DragSelection(WindowPoint, WindowPoint) override { return dragMoves; }
   void MoveCamera(WindowPoint, WindowPoint, bool) override {}
   void WheelStep(int delta) override { steps.push_back(delta); }
   void PutOutFire(int) override {}
 
   std::vector<int> steps;
+  bool dragMoves = false;
 };
 
 // The zoom commands, out twice and in once, while editing, during a flat
@@ -216,6 +252,27 @@ TEST(RunControl, ZoomCommandsByReleaseAndRun) {
     f.core.ZoomIn();
     EXPECT_EQ(f.core.viewport().zoom(), c.zoom);
     EXPECT_EQ(scene.steps, c.wheel);
+  }
+}
+
+// Objects dragged during a run stay where they were put: the field is
+// modified, so leaving asks to save it. A drag that moves nothing is no edit.
+TEST(RunControl, ThreeDimensionalDragMarksTheFieldModified) {
+  for (const bool moves : {false, true}) {
+    SCOPED_TRACE(moves ? "moved" : "nothing moved");
+    RunFixture f(1);
+    WheelCountingScene scene;
+    scene.dragMoves = moves;
+    f.core.SetScene3D(&scene);
+    f.core.OnStart3DSimulation();
+    f.MoveTo(100, -150);
+    f.Click(100, -150);
+    ASSERT_TRUE(f.core.engine().running());
+    ASSERT_FALSE(f.host.modified);
+    f.core.MousePress(ViewFixture::At(200, -200), {}, {});
+    f.core.MouseMove(ViewFixture::At(220, -200), {}, {true, false, {}});
+    EXPECT_EQ(f.host.modified, moves);
+    EXPECT_EQ(f.core.FieldEdited(), moves);
   }
 }
 
@@ -301,8 +358,11 @@ TEST(RunMouse, BandDragsAcrossARobotButAWallStopsShortOfOne) {
   f.Click(160, -100, {.ctrl = true});
   f.Click(160, -200, {.ctrl = true, .shift = true});
   ASSERT_EQ(f.core.edit().selection().size(), 2u);
+  ASSERT_FALSE(f.host.modified);
   f.core.MousePress(ViewFixture::At(160, -100), {}, {});
   for (float x = 160; x >= 100; x -= 1) f.core.MouseMove(ViewFixture::At(x, -100), {}, {true, false, {}});
+  EXPECT_TRUE(f.host.modified);  // leaving asks to save the moves
+  EXPECT_TRUE(f.core.FieldEdited());
   EXPECT_FLOAT_EQ(band.m_x, 90.0f);    // across the robot
   EXPECT_GT(wall.m_x, 100.0f + 10.0f);  // stopped before touching it
   EXPECT_LT(wall.m_x, 150.0f);
@@ -331,6 +391,7 @@ TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {
   f.core.MousePress(ViewFixture::At(250, -250), {}, {});
   f.core.MouseMove(ViewFixture::At(200, -250), {}, {true, false, {}});
   EXPECT_FLOAT_EQ(band.m_x, 150.0f);
+  EXPECT_FALSE(f.host.modified);
 }
 
 }  // namespace

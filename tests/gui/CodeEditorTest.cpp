@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <sys/stat.h>
 #include <memory>
 
 #include "ScriptedPrinting.h"
@@ -192,6 +194,66 @@ class CodeEditorTest : public QObject {
     QVERIFY(Boxes().shown.isEmpty());
   }
 
+  // A file in each encoding, one line edited in the middle of the text box:
+  // the saved file differs from the original in that line only.
+  void editOfOneLineChangesOnlyThatLine_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("saved");  // after "1" typed at the end of the second line
+    QTest::newRow("UTF-8") << QByteArray("// 中文注释\nint a;\n// 结束\n") << "// 中文注释\nint a;\n// 结束\n"
+                           << QByteArray("// 中文注释\nint a;1\n// 结束\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF// 中\r\nint a;\r\n") << "// 中\nint a;\n"
+                                    << QByteArray("\xEF\xBB\xBF// 中\r\nint a;1\r\n");
+    QTest::newRow("GBK") << QByteArray("// \xD6\xD0\r\nint a;\r\n// \xCE\xC4\r\n") << "// 中\nint a;\n// 文\n"
+                         << QByteArray("// \xD6\xD0\r\nint a;1\r\n// \xCE\xC4\r\n");
+    QTest::newRow("mixed line ends and bad bytes")
+        << QByteArray("a\xFF\nint a;\r\nb\rc\n") << QStringLiteral("a\uFFFD\nint a;\nb\nc\n")
+        << QByteArray("a\xFF\nint a;1\r\nb\rc\n");
+  }
+  void editOfOneLineChangesOnlyThatLine() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, saved);
+    const QString path = WriteFile("a.c", file);
+    QVERIFY(Start({path}));
+    QCOMPARE(EditorText(), shown);
+    EditorFrame()->activateWindow();
+    QPlainTextEdit* box = Editor()->EditView()->TextBox();
+    box->moveCursor(QTextCursor::Start);
+    box->moveCursor(QTextCursor::Down);
+    box->moveCursor(QTextCursor::EndOfLine);
+    QTest::keyClicks(box, QStringLiteral("1"));
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(ReadAll(path), saved);
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  // A character GBK cannot hold is never written as something else: the
+  // save asks, and either keeps the file as it is or writes it as UTF-8.
+  void characterGbkCannotHoldIsNeverReplaced() {
+    const QByteArray original("// \xD6\xD0\r\nint a;\r\n");
+    const QString path = WriteFile("a.c", original);
+    QVERIFY(Start({path}));
+    Editor()->EditView()->TextBox()->moveCursor(QTextCursor::End);
+    Editor()->EditView()->TextBox()->insertPlainText(QStringLiteral("// 😀"));
+    const QString question =
+        QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n是否改为以 UTF-8 编码保存？").arg(path);
+    Boxes().answers = {MessageService::Answer::No};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(Boxes().shown, QStringList{question});
+    QCOMPARE(ReadAll(path), original);
+    QVERIFY(Editor()->IsModified());
+    Boxes().answers = {MessageService::Answer::Yes};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(ReadAll(path), QByteArray("// 中\r\nint a;\r\n// 😀"));
+    QVERIFY(!Editor()->IsModified());
+    // From now on the file is UTF-8: the next save asks nothing.
+    Editor()->EditView()->TextBox()->insertPlainText(QStringLiteral("!"));
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(ReadAll(path), QByteArray("// 中\r\nint a;\r\n// 😀!"));
+    QCOMPARE(Boxes().shown.size(), 2);
+  }
+
   void saveAsOfANewEditorAsksForACFile() {
     QVERIFY(Start());
     OpenEditor(QStringLiteral("void sub1(){\r\n}\r\n"));  // the program text's line ends
@@ -235,6 +297,19 @@ class CodeEditorTest : public QObject {
                                          QStringLiteral("无法打开文件“%1”。").arg(missing)}));
     QCOMPARE(Editor()->GetPathName(), first);
     QCOMPARE(EditorText(), QStringLiteral("int first;\nint more;"));
+  }
+
+  // A FIFO would hold a blocking open until some writer came.
+  void openOfAFifoIsRefusedAtOnce() {
+    const QString first = WriteFile("first.c", "int first;");
+    QVERIFY(Start({first}));
+    const QString fifo = FilePath("fifo.c");
+    QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    services_->dialogs->choices.push_back(fifo);
+    QVERIFY(Router().Execute(Cmd::kFileOpen));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("无法打开文件“%1”。").arg(fifo)});
+    QCOMPARE(Editor()->GetPathName(), first);
+    QCOMPARE(EditorText(), QStringLiteral("int first;"));
   }
 
   void openCancelledAtTheSaveQuestionChangesNothing() {

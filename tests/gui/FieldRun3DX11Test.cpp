@@ -3,12 +3,15 @@
 // placing, the run draws the scene over the field view (the floor's colour
 // at its centre) with one new frame per display step, stopping leaves the
 // scene, and starting and leaving again keeps the number of OpenGL objects
-// flat. A missing texture ends the start with both messages. With
+// flat; software frames and stalls of the machine do not change where the
+// robot is at a simulated time. A missing texture ends the start with both
+// messages. With
 // CORVAN_SCREENSHOTS set, the screens are written there.
 #include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/ProgramFile.h"
+#include "tests/simulation/EngineHarness.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {
@@ -189,6 +193,37 @@ class FieldRun3DX11Test : public QObject {
     QVERIFY(during[0] > after[0]);
     QCOMPARE(after[1], after[0]);
     QCOMPARE(after[2], after[0]);
+  }
+
+  // The same run without a window: the pose at the simulated time the
+  // window had reached, though it drew every frame in software and the
+  // machine stalled 45 ms at a time besides.
+  void stallingRunReachesTheHeadlessPoses() {
+    OpenProgramAndField();
+    StartAndPlace();
+    const SimulationEngine& engine = FieldView()->core().engine();
+    // The run loop starts once the click's handler has returned.
+    const RobotRunState start = engine.robots()[0];
+    std::int64_t reached = 0;
+    RobotRunState window;
+    Script script;
+    for (int stall = 0; stall < 40; ++stall) script.Then(20, [] { QThread::msleep(45); });
+    script.Then(20, [&] {
+      reached = engine.simulatedTime();
+      window = engine.robots()[0];
+    });
+    RunThenStop(script);
+    QVERIFY(reached > 1000);
+
+    EngineHarness headless;
+    headless.engine.world() = engine.world();
+    QVERIFY(headless.Start({{start.x, start.y, start.heading}}));
+    headless.RunFor(reached);
+    QCOMPARE(headless.engine.simulatedTime(), reached);
+    // Within what one step moves a robot (0.05 cm at full speed).
+    QVERIFY(std::abs(headless.robot().x - window.x) <= 0.05f);
+    QVERIFY(std::abs(headless.robot().y - window.y) <= 0.05f);
+    QVERIFY(std::abs(headless.robot().heading - window.heading) <= 0.01f);
   }
 
   void missingTextureShowsBothMessagesAndEditingGoesOn() {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,7 @@
 #include "program/FileBytes.h"
 #include "program/ProgramFile.h"
 #include "tests/program/EveryKindProgram.h"
+#include "tests/program/LargeProgram.h"
 
 namespace {
 
@@ -79,11 +81,17 @@ class GridPrintTest : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> files_;
 
-  // The PDF's pages as images, in order; empty without pdftoppm.
-  QList<QImage> Rasterise(const QString& pdf) {
+  static const QImage& BoxPicture(GridBoxShape shape) { return GridPictures::Loaded().boxes[std::size_t(shape)]; }
+
+  // The PDF's pages (or only page `only`, from 1) as images, in order;
+  // empty without pdftoppm.
+  QList<QImage> Rasterise(const QString& pdf, int only = 0) {
     const QString prefix = files_->filePath("page");
+    for (const QString& old : QDir(files_->path()).entryList({"page-*.png"}, QDir::Files)) QFile::remove(files_->filePath(old));
+    QStringList arguments{"-png", "-r", QString::number(kRasterDpi)};
+    if (only > 0) arguments << "-f" << QString::number(only) << "-l" << QString::number(only);
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {"-png", "-r", QString::number(kRasterDpi), pdf, prefix});
+    pdftoppm.start(QStringLiteral("pdftoppm"), arguments << pdf << prefix);
     if (!pdftoppm.waitForFinished(60'000) || pdftoppm.exitCode() != 0) return {};
     QList<QImage> pages;
     const QStringList names = QDir(files_->path()).entryList({"page-*.png"}, QDir::Files, QDir::Name);
@@ -148,6 +156,114 @@ class GridPrintTest : public QObject {
     // 58 statement kinds, the call, the two branches' delays, the five
     // blocks in the loops, if, while, for, do end, forever, start and end.
     QCOMPARE(probed, 58 + 1 + 2 + 5 + 5 + 2);
+  }
+
+  // A program far longer than a few thousand rows goes on paper whole:
+  // every page as many rows as fit, the end block on the last one.
+  void longProgramPrintsEveryRow() {
+    ProgramBuilder main("主程序1");
+    int counter = 0;
+    std::size_t added = 0;
+    large_program::AddBody(main, counter, added, 10'000, 3);
+    ProgramList list;
+    list.push_back(std::make_unique<BlockList>(main.Finish()));
+    const QString rbt = files_->filePath("long.rbt");
+    QVERIFY(ReplaceFileContents(rbt.toStdString(), WriteProgramFile(list, "")));
+    const QString pdf = files_->filePath("long.pdf");
+    QProcess render;
+    render.start(QCoreApplication::applicationDirPath() + "/corvan-render", {"print", rbt, pdf});
+    QVERIFY(render.waitForFinished(600'000));
+    QCOMPARE(render.exitCode(), 0);
+
+    HeadlessProgramHost host;
+    CVendrelDoc doc(host);
+    QVERIFY(doc.OpenProgramFile(rbt.toStdString()));
+    const GridScene scene = GridSceneOf(doc, {});
+    const PaperMap paper(scene);
+    QVERIFY(paper.pages.areas.size() > 258);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(60'000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paper.pages.areas.size()))));
+    // The end block's box on the last page.
+    const BlockList& program = *scene.group.front();
+    const GridGeometry geometry(scene.group, scene.zoom);
+    const GridRect box = geometry.CellRect(0, *program.back());
+    const auto [page, pixel] = paper.Pixel({box.left + box.Width() / 2, box.top + 6});
+    QCOMPARE(page, paper.pages.areas.size() - 1);
+    const QList<QImage> last = Rasterise(pdf, int(page) + 1);
+    QCOMPARE(last.size(), 1);
+    const QImage& picture = GridPictures::Loaded().boxes[std::size_t(GridBoxShape::StartEnd)];
+    QVERIFY(Near(last[0].pixelColor(pixel), picture.pixelColor(picture.width() / 2, 6 * kGridImageScale)));
+  }
+
+  // Each page is announced before it is drawn; a "no" stops the print.
+  void progressCanCancelAPrint() {
+    const std::vector<BlockList> programs = EveryKindWithDoEnd();
+    GridScene scene;
+    scene.group = {&programs.front()};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(files_->filePath("progress.pdf"));
+    printer.setPageLayout(GridPdfPageLayout());
+    QList<QPair<int, int>> told;
+    QVERIFY(PrintGridPages(printer, scene, [&told](int page, int pages) {
+      told.append({page, pages});
+      return true;
+    }));
+    const int pages = int(PaperMap(scene).pages.areas.size());
+    QCOMPARE(told.size(), pages + 1);
+    QCOMPARE(told.front(), qMakePair(0, pages));
+    QCOMPARE(told.back(), qMakePair(pages, pages));
+
+    QPrinter cancelled(QPrinter::HighResolution);
+    cancelled.setOutputFormat(QPrinter::PdfFormat);
+    cancelled.setOutputFileName(files_->filePath("cancelled.pdf"));
+    int asked = 0;
+    QVERIFY(!PrintGridPages(cancelled, scene, [&asked](int page, int) {
+      ++asked;
+      return page < 1;
+    }));
+    QCOMPARE(asked, 2);
+  }
+
+  // A kind a damaged file holds has no icon: its box is drawn without one.
+  void damagedKindPrintsWithoutAnIcon() {
+    ProgramBuilder b;
+    b.Add(BLOCK_DELAY).m_nKind = 0x40000000;
+    const BlockList program = b.Finish();
+    GridScene scene;
+    scene.group = {&program};
+    const QString pdf = files_->filePath("damaged.pdf");
+    QVERIFY(PrintGridToPdf(scene, pdf));
+    QCOMPARE(Rasterise(pdf).size(), 1);
+    QVERIFY(!RenderGridArea(scene, GridGeometry(scene.group, 10).Picture(), 1).isNull());
+  }
+
+  // The selection is the inverse of what lies under it, which only a
+  // picture of pixels can show: its page goes to paper as one.
+  void selectionPrintsInverted() {
+    std::vector<BlockList> programs = EveryKindWithDoEnd();
+    const BlockList& main = programs.front();
+    GridScene scene;
+    scene.group = {&main};
+    scene.selectionProgram = &main;
+    scene.selectionFirst = main[1].get();
+    scene.selectionEnd = main[2].get();
+    const QString pdf = files_->filePath("selection.pdf");
+    QVERIFY(PrintGridToPdf(scene, pdf));
+    const QList<QImage> pages = Rasterise(pdf);
+    const PaperMap paper(scene);
+    const GridGeometry geometry(scene.group, scene.zoom);
+    const GridRect box = geometry.CellRect(0, *main[1]);
+    const auto [page, pixel] = paper.Pixel({box.left + box.Width() / 2, box.top + 6});
+    QCOMPARE(page, std::size_t{0});
+    const QImage& picture = BoxPicture(BoxShapeOf(main[1]->m_nKind));
+    const QColor plain = picture.pixelColor(picture.width() / 2, 6 * kGridImageScale);
+    const QColor inverted(255 - plain.red(), 255 - plain.green(), 255 - plain.blue());
+    QVERIFY2(Near(pages[0].pixelColor(pixel), inverted),
+             qPrintable(pages[0].pixelColor(pixel).name() + " instead of " + inverted.name()));
   }
 
   void emptyGroupPrintsOnlyTheBackground() {

@@ -84,7 +84,7 @@ class ProgramDialogsTest : public QObject {
     QVERIFY(app_->InitInstance({}));
   }
   TemplateLibrary Library() const {
-    return TemplateLibrary(data_->filePath(QStringLiteral("template")).toStdString(),
+    return TemplateLibrary(data_->path().toStdString(),
                            QDir(ProgramFolder()).filePath(QStringLiteral("template")).toStdString(), "module", "zqfuntempl");
   }
 

@@ -34,13 +34,13 @@ class ScriptedFileDialogs : public FileDialogService {
   std::optional<QString> Choose(const Request& request) override {
     requests.push_back(request);
     if (choices.empty()) return std::nullopt;
-    // Taken apart rather than copied whole: g++ 12 takes a copied optional
-    // QString for uninitialised (-Wmaybe-uninitialized).
+    // The text is taken out on its own: g++ 12 sees a copied optional
+    // QString as maybe uninitialised.
     const bool chosen = choices.front().has_value();
-    const QString path = choices.front().value_or(QString());
+    const QString choice = choices.front().value_or(QString());
     choices.pop_front();
     if (!chosen) return std::nullopt;
-    return path;
+    return choice;
   }
 
   std::deque<std::optional<QString>> choices;

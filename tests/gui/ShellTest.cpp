@@ -4,6 +4,7 @@
 // scripted.
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <memory>
 
 #include "ScriptedServices.h"
@@ -61,6 +63,10 @@ class ShellTest : public QObject {
     const QString path = FilePath(name);
     if (!doc.OnSaveDocument(path.toStdString())) qFatal("cannot write the program file");
     return path;
+  }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
   QString WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(FilePath(name));
@@ -155,7 +161,7 @@ class ShellTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("not a program file") << QByteArray("\x01\x00\x00\x00garbage", 11) << kUnrecognised;
     QTest::newRow("no programs") << QByteArray("\x01\x00\x00\x00\x00\x00\x00\x00", 8) << kUnrecognised;
-    QTest::newRow("missing") << QByteArray() << QString();
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("无法打开文件“%1”。");
   }
   void badCommandLineEndsStartup() {
     QFETCH(QByteArray, bytes);
@@ -163,7 +169,7 @@ class ShellTest : public QObject {
     const QString path = bytes.isEmpty() ? FilePath("missing.rbt") : WriteFile("bad.rbt", bytes);
     QVERIFY(!Start({path}));
     QVERIFY(!Main()->isVisible());
-    QCOMPARE(Boxes().shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(Boxes().shown, QStringList{message.arg(path)});
   }
 
   void openPutsTheFileFirstInTheRecentList() {
@@ -194,6 +200,28 @@ class ShellTest : public QObject {
     QVERIFY(Run(Cmd::kRecentFirst + 1));
     QCOMPARE(Program()->GetPathName(), a);
     QCOMPARE(RecentMenuTexts(ProgramFrame()), (QStringList{a, b}));
+  }
+
+  // "&" is shown, not taken for a mnemonic; a very long path is shortened
+  // in its middle; each entry still opens its whole path.
+  void recentCaptionsShowPathsAsWritten() {
+    QVERIFY(Start());
+    const QString ampersand = WriteProgramFile("R&D.rbt");
+    const QString longPath = WriteProgramFile(QString(200, QLatin1Char('a')) + ".rbt");
+    services_->dialogs->choices = {ampersand, longPath};
+    QVERIFY(Run(Cmd::kFileOpen));
+    QVERIFY(Run(Cmd::kFileOpen));
+    const QStringList texts = RecentMenuTexts(ProgramFrame());
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[1], QString(ampersand).replace("&", "&&"));
+    QVERIFY(texts[0].size() < longPath.size());
+    QVERIFY(texts[0].contains(QChar(0x2026)));
+    QVERIFY(texts[0].startsWith(longPath.left(8)));
+    QVERIFY(texts[0].endsWith("aaa.rbt"));
+    QVERIFY(Run(Cmd::kRecentFirst + 1));
+    QCOMPARE(Program()->GetPathName(), ampersand);
+    QVERIFY(Run(Cmd::kRecentFirst + 1));
+    QCOMPARE(Program()->GetPathName(), longPath);
   }
 
   void corruptListLoadsEmpty() {
@@ -232,6 +260,64 @@ class ShellTest : public QObject {
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(Program()->GetPathName().isEmpty());
     QCOMPARE(g_recentProgramFiles.Size(), std::size_t{0});
+  }
+
+  // A folder or a FIFO named by Open or a recent entry: refused at once
+  // (a FIFO would otherwise hold the open until some writer came), with the
+  // framework's report and then the open commands' own, and a new program.
+  void openOfNoRegularFileIsRefusedAtOnce_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<bool>("recent");
+    QTest::newRow("folder by Open") << false << false;
+    QTest::newRow("folder in the recent list") << false << true;
+    QTest::newRow("FIFO by Open") << true << false;
+    QTest::newRow("FIFO in the recent list") << true << true;
+  }
+  void openOfNoRegularFileIsRefusedAtOnce() {
+    QFETCH(bool, fifo);
+    QFETCH(bool, recent);
+    const QString path = FilePath("p.rbt");
+    QVERIFY(fifo ? ::mkfifo(path.toLocal8Bit().constData(), 0600) == 0 : QDir().mkdir(path));
+    QVERIFY(Start());
+    if (recent) {
+      AddToRecentFileList(g_recentProgramFiles, path.toStdString());
+      QVERIFY(Run(Cmd::kRecentFirst));
+    } else {
+      services_->dialogs->choices.push_back(path);
+      QVERIFY(Run(Cmd::kFileOpen));
+    }
+    QCOMPARE(Boxes().shown, (QStringList{QStringLiteral("无法打开文件“%1”。").arg(path), kUnrecognised}));
+    QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
+    QVERIFY(Program()->GetPathName().isEmpty());
+  }
+
+  // Saving a program opened through a link writes the file the link leads
+  // to and leaves the link; a read-only file is not replaced.
+  void saveThroughALinkKeepsTheLinkAndReadOnlyFilesStay() {
+    QVERIFY(Start());
+    const QString real = WriteProgramFile("real.rbt");
+    const QString link = FilePath("link.rbt");
+    QVERIFY(QFile::link(real, link));
+    services_->dialogs->choices.push_back(link);
+    QVERIFY(Run(Cmd::kFileOpen));
+    const QByteArray before = ReadAll(real);
+    auto* program = static_cast<ProgramDocument*>(Program());
+    QVERIFY(program->Program().EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER) != nullptr);
+    Program()->SetModifiedFlag(true);
+    QVERIFY(Run(Cmd::kFileSave));
+    QVERIFY(QFileInfo(link).isSymLink());
+    const QByteArray saved = ReadAll(real);
+    QVERIFY(saved != before);
+    QVERIFY(!Program()->IsModified());
+
+    QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(program->Program().EditBlock(BLOCK_DELAY, CVendrelDoc::EDIT_INSERT_AFTER) != nullptr);
+    Program()->SetModifiedFlag(true);
+    QVERIFY(Run(Cmd::kFileSave));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("保存失败")});
+    QCOMPARE(ReadAll(real), saved);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(Program()->IsModified());
   }
 
   void newAsksAboutTheFieldFirst_data() {

@@ -49,4 +49,29 @@ TEST(Gbk, Utf16Helpers) {
   EXPECT_EQ(CountUtf16Units("😀"), 2u);
 }
 
+TEST(Gbk, TellsWellFormedUtf8) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ASCII", "int main(void)", true},
+      {"two, three and four bytes", "\xC3\x9F\xE4\xB8\xAD\xF0\x9F\x98\x80", true},
+      {"highest", "\xF4\x8F\xBF\xBF", true},
+      {"GBK 中", "\xD6\xD0", false},
+      {"lone continuation", "\x80", false},
+      {"overlong two", "\xC0\xAF", false},
+      {"overlong three", "\xE0\x80\xAF", false},
+      {"overlong four", "\xF0\x80\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"cut at the end", "\xE4\xB8", false},
+      {"continuation missing", "\xE4\x41\xAD", false},
+      {"F5 lead", "\xF5\x80\x80\x80", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.name;
+}
+
 }  // namespace

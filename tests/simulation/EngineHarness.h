@@ -12,9 +12,12 @@
 #include "tests/program/ProgramBuilder.h"
 
 // Records what a run sends out; the pump runs a test's action once when
-// asked (a command dispatched between two passes).
+// asked (a command dispatched between two passes) and holds the run while
+// a menu is open; a frame runs the test's action for it, if any.
 struct RecordingSinks final : MessagePump, RunDisplay, PenTrailSink, SoundSink, FireSink {
   std::function<void()> nextMessage;
+  std::function<void()> onFrame;
+  bool menuOpen = false;
   int frames = 0;
   int strokes = 0;
   std::vector<std::int32_t> notes;
@@ -27,7 +30,11 @@ struct RecordingSinks final : MessagePump, RunDisplay, PenTrailSink, SoundSink, 
     nextMessage = nullptr;
     message();
   }
-  void ShowRunFrame() override { ++frames; }
+  bool HoldsRun() const override { return menuOpen; }
+  void ShowRunFrame() override {
+    ++frames;
+    if (onFrame) onFrame();
+  }
   void DrawTrailStroke(int, CFloatPoint, CFloatPoint, std::uint32_t) override { ++strokes; }
   void PlayNote(std::int32_t frequency) override { notes.push_back(frequency); }
   void SetBuzzerSound(std::int32_t on) override { buzzer.push_back(on); }

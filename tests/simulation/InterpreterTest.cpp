@@ -18,12 +18,11 @@ struct BlockStepper {
   RobotProgramState program;
   FUNCBLOCK frame;
   ExpressionCache expressions;
-  std::int64_t now = 10'000;
-  std::int64_t base = 4'000;
+  std::int64_t now = 6'000;  // simulated run time
 
   BlockStepper() { robots.Allocate(1); }
 
-  const CBlock* Step(const CBlock& block, std::int64_t dt = 0) {
+  const CBlock* Step(const CBlock& block) {
     RobotStep step{.robot = 0,
                    .frame = frame,
                    .program = program,
@@ -32,8 +31,6 @@ struct BlockStepper {
                    .field = field,
                    .expressions = expressions,
                    .now = now,
-                   .dt = dt,
-                   .runClockBase = base,
                    .heard = nullptr};
     return ExecuteBlock(step, block);
   }
@@ -117,27 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"TurnSpeed0", BLOCK_TURN, 0, 90.0f, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WaitForTest, LongDispatchMovesTheDeadline) {
-  RobotWaitTimer timer = kNoWait;
-  EXPECT_FALSE(WaitFor(timer, 1000, 100, 0));
-  EXPECT_FALSE(WaitFor(timer, 0, 900, 2000));  // a 2 s dialog
-  EXPECT_FALSE(WaitFor(timer, 0, 3099, 0));
-  EXPECT_TRUE(WaitFor(timer, 0, 3100, 0));
-  EXPECT_EQ(timer, kNoWait);
-}
-
 TEST(WaitForTest, DeadlinesPastMidnightDoNotEndEarly) {
   // A wait started a moment before the daily wrap of the clock of the day.
   RobotWaitTimer timer = kNoWait;
   const std::int64_t beforeMidnight = kDayMilliseconds - 5;
-  EXPECT_FALSE(WaitFor(timer, 100, beforeMidnight, 0));
-  EXPECT_FALSE(WaitFor(timer, 0, kDayMilliseconds + 50, 0));
-  EXPECT_TRUE(WaitFor(timer, 0, kDayMilliseconds + 95, 0));
+  EXPECT_FALSE(WaitFor(timer, 100, beforeMidnight));
+  EXPECT_FALSE(WaitFor(timer, 0, kDayMilliseconds + 50));
+  EXPECT_TRUE(WaitFor(timer, 0, kDayMilliseconds + 95));
+  EXPECT_EQ(timer, kNoWait);
 }
 
 TEST(WaitForTest, WaitsLongerThanADayEndAtOnce) {
   RobotWaitTimer timer = kNoWait;
-  EXPECT_TRUE(WaitFor(timer, kDayMilliseconds + 1, 0, 0));
+  EXPECT_TRUE(WaitFor(timer, kDayMilliseconds + 1, 0));
 }
 
 TEST(InterpreterTest, ForwardDrivesBothWheelsAndStopsThem) {
@@ -272,6 +261,9 @@ TEST(InterpreterTest, TimeBlockReadsRunTime) {
   BlockStepper stepper;
   stepper.Step(MakeBlock(BLOCK_TIMER));
   EXPECT_EQ(stepper.program.variables[51], 6000);
+  stepper.now = kDayMilliseconds + 25;  // shown as the clock of the day would
+  stepper.Step(MakeBlock(BLOCK_TIMER));
+  EXPECT_EQ(stepper.program.variables[51], 25);
 }
 
 // Which variable slot a block reads or writes, in either release: the

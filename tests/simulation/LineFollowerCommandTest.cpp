@@ -1,5 +1,7 @@
 // corvan-tool simulate runs the edge follower round the drawn ring from a
-// program file and a field file, and reports its track sensor.
+// program file and a field file, and reports its track sensor; on the
+// elliptical ring it prints the same lines however long the frames of the
+// machine it imitates take (--frame-ms).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +60,36 @@ TEST(LineFollowerCommand, LapsTheDrawnRing) {
   }
   EXPECT_GE(turned, 2.0f * std::numbers::pi_v<float>) << output.substr(0, 400);
   EXPECT_EQ(trackValues, (std::set<std::int32_t>{0, 1}));
+}
+
+TEST(LineFollowerCommand, FramesOfAnyLengthGiveTheSameRun) {
+  TempFolder folder;
+  ProgramList programs;
+  programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
+  WriteFile(folder.File("follower.rbt"), WriteProgramFile(programs, ""));
+  FieldObjectLists field;
+  AddEllipticalTrack(field);
+  WriteFile(folder.File("ellipse.map"), StoreFieldBody(field));
+
+  const std::string run = "--program " + folder.File("follower.rbt") + " --field " + folder.File("ellipse.map") +
+                          " --robot 355,-150,90 --seconds 20 --trace 500";
+  const std::string stepped = RunSimulateTool(run);
+  std::istringstream lines(stepped);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int robot = 0;
+    float x = 0, y = 0;
+    ASSERT_TRUE(fields >> robot >> x >> y) << line;
+    EXPECT_TRUE(OnEllipticalTrack(x, y, 10.0f)) << line;
+    ++count;
+  }
+  EXPECT_EQ(count, 41);  // every half second, and the end
+  for (const char* frameMs : {"0", "60", "250"}) {
+    SCOPED_TRACE(frameMs);
+    EXPECT_EQ(RunSimulateTool(run + " --frame-ms " + frameMs), stepped);
+  }
 }
 
 }  // namespace

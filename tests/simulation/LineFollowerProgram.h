@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "field/EllipticalRingThing.h"
 #include "field/FieldLists.h"
 #include "field/Thing.h"
 #include "program/BlockKinds.h"
@@ -23,6 +24,33 @@ inline void AddTrack(FieldObjectLists& field) {
   ring->m_size2 = kInnerRadius;
   ring->m_colour = 0;
   AddToField(field, std::move(ring));
+}
+
+// The lesson's track: a black elliptical ring band 30 cm wide, on the same
+// field and round the same centre.
+inline constexpr float kEllipseOuterX = 160.0f;
+inline constexpr float kEllipseOuterY = 115.0f;
+inline constexpr float kEllipseInnerX = 130.0f;
+inline constexpr float kEllipseInnerY = 85.0f;
+
+inline void AddEllipticalTrack(FieldObjectLists& field) {
+  auto ring = NewEllipticalRingObject(THING_ELLIPTICAL_RING_BAND);
+  auto& shape = static_cast<Thing::CEllipticalRingThing&>(*ring->m_pShape);
+  shape.SetCentre(kCentreX, kCentreY);
+  shape.SetRadii(kEllipseInnerX, kEllipseInnerY, kEllipseOuterX, kEllipseOuterY);
+  ring->m_colour = 0;
+  AddToField(field, std::move(ring));
+}
+
+// The robot's centre is on the elliptical band or less than `margin`
+// outside its outer edge.
+inline bool OnEllipticalTrack(float x, float y, float margin) {
+  const auto inside = [&](float rx, float ry) {
+    const float u = (x - kCentreX) / rx;
+    const float v = (y - kCentreY) / ry;
+    return u * u + v * v < 1.0f;
+  };
+  return inside(kEllipseOuterX + margin, kEllipseOuterY + margin) && !inside(kEllipseInnerX, kEllipseInnerY);
 }
 
 inline CBlock& Motors(ProgramBuilder& b, std::int32_t left, std::int32_t right) {

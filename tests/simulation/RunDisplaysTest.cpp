@@ -86,7 +86,7 @@ TEST_F(RunDisplaysTest, FieldIsRedrawnOnlyWhenItChanged) {
 
 TEST_F(RunDisplaysTest, RunningShowsTheSelectedRobot) {
   ASSERT_TRUE(h.Start({{50.0f, -50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}}));
-  h.clock.Advance(3'723'004);
+  h.RunFor(3004);  // the run time is the simulated time
   h.engine.robots()[1].x = 10.0f;
   h.engine.robots()[1].y = -300.0f;  // the field's lower left corner region
   h.engine.robots()[1].heading = 1.5707964f;
@@ -96,7 +96,7 @@ TEST_F(RunDisplaysTest, RunningShowsTheSelectedRobot) {
   h.engine.robots()[0].ledPorts.blank[3] = 0;
   h.engine.SelectRobot(1);
   displays.ShowRunFrame();
-  EXPECT_EQ(shown.panes[kTimePane], "时间(秒)  1: 2: 3:  4");
+  EXPECT_EQ(shown.panes[kTimePane], "时间(秒)  0: 0: 3:  4");
   EXPECT_EQ(shown.panes[kPositionPane], "位置(厘米)  10.0,  0.0");
   EXPECT_EQ(shown.panes[kHeadingPane], "转角(度)  90.0");
   EXPECT_EQ(shown.panes[kLedPane], "LED显示  12");
@@ -109,7 +109,7 @@ TEST_F(RunDisplaysTest, RunningShowsTheSelectedRobot) {
 
 TEST_F(RunDisplaysTest, PausedTimeStandsStillWhileThePositionMoves) {
   ASSERT_TRUE(h.Start({{50.0f, -50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}}));
-  h.clock.Advance(1500);
+  h.RunFor(1500);
   displays.ShowRunFrame();
   EXPECT_EQ(shown.panes[kTimePane], "时间(秒)  0: 0: 1:500");
   h.engine.SetPaused(true);

@@ -225,6 +225,58 @@ TEST(RunLoopTest, DisplayRefreshesAtMostEvery50ms) {
   EXPECT_GT(h.engine.animationPhase(), 0.0f);
 }
 
+TEST(RunLoopTest, SlowFramesAreSpacedFromTheirEnd) {
+  EngineHarness h;
+  h.AddProgram(Forever(BLOCK_FAST_MOTOR, 100, 100.0f));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.sinks.onFrame = [&] { h.clock.Advance(80); };  // a software-drawn frame
+  for (int pass = 0; pass < 2000; ++pass) {
+    h.clock.Advance(1);
+    h.engine.RunPass();
+  }
+  // 50 ms between the end of one frame and the next: one frame per 131 ms
+  // of wall clock, not one per pass. The world kept level with the clock.
+  const std::int64_t wall = 2000 + 80 * h.sinks.frames;
+  EXPECT_EQ(h.sinks.frames, 2000 / 51);
+  EXPECT_NEAR(static_cast<double>(h.engine.simulatedTime()), static_cast<double>(wall), 100.0);
+  EXPECT_NEAR(h.robot().x, 50.0f + 0.05f * static_cast<float>(h.engine.simulatedTime()), 0.2f);
+}
+
+TEST(RunLoopTest, OpenMenuHoldsTheRun) {
+  EngineHarness h;
+  h.AddProgram(Forever(BLOCK_FAST_MOTOR, 100, 100.0f));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.RunFor(100);
+  const float x = h.robot().x;
+  h.sinks.menuOpen = true;
+  h.RunFor(3000);
+  EXPECT_EQ(h.engine.RunTime(), 100);
+  EXPECT_EQ(h.robot().x, x);
+  EXPECT_GT(h.sinks.frames, 50);  // the display goes on under the menu
+  h.sinks.menuOpen = false;
+  h.RunFor(10);
+  EXPECT_EQ(h.engine.RunTime(), 110);
+}
+
+TEST(RunLoopTest, MachineTooSlowMakesTheRunFallBehindNotSprint) {
+  EngineHarness h;
+  h.AddProgram(Forever(BLOCK_FAST_MOTOR, 100, 100.0f));
+  ASSERT_TRUE(h.Start({{50.0f, -150.0f, 0.0f}}));
+  h.RunFor(100);
+  h.clock.Advance(5000);  // the machine stood still between two passes
+  std::int64_t before = h.engine.simulatedTime();
+  for (int pass = 0; pass < 100; ++pass) {
+    h.engine.RunPass();
+    // Each pass catches up a bounded stretch, a step at a time.
+    EXPECT_LE(h.engine.simulatedTime() - before, 100);
+    before = h.engine.simulatedTime();
+  }
+  // Level with the run clock again, which left most of the stall out.
+  EXPECT_GT(h.engine.simulatedTime(), 1000);
+  EXPECT_LT(h.engine.simulatedTime(), 1500);
+  EXPECT_NEAR(h.robot().x, 50.0f + 0.05f * static_cast<float>(h.engine.simulatedTime()), 0.2f);
+}
+
 TEST(RunLoopTest, IdenticalRunsGiveIdenticalStates) {
   auto run = [] {
     EngineHarness h;

@@ -23,7 +23,8 @@ const Command kCommands[] = {
     {"layout", "FILE.rbt [--model 0|1|2] [--main K] [--program P]", RunLayout},
     {"resave", "IN OUT (.rbt, .map, .sdd)", RunResave},
     {"simulate",
-     "--program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... --seconds S [--step-ms MS] [--trace MS]",
+     "--program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... --seconds S [--step-ms MS] [--trace MS] "
+     "[--frame-ms T]",
      RunSimulate},
 };
 
