@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QIcon>
@@ -15,8 +16,7 @@ CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
   setWindowTitle(QString::fromUtf8(ActiveRelease().windowTitle));
   setWindowIcon(QIcon(AssetPath(QStringLiteral("corvan.png"))));
   CCorvanMenu::ConvertToOwnerDraw(menuBar());
-  // Dialogs owned by the main window get the light background.
-  setStyleSheet(QStringLiteral("QDialog { background: rgb(247,255,255); }"));
+  GiveDialogsTheirBackground();
 
   // The strip directly above the frames, across the client width.
   auto* client = new QWidget;
@@ -35,6 +35,16 @@ CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
   layout->addWidget(area, 1);
   setCentralWidget(client);
   MdiArea()->setBackground(QColor(58, 114, 152));
+}
+
+void CMainFrame::GiveDialogsTheirBackground() {
+  // A palette for the class, not a style sheet on the window: a style sheet
+  // would put every widget beneath it under Qt's style-sheet style, which
+  // draws them unlike the same dialogs anywhere else (the block dialogs'
+  // variable link lost its underline).
+  QPalette light = QApplication::palette("QDialog");
+  light.setColor(QPalette::Window, kDialogBackground);
+  QApplication::setPalette(light, "QDialog");
 }
 
 void CMainFrame::CloseWithoutPrompt() {

@@ -16,6 +16,10 @@ class CMainFrame : public MdiMainWindow {
 
   explicit CMainFrame(CVendrelApp* app = nullptr);
 
+  // Every dialog of the program, message boxes and Qt's own dialogs too,
+  // on the light background.
+  static void GiveDialogsTheirBackground();
+
   // Closes the window without asking anything more (the prompts are done).
   void CloseWithoutPrompt();
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/VendrelApp.h"
+#include "platform/ChineseTexts.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   SetActiveRelease(Release::Current);
 #endif
   QApplication qt(argc, argv);
+  UseChineseQtTexts(qt);
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

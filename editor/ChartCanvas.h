@@ -49,7 +49,10 @@ ChartImageRef BoxImageRef(BoxImage box);
 // positive, 0 at three o'clock, as seen on the screen) that ends at `to`.
 struct PathStep {
   bool arc = false;
-  PointF to;
+  // Initialised here so that a step written with designated initializers
+  // may leave the arc's fields out (g++ warns about any member left out
+  // that has no initializer of its own).
+  PointF to{};
   PointF centre{};
   double radius = 0;
   double startDegrees = 0;

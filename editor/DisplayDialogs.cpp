@@ -79,7 +79,7 @@ CViewVar1::CViewVar1(const CBlock& block, QWidget* parent)
     int id;
   } kLevels[] = {{"背光关", 1007}, {"低亮", 1008}, {"中亮", 1080}, {"高亮", 1081}};
   for (int level = 0; level < 4; ++level) {
-    backlight_->addButton(Place(new QRadioButton(QString::fromUtf8(kLevels[level].caption), this), 14 + 44 * level, 66,
+    backlight_->addButton(Place(new QRadioButton(QString::fromUtf8(kLevels[level].caption), this), 14 + 44 * level, 68,
                                 42, 10, kLevels[level].id),
                           level);
   }

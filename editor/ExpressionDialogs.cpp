@@ -66,8 +66,7 @@ void ExpressionDialog::AddVariablePicker(const PickerPlaces& places, const QStri
   auto* use = Place(new QPushButton(QStringLiteral("使用变量"), this), places.useX, places.useY, 50, 14, 1032);
   use->setAutoDefault(false);
   connect(use, &QPushButton::clicked, this, &ExpressionDialog::OnUseVariable);
-  // A little wider than its template, so that the longest names show whole.
-  allVariables_ = Place(new QComboBox(this), places.comboX, places.comboY, 76, 80, places.comboId);
+  allVariables_ = Place(new QComboBox(this), places.comboX, places.comboY, places.comboWidth, 80, places.comboId);
   FillCombo(allVariables_, VariableDisplayNames(), 0);
   if (EarlierRelease()) {
     // The earlier release picks from a combo of every variable instead.
@@ -144,7 +143,8 @@ CIfDialog::CIfDialog(const CBlock& block, QWidget* parent)
   SetUpDialog(this, QStringLiteral("条件表达式"), 335, 106);
   Place(new QGroupBox(this), 7, 7, 237, 42);
   Place(new QLabel(QStringLiteral("表达式"), this), 12, 22, 26, 8);
-  AddEdit(40, 18, 190, 23);
+  // The earlier release shows the lock box beside the edit, inside its frame.
+  AddEdit(40, 18, EarlierRelease() ? 150 : 190, 23);
   edit_->setPlainText(Text(m_strExpression));
   Place(new QGroupBox(this), 7, 51, 237, 48);
   Place(new QGroupBox(this), 248, 7, 80, 42);
@@ -165,10 +165,12 @@ CIfDialog::CIfDialog(const CBlock& block, QWidget* parent)
     AddToken(QString::fromUtf8(kOperators[i].caption), QString::fromUtf8(kOperators[i].token), kOperators[i].id,
              13 + 21 * i, 80);
   }
-  // The combo (earlier release) sits a little higher than its template, so
-  // that its taller face stays clear of OK.
-  AddVariablePicker({249, 18, 68, 260, 30, 1006, 253, 46}, Text(variables_.TextOf(kFirstVariableCommand).value_or("")));
-  AddLockBox(198, 44);
+  // The combo (earlier release) takes the link's place inside the frame
+  // above "使用变量": below it, where its template puts it, it would stand
+  // out of the frame onto OK.
+  AddVariablePicker({249, 18, 68, 260, 31, 1006, 251, 13, 74},
+                    Text(variables_.TextOf(kFirstVariableCommand).value_or("")));
+  AddLockBox(196, 24);
   AddOkButton(this, 260, 62);
   AddCancelButton(this, 260, 79);
   MoveCaretToEnd();
@@ -187,10 +189,12 @@ COther1Dialog::COther1Dialog(const CBlock& block, QWidget* parent)
     : ExpressionDialog(parent, false), model_(AssignmentModel::FromBlock(block)) {
   SetUpDialog(this, QStringLiteral("变量赋值"), 319, 125);
   Place(new QGroupBox(this), 7, 7, 305, 38);
-  target_ = Place(new QComboBox(this), 15, 17, 63, 68, 1006);
+  // Wide enough for "串口输出变量3"; "=" and the edit move along. The
+  // earlier release shows the lock box beside the edit, inside its frame.
+  target_ = Place(new QComboBox(this), 15, 17, 76, 68, 1006);
   FillCombo(target_, AssignmentTargetNames(), model_.target);
-  Place(new QLabel(QStringLiteral("="), this), 83, 19, 8, 8);
-  AddEdit(95, 17, 193, 24);
+  Place(new QLabel(QStringLiteral("="), this), 95, 19, 8, 8);
+  AddEdit(107, 17, EarlierRelease() ? 165 : 181, 24);
   edit_->setPlainText(Text(model_.expression));
   Place(new QGroupBox(this), 7, 47, 305, 51);
 
@@ -208,8 +212,9 @@ COther1Dialog::COther1Dialog(const CBlock& block, QWidget* parent)
     AddToken(QString::fromUtf8(kSecondRow[i].caption), QString::fromUtf8(kSecondRow[i].token), kSecondRow[i].id,
              19 + 23 * i, 77);
   }
-  AddVariablePicker({221, 60, 65, 229, 75, 1033, 220, 50}, QStringLiteral("红外避障变量1"));
-  AddLockBox(280, 40);
+  // The combo (earlier release) on the first row of tokens, clear of the frame above.
+  AddVariablePicker({221, 60, 65, 229, 75, 1033, 220, 55, 76}, QStringLiteral("红外避障变量1"));
+  AddLockBox(277, 24);
   AddOkButton(this, 73, 102);
   AddCancelButton(this, 171, 102);
 }

@@ -56,7 +56,7 @@ class ExpressionDialog : public BlockDialog {
   struct PickerPlaces {
     int linkX, linkY, linkWidth;      // the link static 1175
     int useX, useY;                   // "使用变量" 1032
-    int comboId, comboX, comboY;      // the combo of every variable
+    int comboId, comboX, comboY, comboWidth;  // the combo of every variable
   };
   void AddVariablePicker(const PickerPlaces& places, const QString& linkText);
   void AddLockBox(int x, int y);

@@ -30,17 +30,19 @@ CMusicDialog::CMusicDialog(const CBlock& block, QWidget* parent)
       tempo_(new QButtonGroup(this)) {
   SetUpDialog(this, QStringLiteral("音乐编辑"), 346, 214);
 
+  // A group's title stands above its frame here, so its first row starts
+  // a title's height below the group's top.
   Place(new QGroupBox(QStringLiteral("音符"), this), 7, 7, 200, 92);
-  auto* rest = Place(new QRadioButton(QStringLiteral("休止符"), this), 14, 20, 50, 10, kNoteIds[0]);
+  auto* rest = Place(new QRadioButton(QStringLiteral("休止符"), this), 14, 25, 50, 10, kNoteIds[0]);
   note_->addButton(rest, 0);
-  sharp_ = Place(new QCheckBox(QStringLiteral("#"), this), 168, 20, 30, 10, 1136);
+  sharp_ = Place(new QCheckBox(QStringLiteral("#"), this), 168, 25, 30, 10, 1136);
   for (int column = 0; column < 7; ++column) {
-    auto* label = Place(new QLabel(QString::number(column + 1), this), kColumnX + kColumnStep * column, 36, 10, 8);
+    auto* label = Place(new QLabel(QString::number(column + 1), this), kColumnX + kColumnStep * column, 39, 10, 8);
     label->setAlignment(Qt::AlignCenter);
   }
   const char* const kRows[] = {"低音", "中音", "高音"};
   for (int row = 0; row < 3; ++row) {
-    const int y = 48 + 16 * row;
+    const int y = 52 + 15 * row;
     Place(new QLabel(QString::fromUtf8(kRows[row]), this), 14, y, 26, 8);
     for (int column = 0; column < 7; ++column) {
       const int index = 1 + 7 * row + column;
@@ -54,8 +56,8 @@ CMusicDialog::CMusicDialog(const CBlock& block, QWidget* parent)
   // Three rows: the whole beats, then the fractions by their length.
   const struct {
     int x, y, width;
-  } kBeatPlaces[] = {{14, 116, 44}, {76, 116, 44}, {138, 116, 44}, {14, 130, 60},
-                     {76, 130, 60}, {138, 130, 60}, {14, 144, 66}};
+  } kBeatPlaces[] = {{14, 121, 44}, {76, 121, 44}, {138, 121, 44}, {14, 135, 60},
+                     {76, 135, 60}, {138, 135, 60}, {14, 149, 66}};
   for (int i = 0; i < 7; ++i) {
     const auto& place = kBeatPlaces[i];
     beats_[static_cast<std::size_t>(i)] =
@@ -63,13 +65,13 @@ CMusicDialog::CMusicDialog(const CBlock& block, QWidget* parent)
   }
   const char* const kTempos[] = {"慢", "中", "快"};
   for (int t = 0; t < 3; ++t) {
-    auto* radio = Place(new QRadioButton(QString::fromUtf8(kTempos[t]), this), 14 + 62 * t, 162, 40, 10, 1137 + t);
+    auto* radio = Place(new QRadioButton(QString::fromUtf8(kTempos[t]), this), 14 + 62 * t, 165, 40, 10, 1137 + t);
     tempo_->addButton(radio, t);
     connect(radio, &QRadioButton::clicked, this, [this, t] { SetTempoForAll(t); });
   }
 
   Place(new QGroupBox(QStringLiteral("音符表"), this), 212, 7, 127, 173);
-  list_ = Place(new QListWidget(this), 218, 19, 115, 118, 1126);
+  list_ = Place(new QListWidget(this), 218, 24, 115, 113, 1126);
   QFont listFont = list_->font();
   // Names are padded to ten bytes: a monospaced face keeps the beats in a column.
   listFont.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("宋体")});

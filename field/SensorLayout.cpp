@@ -140,6 +140,7 @@ void LoadDefaultSensorLayouts(DefaultSensorLayouts& layouts) {
 }
 
 bool SaveDefaultSensorLayouts(const DefaultSensorLayouts& layouts) {
+  if (UserDataLeftUnchanged()) return true;
   std::error_code error;
   std::filesystem::create_directories(UserDataFolder(), error);
   bool saved = true;

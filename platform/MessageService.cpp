@@ -1,16 +1,38 @@
 #include "platform/MessageService.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 
 namespace {
 
 QPointer<QWidget> g_owner;
 
+// Beside the caption a title bar holds the window's icon and its close,
+// maximise and minimise buttons; window managers draw the caption in a bold
+// font.
+constexpr int kTitleBarButtonsWidth = 150;
+
+// A box with a short text is narrower than its title bar needs, and the
+// window manager then cuts the caption ("Cor… VX"). A spacer across the
+// box's grid makes it at least that wide; QMessageBox sizes itself from its
+// layout's minimum width whenever it is shown.
+void KeepTitleWhole(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 class BoxMessageService : public MessageService {
  public:
   Answer Show(const Box& box) override {
     QMessageBox dialog(IconOf(box.icon), box.caption, box.text, ButtonsOf(box.buttons), g_owner.data());
+    KeepTitleWhole(dialog);
     if (box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel) {
       dialog.setDefaultButton(box.defaultNo ? QMessageBox::No : QMessageBox::Yes);
     }

@@ -1,9 +1,12 @@
 #include "program/DataFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 
 namespace {
+
+std::atomic<bool> g_leaveUnchanged{false};
 
 // An environment variable that is set and not empty.
 const char* Variable(const char* name) {
@@ -22,7 +25,13 @@ std::filesystem::path UserDataFolder() {
 
 std::filesystem::path UserDataFile(const std::filesystem::path& name) {
   const std::filesystem::path folder = UserDataFolder();
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  if (!UserDataLeftUnchanged()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
   return folder / name;
 }
+
+void LeaveUserDataUnchanged() { g_leaveUnchanged = true; }
+
+bool UserDataLeftUnchanged() { return g_leaveUnchanged; }

@@ -13,3 +13,12 @@ std::filesystem::path UserDataFolder();
 // Creating it may fail (read-only home); the path is returned all the same
 // and the caller's open or write reports the failure.
 std::filesystem::path UserDataFile(const std::filesystem::path& name);
+
+// The test drivers (corvan-tool, corvan-render) read the per-user folder but
+// must leave a user's state as it was: after this call the process creates
+// nothing there and changes no file in it. The folder is not created,
+// documents claim no undo stack files (they keep no undo), and a save of a
+// per-user file (a recent list, the default layouts, the default map) writes
+// nothing and counts as done. There is no way back.
+void LeaveUserDataUnchanged();
+bool UserDataLeftUnchanged();

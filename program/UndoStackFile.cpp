@@ -111,6 +111,7 @@ std::string UndoStackWriteFailedMessage(const UndoStackFile& file) {
 
 UndoStackFiles ClaimUndoStackFiles(std::string_view prefix) {
   UndoStackFiles files;
+  if (UserDataLeftUnchanged()) return files;
   for (int number = 0; number < kMaxStackNumber; ++number) {
     std::optional<UndoStackFile> redo = UndoStackFile::Claim(UserDataFile(UndoStackFileName(true, number, prefix)));
     if (!redo) {

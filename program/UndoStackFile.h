@@ -56,7 +56,8 @@ std::string UndoStackWriteFailedMessage(const UndoStackFile& file);
 // The undo and redo files of one document: the first number whose two
 // files can be claimed (a name held by another document, or taken by a
 // link or anything else, moves on to the next number). Both stay closed
-// when the data folder cannot hold them; the document then keeps no undo.
+// when the data folder cannot hold them, or when the process leaves it
+// unchanged (DataFolder.h); the document then keeps no undo.
 struct UndoStackFiles {
   UndoStackFile undo;
   UndoStackFile redo;

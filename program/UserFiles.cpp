@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "program/DataFolder.h"
 #include "program/FileBytes.h"
 
 namespace {
@@ -46,6 +47,7 @@ std::optional<Bytes> ReadUserFile(const std::filesystem::path& path) {
 }
 
 bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes) {
+  if (UserDataLeftUnchanged()) return true;
   struct stat named {};
   if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) return false;
   return ReplaceFileContents(path, bytes);

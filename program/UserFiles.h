@@ -33,7 +33,8 @@ std::optional<Bytes> ReadUserFile(const std::filesystem::path& path);
 
 // Replaces the file's contents atomically (ReplaceFileContents); false, with
 // nothing written, when something other than a regular file (a link, say)
-// holds the name.
+// holds the name. In a process that leaves the per-user folder unchanged
+// (DataFolder.h) it writes nothing and returns true.
 bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // The folder `relative` (plain names, no "..") below the data folder

@@ -3,9 +3,9 @@
 # its tests need and the machine does not have yet.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev make pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev lld make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
-  qt6-image-formats-plugins libgl-dev libgl1-mesa-dri fonts-noto-cjk
+  qt6-image-formats-plugins qt6-translations-l10n libgl-dev libgl1-mesa-dri fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils
   gcc-avr avr-libc avrdude simavr

@@ -3,7 +3,5 @@
 # optional document path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/install-deps.sh"
-cmake -S "$root" -B "$root/out/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVAN_BENCH=OFF >/dev/null
-cmake --build "$root/out/release" --target corvan15 corvan13
+bash "$root/tools/build-programs.sh"
 exec "$root/out/release/bin/corvan15" "$@"

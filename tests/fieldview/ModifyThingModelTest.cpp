@@ -316,7 +316,9 @@ TEST(ModifyThingModel, RingCouplingNeverDividesByZero) {
     Values current = m.values;
     current[static_cast<std::size_t>(row)] = 12;
     const auto coupled = m.CoupledRadius(row, current);
-    if (coupled) EXPECT_TRUE(std::isfinite(coupled->value)) << row;
+    if (coupled) {
+      EXPECT_TRUE(std::isfinite(coupled->value)) << row;
+    }
   }
   EXPECT_FALSE(m.CoupledRadius(2, m.values));  // inner x is 0
   EXPECT_FALSE(m.CoupledRadius(5, m.values));  // outer y is 0

@@ -265,7 +265,9 @@ TEST_F(BuilderFixture, SensorInformationForTheDirectionTakesDegreesAroundTheCirc
   for (const auto& [entered, radians] : {std::pair{450.0, kPi / 2}, {-90.0, 3 * kPi / 2}, {1e30, 0.0}}) {
     builder.ApplySensorInfo(kDirectionRow, 0, 0, entered);
     EXPECT_TRUE(std::isfinite(layouts[0].m_startHeading));
-    if (entered < 1e16) EXPECT_NEAR(layouts[0].m_startHeading, radians, 1e-5) << entered;
+    if (entered < 1e16) {
+      EXPECT_NEAR(layouts[0].m_startHeading, radians, 1e-5) << entered;
+    }
   }
   const SensorInfoForm form = builder.SensorInfo(kDirectionRow);
   EXPECT_FALSE(form.positionEnabled);

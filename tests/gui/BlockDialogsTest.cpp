@@ -98,7 +98,7 @@ struct Values {
   float real = 0;
   std::int32_t flags = 0;
   std::int32_t port = 0;
-  std::string name;
+  std::string name{};
 };
 
 void Set(CBlock& block, const Values& v) {

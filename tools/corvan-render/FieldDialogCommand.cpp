@@ -21,11 +21,8 @@
 #include "field/TriangleThing.h"
 #include "fieldview/AddObjectDialogs.h"
 #include "fieldview/ModifyObjectDialogs.h"
-#include "fieldview/RunDialogs.h"
 #include "fieldview/SettingsDialogs.h"
-#include "document/HeadlessProgramHost.h"
 #include "program/Release.h"
-#include "document/VendrelDoc.h"
 
 namespace {
 
@@ -91,26 +88,9 @@ std::unique_ptr<CThing> SampleThing(std::int32_t kind) {
   return thing;
 }
 
-class NoFieldDocument : public FieldLinkDocuments {
- public:
-  bool IsOpen() const override { return false; }
-  bool IsModified() const override { return false; }
-  std::string PathName() const override { return {}; }
-  bool Save() override { return false; }
-  void CloseAll() override {}
-};
+}  // namespace
 
-// Everything a dialog looks at lives as long as the picture is taken.
-struct Samples {
-  std::unique_ptr<CThing> thing;
-  ProgramList programs;
-  ExcludedMainPrograms excluded{1};
-  HeadlessProgramHost host;
-  std::unique_ptr<CVendrelDoc> doc;
-  NoFieldDocument fields;
-};
-
-std::unique_ptr<QDialog> MakeDialog(std::string_view name, int n, Samples& s) {
+std::unique_ptr<QDialog> MakeFieldDialog(std::string_view name, int n, FieldDialogSamples& s) {
   if (name == "CSetThing") {
     auto dialog = std::make_unique<CSetThing>();
     dialog->findChild<QTabWidget*>()->setCurrentIndex(n);
@@ -167,8 +147,6 @@ std::unique_ptr<QDialog> MakeDialog(std::string_view name, int n, Samples& s) {
   return nullptr;
 }
 
-}  // namespace
-
 int RenderFieldDialog(RenderArgs args) {
   if (args.size() < 2 || args.size() > 3) {
     std::cerr << "usage: corvan-render field-dialog " << kFieldDialogUsage << '\n';
@@ -182,8 +160,8 @@ int RenderFieldDialog(RenderArgs args) {
       return 2;
     }
   }
-  Samples samples;
-  const std::unique_ptr<QDialog> dialog = MakeDialog(args[0], n, samples);
+  FieldDialogSamples samples;
+  const std::unique_ptr<QDialog> dialog = MakeFieldDialog(args[0], n, samples);
   if (!dialog) {
     std::cerr << "corvan-render: no field dialog " << args[0] << '\n';
     return 2;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/MainFrame.h"
+#include "platform/ChineseTexts.h"
+#include "program/DataFolder.h"
 #include "program/Release.h"
 #include "tools/corvan-render/FieldCommand.h"
 #include "tools/corvan-render/FieldDialogCommand.h"
@@ -43,7 +46,12 @@ int main(int argc, char** argv) {
   // Offscreen unless the caller asked for a platform (a 3D frame may want xcb).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   SetActiveRelease(Release::Current);
+  // A driver for tests: a user's recent files, defaults and undo stacks stay as they are.
+  LeaveUserDataUnchanged();
   QApplication qt(argc, argv);
+  UseChineseQtTexts(qt);
+  // The dialogs as the program shows them, on their light background.
+  CMainFrame::GiveDialogsTheirBackground();
   if (argc < 2) return Usage();
   const std::string_view name = argv[1];
   const std::vector<std::string_view> args(argv + 2, argv + argc);

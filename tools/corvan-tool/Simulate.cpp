@@ -20,6 +20,9 @@ namespace {
 int UsageError() {
   std::cerr << "usage: corvan-tool simulate --program F.rbt [--field F.map] --robot X,Y[,HEADING_DEG] ... "
                "--seconds S [--step-ms MS] [--trace MS] [--frame-ms T]\n";
+  std::cerr << "  X,Y: centimetres as the field stores them: from its top-left corner, y negative downwards\n"
+               "       (the field window shows y measured up from the bottom edge instead)\n"
+               "  HEADING_DEG: degrees counter-clockwise from +x\n";
   return 2;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/DataFolder.h"
 #include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
@@ -38,6 +39,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A driver for tests: a user's recent files, defaults and undo stacks stay as they are.
+  LeaveUserDataUnchanged();
   if (argc < 2) return Usage();
   const std::string_view name = argv[1];
   const std::vector<std::string_view> args(argv + 2, argv + argc);
