@@ -96,7 +96,7 @@ class ChineseDialogsTest : public QObject {
     QFETCH(bool, open);
     QFETCH(QString, accept);
     FileDialogService::Request request{open, QStringLiteral("程序图文件(*.rbt)|*.rbt||"), QStringLiteral("rbt"),
-                                       QString()};
+                                       QString(), QString()};
     WhileOpen<QFileDialog>([&] { FileDialogs().Choose(request); },
                            [&](QFileDialog& dialog) {
                              // Qt's own dialog: its labels exist as widgets, and none is English.
