@@ -17,7 +17,7 @@
 struct MouseState {
   bool left = false;
   bool right = false;
-  MouseModifiers modifiers;
+  MouseModifiers modifiers{};
 };
 
 // The field view's logic without a window: the viewport and zoom, the two
