@@ -8,6 +8,7 @@
 #include "tools/corvan-tool/BuildCommand.h"
 #include "tools/corvan-tool/Commands.h"
 #include "tools/corvan-tool/ExpressionCommands.h"
+#include "tools/corvan-tool/HeapReserve.h"
 #include "tools/corvan-tool/LayoutCommand.h"
 #include "tools/corvan-tool/ProgramCommands.h"
 #include "tools/corvan-tool/Resave.h"
@@ -39,6 +40,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReserveHeapInLargeSteps();
   // A driver for tests: a user's recent files, defaults and undo stacks stay as they are.
   LeaveUserDataUnchanged();
   if (argc < 2) return Usage();
