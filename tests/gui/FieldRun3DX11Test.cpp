@@ -18,7 +18,6 @@
 
 #include "ScriptedServices.h"
 #include "ScriptedSteps.h"
-#include "resources/CommandIds.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
@@ -30,8 +29,10 @@
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
 #include "program/ProgramFile.h"
+#include "resources/CommandIds.h"
 #include "tests/simulation/EngineHarness.h"
 #include "tests/simulation/LineFollowerProgram.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
@@ -185,13 +186,7 @@ class FieldRun3DX11Test : public QObject {
     OpenProgramAndField();
     StartAndPlace();
     Scene3D::Scene3DWidget& window = Scene()->Window();
-    struct PaintCounter final : QObject {
-      int paints = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-      }
-    } counter;
+    PaintCounter counter;
     window.installEventFilter(&counter);
     int frames = 0;
     int paints = 0;

@@ -18,22 +18,23 @@
 #include <memory>
 
 #include "ScriptedServices.h"
-#include "controls/BitmapToolBar.h"
-#include "resources/CommandIds.h"
-#include "controls/ControlBar.h"
-#include "controls/CorvanToolBar.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
-#include "controls/ToolbarTables.h"
 #include "app/VendrelApp.h"
+#include "controls/BitmapToolBar.h"
+#include "controls/ControlBar.h"
+#include "controls/CorvanToolBar.h"
+#include "controls/ToolbarTables.h"
+#include "document/HeadlessProgramHost.h"
+#include "document/VendrelDoc.h"
 #include "editor/PrgView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
-#include "document/HeadlessProgramHost.h"
 #include "program/RecentFileList.h"
 #include "program/Release.h"
-#include "document/VendrelDoc.h"
+#include "resources/CommandIds.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
 
@@ -660,13 +661,7 @@ class ShellTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(Main()));
     auto* field = qobject_cast<CChild1Frame*>(OpenField()->FirstView()->GetParentFrame());
     QTest::qWait(50);
-    struct PaintCounter final : QObject {
-      int paints = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-      }
-    } counter;
+    PaintCounter counter;
     QLabel* pane = field->StatusPane(2);
     pane->installEventFilter(&counter);
     field->SetStatusPaneText(2, QStringLiteral("时间(秒)  0: 0: 1:  0"));

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "tests/gui/ScriptedServices.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/view3d/SceneFixture.h"
 #include "view3d/Scene3DWidget.h"
 
@@ -94,13 +95,7 @@ class Scene3DWidgetTest : public QObject {
     QVERIFY(widget.StartRun());
     widget.ShowNextFrame();
     QTest::qWait(100);
-    struct PaintCounter final : QObject {
-      int paints = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-      }
-    } counter;
+    PaintCounter counter;
     widget.installEventFilter(&counter);
     constexpr int kFrames = 8;
     for (int i = 0; i < kFrames; ++i) {
