@@ -64,6 +64,20 @@ QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, doub
   painter_.setBackgroundMode(Qt::OpaqueMode);
 }
 
+void QtFieldPainter::ClipTo(const DeviceRect& area) {
+  FlushLines();
+  const QPointF a = LayerCorner({area.left, area.top}, k_);
+  const QPointF b = LayerCorner({area.right, area.bottom}, k_);
+  const double ratio = target_.devicePixelRatio();
+  // Whole device pixels, one more on every side for the rounding of the corners.
+  const QRect pixels = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())) * ratio,
+                              QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())) * ratio)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
+  painter_.setClipRect(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio));
+  clipped_ = true;
+}
+
 QtFieldPainter::~QtFieldPainter() {
   FlushLines();
   onScratch_.reset();
@@ -353,7 +367,7 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
     piece.Draw(*this);
     return;
   }
-  if (!redrawing_) {
+  if (!redrawing_ && !clipped_) {
     pieces_->BeginRedraw();
     redrawing_ = true;
   }

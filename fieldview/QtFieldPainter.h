@@ -25,6 +25,10 @@ class QtFieldPainter final : public Painter {
   // there and puts them back when they come again.
   QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
                  FieldPieceCache* pieces = nullptr);
+  // Draws only within the pixels that the logical area covers, rounded
+  // out. The pieces it puts back or keeps stay in the cache, but a part
+  // of the layer is no redraw of it: nothing is dropped from the cache.
+  void ClipTo(const DeviceRect& area);
   ~QtFieldPainter() override;
 
   void MoveTo(DevicePoint p) override;
@@ -85,6 +89,7 @@ class QtFieldPainter final : public Painter {
   Smoothing smoothing_;
   FieldPieceCache* pieces_;
   bool redrawing_ = false;
+  bool clipped_ = false;
   // On the cache's clear layer, where new pieces are drawn.
   std::unique_ptr<QtFieldPainter> onScratch_;
   // Where a painter on the clear layer has drawn since the last piece,
