@@ -307,11 +307,10 @@ void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
 }
 
 void DrawLayerPiece(Painter& painter, const FieldViewport& vp, const LayerPiece& piece) {
-  if (piece.style == PieceStyle::Selection) {
-    DrawSelectedThing(painter, vp, *piece.thing);
-  } else {
-    DrawThingPiece(painter, vp, *piece.thing, piece.style);
-  }
+  painter.DrawPiece(piece.key, ThingPiece(vp, *piece.thing, piece.style));
+  if (piece.style != PieceStyle::Selection) return;
+  const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
+  DrawThingHandles(painter, vp, *piece.thing);
 }
 
 void RedrawFieldPieces(Painter& painter, const FieldScene& scene, std::span<const LayerPiece* const> pieces) {

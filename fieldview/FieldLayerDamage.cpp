@@ -49,12 +49,25 @@ std::optional<DeviceRect> FieldLayerDamage::Measure(const FieldViewport& viewpor
   return reach.Reach();
 }
 
-void FieldLayerDamage::Drawn(const FieldScene& scene, std::int32_t iconReach) {
+void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach) {
   frame_ = FrameOf(scene, iconReach);
   ListLayerPieces(scene, listed_);
+  RedrawFieldPieces(painter, scene, {});
   entries_.clear();
   entries_.reserve(listed_.size());
-  for (const LayerPiece& piece : listed_) entries_.push_back({piece, Measure(scene.viewport, piece)});
+  for (const LayerPiece& piece : listed_) {
+    DrawLayerPiece(painter, scene.viewport, piece);
+    // A selected piece's handles are drawn besides the piece.
+    const std::optional<Painter::Reach> reach =
+        piece.style == PieceStyle::Selection ? std::nullopt : painter.LastPieceReach();
+    if (!reach) {
+      entries_.push_back({piece, Measure(scene.viewport, piece)});
+    } else if (reach->everywhere) {
+      entries_.push_back({piece, std::nullopt});
+    } else {
+      entries_.push_back({piece, reach->box});
+    }
+  }
   known_ = true;
 }
 

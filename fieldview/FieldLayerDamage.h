@@ -20,8 +20,9 @@ class FieldLayerDamage {
     std::vector<const LayerPiece*> pieces;
   };
 
-  // The layer was drawn whole, without trails, for the scene.
-  void Drawn(const FieldScene& scene, std::int32_t iconReach);
+  // Draws the layer whole, without trails, for the scene, and keeps how
+  // far each piece reached (as the painter tells, or measured).
+  void DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach);
   // The layer shows something that no record tells.
   void Forget() { known_ = false; }
   bool known() const { return known_; }

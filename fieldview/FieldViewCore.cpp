@@ -80,14 +80,12 @@ void FieldViewCore::RedrawField(bool drawTrails) {
   keptIsDrawn_ = false;
   layerMarked_ = false;
   const FieldScene scene = Scene();
-  {
-    const auto painter = host_.PaintFieldLayer();
-    ::RedrawField(*painter, scene, drawTrails);
-  }
+  const auto painter = host_.PaintFieldLayer();
   if (drawTrails) {
+    ::RedrawField(*painter, scene, drawTrails);
     damage_.Forget();
   } else {
-    damage_.Drawn(scene, host_.IconReach());
+    damage_.DrawWhole(*painter, scene, host_.IconReach());
   }
 }
 

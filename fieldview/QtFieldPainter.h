@@ -54,6 +54,7 @@ class QtFieldPainter final : public Painter {
   void DrawIcon(ImageId image, DevicePoint centre) override;
   void StretchImageOr(ImageId image, const DeviceRect& box) override;
   void DrawPiece(const PieceKey& key, const Piece& piece) override;
+  std::optional<Reach> LastPieceReach() const override { return lastReach_; }
 
   // The font of the field's texts (rulers and robot labels).
   static QFont FieldFont();
@@ -81,6 +82,10 @@ class QtFieldPainter final : public Painter {
   // cannot be (text, raster operations, no room left); or nothing when it
   // lies outside the target.
   FieldPieceCache::Kept PictureOf(const Piece& piece);
+  // Draws the piece into the target, noting how far it reached.
+  void DrawTraced(const Piece& piece);
+  // A box of device-independent pixels of the target in logical units, rounded out.
+  DeviceRect Logical(const QRectF& pixels) const;
 
   QImage& target_;
   QPainter painter_;
@@ -90,6 +95,7 @@ class QtFieldPainter final : public Painter {
   FieldPieceCache* pieces_;
   bool redrawing_ = false;
   bool clipped_ = false;
+  std::optional<Reach> lastReach_;
   // On the cache's clear layer, where new pieces are drawn.
   std::unique_ptr<QtFieldPainter> onScratch_;
   // Where a painter on the clear layer has drawn since the last piece,

@@ -358,6 +358,8 @@ struct EditedTwice {
       }
     }
     edited.core().edit().SetSelection(std::move(selection));
+    // Twice: the second time the pieces come back from their pictures.
+    edited.core().RedrawField(false);
     edited.core().RedrawField(false);
     edited.core().PresentFrame();
   }
