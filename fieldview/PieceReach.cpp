@@ -18,15 +18,6 @@ std::int32_t Held(std::int64_t value) {
 
 }  // namespace
 
-void ReachPainter::Reset() {
-  everywhere_ = false;
-  left_ = 0;
-  right_ = -1;
-  bottom_ = 0;
-  top_ = -1;
-  widestPen_ = pen_.width;
-}
-
 std::optional<DeviceRect> ReachPainter::Reach() const {
   if (everywhere_) return std::nullopt;
   if (left_ > right_) return DeviceRect{1, -1, 0, 0};

@@ -15,9 +15,7 @@ class ReachPainter final : public Painter {
   // `iconReach`: half the side of the largest icon, logical units.
   explicit ReachPainter(std::int32_t iconReach) : iconReach_(iconReach) {}
 
-  // Forgets what was drawn so far; the pen, brush and modes stay.
-  void Reset();
-  // The padded box (y up) of what was drawn since Reset; nullopt when it
+  // The padded box (y up) of what was drawn; nullopt when it
   // reaches everywhere; a box with left > right when nothing was drawn.
   std::optional<DeviceRect> Reach() const;
 

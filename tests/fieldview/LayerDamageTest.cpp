@@ -127,12 +127,12 @@ TEST(PieceReach, BoxOfWhatIsDrawnPaddedIconsAtTheirSizeTextEverywhere) {
   EXPECT_GE(box.right, 120 + 4);
   EXPECT_GE(box.top, -100 + 4);
   EXPECT_LE(box.bottom, -130 - 4);
-  reach.Reset();
-  reach.DrawIcon(1, {300, -300});
-  EXPECT_LE(reach.Reach()->left, 290);
-  EXPECT_GE(reach.Reach()->top, -290);
-  reach.TextOut({0, 0}, "1m");
-  EXPECT_FALSE(reach.Reach().has_value());
+  ReachPainter icon(10);
+  icon.DrawIcon(1, {300, -300});
+  EXPECT_LE(icon.Reach()->left, 290);
+  EXPECT_GE(icon.Reach()->top, -290);
+  icon.TextOut({0, 0}, "1m");
+  EXPECT_FALSE(icon.Reach().has_value());
 }
 
 }  // namespace
