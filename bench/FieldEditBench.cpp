@@ -1,8 +1,9 @@
 // Edits of a large field in the field view, as the window does them, on
 // fields of a few thousand up to 65,534 objects: a selected object dragged
 // and dropped (with the redraws of the gesture, and without them: the edit
-// and its undo snapshot), the undo snapshot alone, and the delete of a
-// selection of every object.
+// and its undo snapshot), the field layer brought up to date when nothing
+// changed, the undo snapshot alone, and the delete of a selection of every
+// object.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -124,6 +125,15 @@ void BM_DragOneObjectWithoutDrawing(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " objects, snapshot");
 }
 BENCHMARK(BM_DragOneObjectWithoutDrawing)->Arg(4096)->Arg(16384)->Arg(65534)->Unit(benchmark::kMillisecond);
+
+// What bringing the field layer up to date costs when nothing changed: the
+// layer's pieces listed and compared with what it shows.
+void BM_RedrawUnchangedField(benchmark::State& state) {
+  LargeField large(static_cast<int>(state.range(0)) - 1);
+  for (auto _ : state) large.view.core().RedrawFieldChanges();
+  state.SetLabel(std::to_string(state.range(0)) + " objects, nothing changed");
+}
+BENCHMARK(BM_RedrawUnchangedField)->Arg(4096)->Arg(16384)->Arg(65534)->Unit(benchmark::kMillisecond);
 
 void BM_UndoSnapshot(benchmark::State& state) {
   LargeField large(static_cast<int>(state.range(0)) - 1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -132,4 +133,12 @@ class Painter {
   // Draws the piece. A painter may keep what a piece drew and, when a piece
   // of the same key comes again, put that back instead of drawing it anew.
   virtual void DrawPiece(const PieceKey&, const Piece& piece) { piece.Draw(*this); }
+  // How far the last piece drawn reached, in logical units (y up): a box
+  // holding every pixel it drew (left > right when it drew none), or the
+  // whole picture. Nothing when the painter does not know.
+  struct Reach {
+    bool everywhere = false;
+    DeviceRect box;
+  };
+  virtual std::optional<Reach> LastPieceReach() const { return std::nullopt; }
 };

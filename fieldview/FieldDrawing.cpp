@@ -30,11 +30,6 @@ constexpr Colour kSelectionColour = 0x0000E1;
 constexpr Colour kReferenceColour = 0xFFFFFF;
 constexpr std::int32_t kRuler = FieldViewport::kRulerWidth;
 
-// How a piece of the field layer is drawn: a colour band filled with its
-// colour, a wall hatched in it, a source's rings and icon, or the outline
-// of a selected object.
-enum class PieceStyle : std::uint32_t { Band = 1, Wall, Source, Selection };
-
 PieceKey KeyOf(const CThing& thing, PieceStyle style, float scale) {
   PieceKey key;
   auto& w = key.words;
@@ -98,6 +93,16 @@ void DrawThingPiece(Painter& painter, const FieldViewport& viewport, const CThin
 
 void DrawList(Painter& painter, const FieldViewport& viewport, const ThingList& list, PieceStyle style) {
   for (const auto& thing : list) DrawThingPiece(painter, viewport, *thing, style);
+}
+
+void DrawSelectedThing(Painter& painter, const FieldViewport& vp, const CThing& thing) {
+  DrawThingPiece(painter, vp, thing, PieceStyle::Selection);
+  const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
+  DrawThingHandles(painter, vp, thing);
+}
+
+void ListPieces(std::vector<LayerPiece>& pieces, const ThingList& list, PieceStyle style, float scale) {
+  for (const auto& thing : list) pieces.push_back({thing.get(), style, KeyOf(*thing, style, scale)});
 }
 
 void DrawGrid(Painter& painter, const FieldScene& scene) {
@@ -284,11 +289,34 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
   if (drawTrails) DrawTrails(painter, scene);
   DrawList(painter, vp, (*scene.field)[FieldList::Walls], PieceStyle::Wall);
   DrawSources(painter, scene);
-  for (const CThing* thing : scene.selection) {
-    DrawThingPiece(painter, vp, *thing, PieceStyle::Selection);
-    const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
-    DrawThingHandles(painter, vp, *thing);
+  for (const CThing* thing : scene.selection) DrawSelectedThing(painter, vp, *thing);
+}
+
+void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
+  pieces.clear();
+  if (!scene.field) return;
+  const float scale = scene.viewport.scale();
+  ListPieces(pieces, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
+  ListPieces(pieces, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);
+  for (int list = static_cast<int>(FieldList::Light); list < kFieldListCount; ++list) {
+    ListPieces(pieces, (*scene.field)[static_cast<FieldList>(list)], PieceStyle::Source, scale);
   }
+  for (const CThing* thing : scene.selection) {
+    pieces.push_back({thing, PieceStyle::Selection, KeyOf(*thing, PieceStyle::Selection, scale)});
+  }
+}
+
+void DrawLayerPiece(Painter& painter, const FieldViewport& vp, const LayerPiece& piece) {
+  painter.DrawPiece(piece.key, ThingPiece(vp, *piece.thing, piece.style));
+  if (piece.style != PieceStyle::Selection) return;
+  const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
+  DrawThingHandles(painter, vp, *piece.thing);
+}
+
+void RedrawFieldPieces(Painter& painter, const FieldScene& scene, std::span<const LayerPiece* const> pieces) {
+  painter.FillSolidRect(scene.viewport.fieldRect(), scene.look.fieldColour);
+  DrawGrid(painter, scene);
+  for (const LayerPiece* piece : pieces) DrawLayerPiece(painter, scene.viewport, *piece);
 }
 
 void DrawRulers(Painter& painter, const FieldScene& scene, std::optional<DevicePoint> mouse) {

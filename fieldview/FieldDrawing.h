@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "field/FieldLists.h"
 #include "field/Painter.h"
@@ -33,6 +34,25 @@ struct FieldScene {
 // The field layer: floor, grid, colour bands, pen trails (when asked),
 // walls, sources, and the selection with its handles.
 void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails);
+
+// How a piece of the field layer is drawn: a colour band filled with its
+// colour, a wall hatched in it, a source's rings and icon, or the outline
+// of a selected object with its handles.
+enum class PieceStyle : std::uint32_t { Band = 1, Wall, Source, Selection };
+// One object of the field layer as the layer draws it; equal keys draw
+// equal pixels.
+struct LayerPiece {
+  const CThing* thing = nullptr;
+  PieceStyle style = PieceStyle::Band;
+  PieceKey key;
+};
+// The pieces of the field layer without trails, in the order they are drawn.
+void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces);
+void DrawLayerPiece(Painter& painter, const FieldViewport& viewport, const LayerPiece& piece);
+// The floor and grid, then the given pieces in their order: the field
+// layer (without trails) where a painter clipped to a part of it shows only
+// those pieces.
+void RedrawFieldPieces(Painter& painter, const FieldScene& scene, std::span<const LayerPiece* const> pieces);
 // The ruler strips at the left and bottom with their ticks and labels, and
 // the mouse's marks in them when it stands in the field.
 void DrawRulers(Painter& painter, const FieldScene& scene, std::optional<DevicePoint> mouse);

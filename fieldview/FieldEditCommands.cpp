@@ -26,7 +26,7 @@ bool FieldEditCommands::CanPaste() const { return CanEdit() && clipboard_.HasFor
 bool FieldEditCommands::CanModify() const { return CanEdit() && core_.edit().selection().size() == 1; }
 
 void FieldEditCommands::RedrawAndPresent() {
-  core_.RedrawField(false);
+  core_.RedrawFieldChanges();
   core_.PresentFrame();
 }
 

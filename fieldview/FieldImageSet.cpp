@@ -1,6 +1,7 @@
 #include "fieldview/FieldImageSet.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "fieldview/FieldImages.h"
 #include "platform/Folders.h"
@@ -14,6 +15,8 @@ FieldImageSet::FieldImageSet(const QString& assetsFolder) {
     if (image.isNull()) continue;
     // The robot's top view is ORed onto the picture: it needs opaque pixels.
     if (file.image == kRobotTopView) image = image.convertToFormat(QImage::Format_RGB32);
+    const QSizeF size = image.deviceIndependentSize();
+    largestSide_ = std::max({largestSide_, size.width(), size.height()});
     images_[file.image] = image;
   }
 }

@@ -16,8 +16,11 @@ class FieldImageSet {
   explicit FieldImageSet(const QString& assetsFolder);
 
   const QImage& Image(ImageId image) const;
+  // The longest side of any picture, device-independent pixels.
+  double LargestSide() const { return largestSide_; }
 
  private:
   std::map<ImageId, QImage> images_;
   QImage none_;
+  double largestSide_ = 0.0;
 };

@@ -19,6 +19,17 @@ std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {
   return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
 }
 
+std::unique_ptr<Painter> FieldPictures::PaintFieldLayerWithin(const DeviceRect& area) {
+  auto painter =
+      std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  painter->ClipTo(area);
+  return painter;
+}
+
+std::int32_t FieldPictures::IconReach() const {
+  return static_cast<std::int32_t>(std::ceil(images_.LargestSide() / 2.0 / pixelsPerUnit_)) + 1;
+}
+
 std::unique_ptr<Painter> FieldPictures::PaintFrame() {
   return std::make_unique<QtFieldPainter>(frame_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::On);
 }

@@ -20,6 +20,10 @@ class FieldPictures {
   void Resize(QSize size, double devicePixelRatio, double dotsPerInch);
 
   std::unique_ptr<Painter> PaintFieldLayer();
+  // A painter on the pixels of the field layer that the logical area covers.
+  std::unique_ptr<Painter> PaintFieldLayerWithin(const DeviceRect& area);
+  // Half the side of the largest field picture, logical units.
+  std::int32_t IconReach() const;
   std::unique_ptr<Painter> PaintFrame();
   void CopyFieldLayerToFrame() { frame_ = field_; }
   // The field layer kept aside and put back (both share its pixels until

@@ -76,9 +76,40 @@ FieldScene FieldViewCore::Scene() const {
 // ---- pictures ------------------------------------------------------------------
 
 void FieldViewCore::RedrawField(bool drawTrails) {
-  layerKept_ = false;
+  gestureBase_ = false;
+  keptIsDrawn_ = false;
+  layerMarked_ = false;
+  const FieldScene scene = Scene();
   const auto painter = host_.PaintFieldLayer();
-  ::RedrawField(*painter, Scene(), drawTrails);
+  if (drawTrails) {
+    ::RedrawField(*painter, scene, drawTrails);
+    damage_.Forget();
+  } else {
+    damage_.DrawWhole(*painter, scene, host_.IconReach());
+  }
+}
+
+void FieldViewCore::RedrawFieldChanges() {
+  gestureBase_ = false;
+  if (layerMarked_) {
+    if (!keptIsDrawn_) {
+      RedrawField(false);
+      return;
+    }
+    // The kept picture is the layer as drawn, without the marks.
+    host_.RestoreKeptFieldLayer();
+    layerMarked_ = false;
+  }
+  const FieldScene scene = Scene();
+  const auto repair = damage_.RepairFor(scene, host_.IconReach());
+  if (!repair) {
+    RedrawField(false);
+    return;
+  }
+  if (!repair->area) return;
+  keptIsDrawn_ = false;
+  const auto painter = host_.PaintFieldLayerWithin(*repair->area);
+  RedrawFieldPieces(*painter, scene, repair->pieces);
 }
 
 void FieldViewCore::PresentFrame() {
@@ -111,7 +142,9 @@ void FieldViewCore::Render3D() {
 }
 
 void FieldViewCore::DrawTrailStroke(int, CFloatPoint from, CFloatPoint to, std::uint32_t colour) {
-  layerKept_ = false;
+  gestureBase_ = false;
+  keptIsDrawn_ = false;
+  damage_.Forget();
   const auto painter = host_.PaintFieldLayer();
   ::DrawTrailStroke(*painter, viewport_, from, to, colour);
 }
@@ -150,31 +183,34 @@ void FieldViewCore::ReportStackWriteFailed(bool redo) {
 }
 
 void FieldViewCore::RedrawWithPreview() {
-  // The field does not change during a gesture: it is drawn at its first
-  // move, and each later move starts again from that picture.
-  if (layerKept_) {
+  // The field does not change during a gesture: it is brought up to date
+  // at its first move, and each later move starts again from that picture.
+  if (gestureBase_) {
     host_.RestoreKeptFieldLayer();
   } else {
-    RedrawField(false);
-    host_.KeepFieldLayer();
-    layerKept_ = true;
+    RedrawFieldChanges();
+    if (!keptIsDrawn_) host_.KeepFieldLayer();
+    keptIsDrawn_ = true;
+    gestureBase_ = true;
   }
   {
     const auto painter = host_.PaintFieldLayer();
     edit_.DrawPreview(*painter);
   }
+  layerMarked_ = true;
   PresentFrame();
 }
 
 void FieldViewCore::RedrawAndPresent() {
-  RedrawField(false);
+  RedrawFieldChanges();
   PresentFrame();
 }
 
 void FieldViewCore::ShowCoordinates(float x, float y) { host_.SetPaneText(kCoordinatePane, CoordinateText(x, y)); }
 
 PropertyDialogResult FieldViewCore::EditObjectProperties(CThing& thing) {
-  layerKept_ = false;
+  gestureBase_ = false;
+  layerMarked_ = true;
   {
     const auto painter = host_.PaintFieldLayer();
     DrawReferenceMarks(*painter, viewport_, thing);

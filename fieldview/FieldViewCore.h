@@ -6,6 +6,7 @@
 #include "field/FieldLists.h"
 #include "fieldview/FieldDrawing.h"
 #include "fieldview/FieldEditController.h"
+#include "fieldview/FieldLayerDamage.h"
 #include "fieldview/FieldScene3D.h"
 #include "fieldview/FieldUndoStacks.h"
 #include "fieldview/FieldViewHost.h"
@@ -68,6 +69,9 @@ class FieldViewCore final : private FieldPicture,
 
   // ---- pictures ----------------------------------------------------------------
   void RedrawField(bool drawTrails);
+  // The field layer (without trails) brought up to the field after an
+  // edit: only the part that changed is drawn again, when that is known.
+  void RedrawFieldChanges();
   void PresentFrame();
   void PresentFrameWithFires() override;
 
@@ -182,9 +186,15 @@ class FieldViewCore final : private FieldPicture,
 
   bool ledShown_ = false;
   bool fieldEdited_ = false;
-  // The host keeps the field layer as the last RedrawField left it: the
-  // moves of a gesture draw their preview over that.
-  bool layerKept_ = false;
+  // A gesture is under way: its moves draw their preview over the field
+  // layer as it stood at its first move, which the host keeps.
+  bool gestureBase_ = false;
+  // What the field layer shows as drawn, piece by piece; whether the
+  // picture the host keeps is that layer; whether a preview or marks were
+  // drawn over the layer since.
+  FieldLayerDamage damage_;
+  bool keptIsDrawn_ = false;
+  bool layerMarked_ = false;
   bool stopping_ = false;  // the wait cursor is shown until the stop completes
   Geometry::PointF lastFieldPoint_;
   WindowPoint lastWindowPoint_;

@@ -21,6 +21,11 @@ class FieldViewHost {
   // ---- pictures --------------------------------------------------------------
   // A painter on the field layer or on the composite, for as long as it lives.
   virtual std::unique_ptr<Painter> PaintFieldLayer() = 0;
+  // A painter on the part of the field layer that the logical area covers,
+  // rounded out to whole pixels: what it draws elsewhere is not kept.
+  virtual std::unique_ptr<Painter> PaintFieldLayerWithin(const DeviceRect& area) = 0;
+  // Half the side of the largest icon the field layer shows, logical units.
+  virtual std::int32_t IconReach() const = 0;
   virtual std::unique_ptr<Painter> PaintFrame() = 0;
   // The composite starts again as a copy of the field layer.
   virtual void CopyFieldLayerToFrame() = 0;

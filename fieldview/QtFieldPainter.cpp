@@ -64,6 +64,20 @@ QtFieldPainter::QtFieldPainter(QImage& target, const FieldImageSet& images, doub
   painter_.setBackgroundMode(Qt::OpaqueMode);
 }
 
+void QtFieldPainter::ClipTo(const DeviceRect& area) {
+  FlushLines();
+  const QPointF a = LayerCorner({area.left, area.top}, k_);
+  const QPointF b = LayerCorner({area.right, area.bottom}, k_);
+  const double ratio = target_.devicePixelRatio();
+  // Whole device pixels, one more on every side for the rounding of the corners.
+  const QRect pixels = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())) * ratio,
+                              QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())) * ratio)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1);
+  painter_.setClipRect(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio));
+  clipped_ = true;
+}
+
 QtFieldPainter::~QtFieldPainter() {
   FlushLines();
   onScratch_.reset();
@@ -346,14 +360,37 @@ void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
   painter_.setCompositionMode(mode);
 }
 
+DeviceRect QtFieldPainter::Logical(const QRectF& pixels) const {
+  const auto down = [](double v) { return static_cast<std::int32_t>(std::floor(Held(v))) - 1; };
+  const auto up = [](double v) { return static_cast<std::int32_t>(std::ceil(Held(v))) + 1; };
+  return {down(pixels.left() / k_), up(-pixels.top() / k_), up(pixels.right() / k_), down(-pixels.bottom() / k_)};
+}
+
+void QtFieldPainter::DrawTraced(const Piece& piece) {
+  traced_ = Traced();
+  traced_.penWidth = painter_.pen().widthF();
+  piece.Draw(*this);
+  FlushLines();
+  const Traced& t = traced_;
+  if (!t.keepable) {
+    lastReach_ = Reach{true, {}};
+  } else if (t.empty) {
+    lastReach_ = Reach{false, {1, -1, 0, 0}};
+  } else {
+    const double margin = kPieceMargin + t.penWidth;
+    lastReach_ = Reach{false, Logical(QRectF(QPointF(t.left, t.top), QPointF(t.right, t.bottom))
+                                          .adjusted(-margin, -margin, margin + 1.0, margin + 1.0))};
+  }
+}
+
 void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
   const bool plain =
       rasterOp_ == RasterOp::CopyPen && background_ == BackgroundMode::Opaque && fillRule_ == FillRule::Alternate;
   if (!pieces_ || !plain) {
-    piece.Draw(*this);
+    DrawTraced(piece);
     return;
   }
-  if (!redrawing_) {
+  if (!redrawing_ && !clipped_) {
     pieces_->BeginRedraw();
     redrawing_ = true;
   }
@@ -361,7 +398,7 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
   const FieldPieceCache::Kept* kept = pieces_->Find(key);
   if (!kept) {
     pieces_->Keep(key, {Way::Seen, {}, {}});
-    piece.Draw(*this);
+    DrawTraced(piece);
     return;
   }
   if (kept->way == Way::Seen) kept = &pieces_->Keep(key, PictureOf(piece));
@@ -369,12 +406,14 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
     case Way::Picture:
       FlushLines();
       painter_.drawImage(kept->at, kept->picture);
+      lastReach_ = Reach{false, Logical(QRectF(kept->at, kept->picture.deviceIndependentSize()))};
       return;
     case Way::Direct:
     case Way::Seen:
-      piece.Draw(*this);
+      DrawTraced(piece);
       return;
     case Way::Outside:
+      lastReach_ = Reach{false, {1, -1, 0, 0}};
       return;
   }
 }

@@ -25,6 +25,10 @@ class QtFieldPainter final : public Painter {
   // there and puts them back when they come again.
   QtFieldPainter(QImage& target, const FieldImageSet& images, double pixelsPerUnit, Smoothing smoothing,
                  FieldPieceCache* pieces = nullptr);
+  // Draws only within the pixels that the logical area covers, rounded
+  // out. The pieces it puts back or keeps stay in the cache, but a part
+  // of the layer is no redraw of it: nothing is dropped from the cache.
+  void ClipTo(const DeviceRect& area);
   ~QtFieldPainter() override;
 
   void MoveTo(DevicePoint p) override;
@@ -50,6 +54,7 @@ class QtFieldPainter final : public Painter {
   void DrawIcon(ImageId image, DevicePoint centre) override;
   void StretchImageOr(ImageId image, const DeviceRect& box) override;
   void DrawPiece(const PieceKey& key, const Piece& piece) override;
+  std::optional<Reach> LastPieceReach() const override { return lastReach_; }
 
   // The font of the field's texts (rulers and robot labels).
   static QFont FieldFont();
@@ -77,6 +82,10 @@ class QtFieldPainter final : public Painter {
   // cannot be (text, raster operations, no room left); or nothing when it
   // lies outside the target.
   FieldPieceCache::Kept PictureOf(const Piece& piece);
+  // Draws the piece into the target, noting how far it reached.
+  void DrawTraced(const Piece& piece);
+  // A box of device-independent pixels of the target in logical units, rounded out.
+  DeviceRect Logical(const QRectF& pixels) const;
 
   QImage& target_;
   QPainter painter_;
@@ -85,6 +94,8 @@ class QtFieldPainter final : public Painter {
   Smoothing smoothing_;
   FieldPieceCache* pieces_;
   bool redrawing_ = false;
+  bool clipped_ = false;
+  std::optional<Reach> lastReach_;
   // On the cache's clear layer, where new pieces are drawn.
   std::unique_ptr<QtFieldPainter> onScratch_;
   // Where a painter on the clear layer has drawn since the last piece,

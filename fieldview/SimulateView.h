@@ -67,6 +67,10 @@ class CSimulateView : public View, private FieldViewHost {
 
  private:
   std::unique_ptr<Painter> PaintFieldLayer() override { return pictures_.PaintFieldLayer(); }
+  std::unique_ptr<Painter> PaintFieldLayerWithin(const DeviceRect& area) override {
+    return pictures_.PaintFieldLayerWithin(area);
+  }
+  std::int32_t IconReach() const override { return pictures_.IconReach(); }
   std::unique_ptr<Painter> PaintFrame() override { return pictures_.PaintFrame(); }
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }

@@ -416,9 +416,10 @@ MouseState LeftHeld() {
   return state;
 }
 
-// A gesture draws the field once, at its first move; the later moves put
-// that picture back and draw only the outline. A redraw in between (a
-// command) is drawn on by the next move.
+// A gesture brings the field up to date once, at its first move; the
+// later moves put that picture back and draw only the outline. A redraw in
+// between (a command) is drawn on by the next move. A gesture that changed
+// nothing leaves the kept picture to the next one.
 TEST(Editing, GestureDrawsTheFieldOnceAndMovesOverIt) {
   ViewFixture f;
   f.Add(THING_RECT_BAND, 50.0f, -100.0f, 40.0f, 20.0f);
@@ -433,9 +434,12 @@ TEST(Editing, GestureDrawsTheFieldOnceAndMovesOverIt) {
   EXPECT_EQ(f.host.keeps, 2);
   EXPECT_EQ(f.host.restores, 4);
   f.core.MouseRelease(ViewFixture::At(71, -70), {});
+  EXPECT_EQ(f.host.restores, 5) << "the release takes the outline away";
+  const std::size_t partsBefore = f.host.partAreas.size();
   f.core.MousePress(ViewFixture::At(30, -30), {}, {});
   f.core.MouseMove(ViewFixture::At(40, -40), {}, LeftHeld());
-  EXPECT_EQ(f.host.keeps, 3) << "a new gesture draws the field again";
+  EXPECT_EQ(f.host.keeps, 2) << "the rubber band selected nothing: the field is as kept";
+  EXPECT_EQ(f.host.partAreas.size(), partsBefore);
   EXPECT_GT(f.host.fieldLayerCalls, drawnBefore);
 }
 

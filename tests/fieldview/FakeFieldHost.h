@@ -19,6 +19,12 @@ class FakeFieldHost final : public FieldViewHost {
     ++fieldLayerCalls;
     return std::make_unique<KeptRecording>(fieldLayerPaints);
   }
+  std::unique_ptr<Painter> PaintFieldLayerWithin(const DeviceRect& area) override {
+    ++fieldLayerCalls;
+    partAreas.push_back(area);
+    return std::make_unique<KeptRecording>(fieldLayerPaints);
+  }
+  std::int32_t IconReach() const override { return 16; }
   std::unique_ptr<Painter> PaintFrame() override { return Recorder(frameCalls); }
   void CopyFieldLayerToFrame() override { ++copies; }
   void KeepFieldLayer() override { ++keeps; }
@@ -55,6 +61,8 @@ class FakeFieldHost final : public FieldViewHost {
   int fieldLayerCalls = 0;
   // What each painter on the field layer drew, oldest first.
   std::vector<std::vector<std::string>> fieldLayerPaints;
+  // The areas of the painters on parts of the field layer, oldest first.
+  std::vector<DeviceRect> partAreas;
   int frameCalls = 0;
   int copies = 0;
   int keeps = 0;

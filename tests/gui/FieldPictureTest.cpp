@@ -20,6 +20,7 @@
 #include <random>
 
 #include "field/FieldFile.h"
+#include "field/ThingGeometry.h"
 #include "fieldview/MapTemplate.h"
 #include "fieldview/DeviceMath.h"
 #include "fieldview/FieldImageSet.h"
@@ -324,6 +325,122 @@ struct GestureField {
   }
 };
 
+// A point inside the object near its anchor, for the mouse to press on.
+std::optional<Geometry::PointF> PointOn(const CThing& thing) {
+  for (const float dx : {0.0f, 2.0f, 10.0f, 30.0f}) {
+    for (const float dy : {0.0f, -2.0f, 2.0f, -10.0f, 10.0f}) {
+      if (PointInThing(thing, thing.m_x + dx, thing.m_y + dy)) return Geometry::PointF{thing.m_x + dx, thing.m_y + dy};
+    }
+  }
+  return std::nullopt;
+}
+
+// The view that brings its field layer up to date after each edit, and
+// one that draws its layer whole, over the same field.
+struct EditedTwice {
+  GestureField g;
+  ProgramList programs;
+  OffscreenFieldView edited;
+  OffscreenFieldView whole;
+  Draws draw{std::mt19937(23)};
+
+  EditedTwice(const FieldImageSet& images, double ratio)
+      : edited(images, {480, 360}, ratio), whole(images, {480, 360}, ratio) {
+    for (OffscreenFieldView* view : {&edited, &whole}) {
+      view->core().ZoomOut();
+      view->core().Bind(&g.field, &programs);
+    }
+    std::vector<CThing*> selection;
+    int n = 0;
+    for (const ThingList& list : g.field.lists) {
+      for (const auto& thing : list) {
+        if (n++ % 9 == 0) selection.push_back(thing.get());
+      }
+    }
+    edited.core().edit().SetSelection(std::move(selection));
+    // Twice: the second time the pieces come back from their pictures.
+    edited.core().RedrawField(false);
+    edited.core().RedrawField(false);
+    edited.core().PresentFrame();
+  }
+
+  CThing* SomeThing() {
+    std::vector<CThing*> all;
+    for (const ThingList& list : g.field.lists) {
+      for (const auto& thing : list) all.push_back(thing.get());
+    }
+    return all[static_cast<std::size_t>(draw(0.0f, static_cast<float>(all.size()) - 0.01f))];
+  }
+
+  // One edit of one object as the field window makes it; its name.
+  QString Edit() {
+    FieldViewCore& core = edited.core();
+    CThing* thing = SomeThing();
+    const std::int32_t kind = thing->m_kind;
+    const float dx = draw(-40.0f, 40.0f);
+    const float dy = draw(-40.0f, 40.0f);
+    switch (static_cast<int>(draw(0.0f, 6.99f))) {
+      case 0:
+        if (thing->m_pShape) {
+          thing->m_pShape->MoveBy(dx, dy);
+        } else {
+          thing->m_x += dx;
+          thing->m_y += dy;
+        }
+        break;
+      case 1:
+        if (thing->m_pShape) {
+          thing->m_pShape->SetAngle(thing->m_pShape->Angle() + 0.4f);
+        } else {
+          thing->m_size1 *= 1.4f;
+          thing->m_angle1 += 0.3f;
+        }
+        break;
+      case 2:
+        thing->m_colour ^= 0x00FF80;
+        break;
+      case 3:
+        core.edit().RemoveFieldObject(thing);
+        break;
+      case 4:
+        AddToField(g.field, SomeObject(kEveryListedKind[static_cast<std::size_t>(draw(0.0f, 20.0f)) %
+                                                        std::size(kEveryListedKind)],
+                                       560.0f, 520.0f, 40.0f, draw));
+        break;
+      case 5: {
+        const std::optional<Geometry::PointF> on = PointOn(*thing);
+        if (!on) return QStringLiteral("nothing");
+        const DevicePoint at = core.viewport().FieldToDevice(on->x, on->y);
+        const DevicePoint to = Offset(at, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+        if (!core.viewport().InField(at) || !core.viewport().InField(to)) return QStringLiteral("nothing");
+        core.edit().SetSelection({thing});
+        core.MousePress(at, {}, {});
+        core.MouseMove(Offset(at, 3, 1), {}, LeftHeld());
+        core.MouseMove(to, {}, LeftHeld());
+        core.MouseRelease(to, {});
+        return QStringLiteral("a drag of kind %1").arg(kind);
+      }
+      default: {
+        const std::optional<Geometry::PointF> on = PointOn(*thing);
+        if (!on || !core.viewport().InField(core.viewport().FieldToDevice(on->x, on->y))) return QStringLiteral("nothing");
+        core.RightPress(core.viewport().FieldToDevice(on->x, on->y), {});
+        return QStringLiteral("a right click on kind %1").arg(kind);
+      }
+    }
+    core.RedrawFieldChanges();
+    core.PresentFrame();
+    return QStringLiteral("a model edit of kind %1").arg(kind);
+  }
+
+  // The frame of the view that draws whole, with the same selection.
+  QImage Whole() {
+    whole.core().edit().SetSelection(edited.core().edit().selection());
+    whole.core().RedrawField(false);
+    whole.core().PresentFrame();
+    return whole.frame();
+  }
+};
+
 // Every way the mouse draws over the field: where it presses, and what is
 // selected or being placed before.
 struct Gesture {
@@ -400,6 +517,52 @@ class FieldPictureTest : public QObject {
       Compare(drawn, kept, file);
       if (QTest::currentTestFailed()) return;
     }
+  }
+
+  void editRedrawsOnlyWhatChangedAsAWholeRedraw_data() {
+    QTest::addColumn<int>("release");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("current") << static_cast<int>(Release::Current) << 1.0;
+    QTest::newRow("current-hidpi") << static_cast<int>(Release::Current) << 2.0;
+    QTest::newRow("earlier") << static_cast<int>(Release::Earlier) << 1.0;
+    QTest::newRow("earlier-hidpi") << static_cast<int>(Release::Earlier) << 2.0;
+  }
+  void editRedrawsOnlyWhatChangedAsAWholeRedraw() {
+    QFETCH(int, release);
+    QFETCH(double, ratio);
+    SetActiveRelease(static_cast<Release>(release));
+    EditedTwice views(*images_, ratio);
+    // The left ruler's metre labels reach a pixel past the ruler, and their
+    // smoothed edges are blended anew at every showing: those columns
+    // depend on how often the frame was shown, not on the field.
+    const QPointF fieldLeft = views.edited.pictures().ToWindow({FieldViewport::kRulerWidth, 0});
+    const QRect labelSpill(QPoint(qFloor((fieldLeft.x() - 0.5) * ratio), 0),
+                           QSize(qCeil(3 * ratio), views.edited.frame().height()));
+    for (int i = 0; i < 40; ++i) {
+      const QString edit = views.Edit();
+      const QImage whole = views.Whole();
+      const QImage& edited = views.edited.frame();
+      QCOMPARE(edited.size(), whole.size());
+      std::optional<QPoint> first;
+      int differ = 0;
+      for (int y = 0; y < edited.height(); ++y) {
+        for (int x = 0; x < edited.width(); ++x) {
+          if (edited.pixel(x, y) == whole.pixel(x, y) || labelSpill.contains(x, y)) continue;
+          if (!first) first = QPoint(x, y);
+          ++differ;
+        }
+      }
+      if (first) {
+        SetActiveRelease(Release::Current);
+        QFAIL(qPrintable(QStringLiteral("edit %1 (%2): %3 pixels differ, the first at %4,%5")
+                             .arg(i)
+                             .arg(edit)
+                             .arg(differ)
+                             .arg(first->x())
+                             .arg(first->y())));
+      }
+    }
+    SetActiveRelease(Release::Current);
   }
 
   // Outside the field area the rulers cover every pixel at each showing,
