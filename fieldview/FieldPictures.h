@@ -10,13 +10,19 @@
 #include "fieldview/FieldPieceCache.h"
 
 // The two pictures of the field view: the field layer and the composite
-// that the window shows. Both have the window's size and device pixel
-// ratio; one logical unit is `dotsPerInch / 100` device-independent pixels.
+// that the window shows, and the field layer kept aside during a gesture.
+// All have the window's size and device pixel ratio; one logical unit is
+// `dotsPerInch / 100` device-independent pixels. Each picture has pixels of
+// its own, made when the size changes and copied into from then on: a
+// picture that shared its pixels would be copied whole into new memory the
+// next time it was painted on, which on a large layer costs more than the
+// drawing.
 class FieldPictures {
  public:
   explicit FieldPictures(const FieldImageSet& images) : images_(images) {}
 
-  // Makes both pictures anew for a window of `size` device-independent pixels.
+  // Pictures for a window of `size` device-independent pixels, made anew
+  // when it is not the size they have; the field layer starts white.
   void Resize(QSize size, double devicePixelRatio, double dotsPerInch);
 
   std::unique_ptr<Painter> PaintFieldLayer();
@@ -25,11 +31,10 @@ class FieldPictures {
   // Half the side of the largest field picture, logical units.
   std::int32_t IconReach() const;
   std::unique_ptr<Painter> PaintFrame();
-  void CopyFieldLayerToFrame() { frame_ = field_; }
-  // The field layer kept aside and put back (both share its pixels until
-  // one of them is painted on).
-  void KeepFieldLayer() { kept_ = field_; }
-  void RestoreKeptFieldLayer() { field_ = kept_; }
+  void CopyFieldLayerToFrame() { CopyPixels(field_, frame_); }
+  // The field layer kept aside and put back.
+  void KeepFieldLayer() { CopyPixels(field_, kept_); }
+  void RestoreKeptFieldLayer() { CopyPixels(kept_, field_); }
 
   const QImage& frame() const { return frame_; }
   // How many times the field layer was drawn with objects on it.
@@ -46,6 +51,9 @@ class FieldPictures {
   double pixelsPerUnit() const { return pixelsPerUnit_; }
 
  private:
+  // Both pictures have the same size and format.
+  static void CopyPixels(const QImage& from, QImage& to);
+
   const FieldImageSet& images_;
   QSize size_;
   double pixelsPerUnit_ = 0.96;

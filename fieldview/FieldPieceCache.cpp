@@ -37,7 +37,6 @@ void FieldPieceCache::EndRedraw() {
 void FieldPieceCache::Clear() {
   entries_.clear();
   bytes_ = 0;
-  scratch_ = QImage();
 }
 
 QImage& FieldPieceCache::Scratch(QSize pixels, double devicePixelRatio) {

@@ -42,11 +42,12 @@ class FieldPieceCache {
   // How many redraws drew pieces so far.
   std::uint64_t redraws() const { return redraw_; }
   void EndRedraw();
+  // Every piece dropped (the scratch picture stays).
   void Clear();
 
   // A transparent picture of the layer's size on which new pieces are
   // drawn before their pixels are taken; ClearScratch makes the pixels
-  // transparent again.
+  // transparent again. It is made anew only when the size changes.
   QImage& Scratch(QSize pixels, double devicePixelRatio);
   void ClearScratch(const QRect& pixels);
 
