@@ -1,6 +1,7 @@
 #include "fieldview/FieldLayerDamage.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fieldview/PieceReach.h"
 #include "program/Release.h"
@@ -54,7 +55,8 @@ void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std:
   ListLayerPieces(scene, listed_);
   RedrawFieldPieces(painter, scene, {});
   entries_.clear();
-  entries_.reserve(listed_.size());
+  // Room for the pieces a repair may add without moving the record.
+  entries_.reserve(listed_.size() + kMostChangedPieces);
   for (const LayerPiece& piece : listed_) {
     DrawLayerPiece(painter, scene.viewport, piece);
     // A selected piece's handles are drawn besides the piece.
@@ -78,14 +80,20 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   // Each style's pieces are compared on their own: the pieces that both
   // lists begin and end with stay; between them an edit moved, reshaped,
   // added or removed pieces. When as many pieces lie between as before,
-  // they are compared one by one.
-  std::vector<Entry> next;
-  next.reserve(listed_.size());
-  std::vector<const Entry*> gone;
-  std::vector<std::size_t> made;  // indices into next
+  // they are compared one by one. The record is brought up to the scene in
+  // its own memory: on a large field a new one would cost more in fresh
+  // pages than the comparison.
+  struct Group {
+    std::size_t o, oEnd, n, nEnd, head, tail;
+    bool sameCount() const { return oEnd - o == nEnd - n; }
+  };
+  std::array<Group, std::size(kStylesInOrder)> groups{};
+  std::vector<std::optional<DeviceRect>> gone;
+  std::size_t made = 0;
   std::size_t o = 0;
   std::size_t n = 0;
-  for (const PieceStyle style : kStylesInOrder) {
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const PieceStyle style = kStylesInOrder[g];
     const std::size_t oEnd = GroupEnd(entries_, o, style, [](const Entry& e) { return e.piece.style; });
     const std::size_t nEnd = GroupEnd(listed_, n, style, [](const LayerPiece& p) { return p.style; });
     const std::size_t shorter = std::min(oEnd - o, nEnd - n);
@@ -93,34 +101,47 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     while (head < shorter && entries_[o + head].piece.key == listed_[n + head].key) ++head;
     std::size_t tail = 0;
     while (tail < shorter - head && entries_[oEnd - 1 - tail].piece.key == listed_[nEnd - 1 - tail].key) ++tail;
-    const std::size_t oMiddle = oEnd - o - head - tail;
-    const std::size_t nMiddle = nEnd - n - head - tail;
-    for (std::size_t i = 0; i < head; ++i) next.push_back({listed_[n + i], entries_[o + i].reach});
-    if (oMiddle == nMiddle) {
-      for (std::size_t i = head; i < head + nMiddle; ++i) {
-        const Entry& was = entries_[o + i];
-        if (was.piece.key == listed_[n + i].key) {
-          next.push_back({listed_[n + i], was.reach});
-        } else {
-          gone.push_back(&was);
-          made.push_back(next.size());
-          next.push_back({listed_[n + i], {}});
-        }
+    groups[g] = {o, oEnd, n, nEnd, head, tail};
+    if (groups[g].sameCount()) {
+      for (std::size_t i = head; i < oEnd - o - tail; ++i) {
+        if (entries_[o + i].piece.key == listed_[n + i].key) continue;
+        gone.push_back(entries_[o + i].reach);
+        ++made;
       }
     } else {
-      for (std::size_t i = head; i < head + oMiddle; ++i) gone.push_back(&entries_[o + i]);
-      for (std::size_t i = head; i < head + nMiddle; ++i) {
-        made.push_back(next.size());
-        next.push_back({listed_[n + i], {}});
-      }
+      for (std::size_t i = o + head; i < oEnd - tail; ++i) gone.push_back(entries_[i].reach);
+      made += nEnd - n - head - tail;
     }
-    if (gone.size() + made.size() > kMostChangedPieces) {
+    if (gone.size() + made > kMostChangedPieces) {
       known_ = false;
       return std::nullopt;
     }
-    for (std::size_t i = tail; i > 0; --i) next.push_back({listed_[nEnd - i], entries_[oEnd - i].reach});
     o = oEnd;
     n = nEnd;
+  }
+
+  // The middles that changed in length are made as long as the scene's,
+  // last group first so that the groups before keep their places.
+  for (std::size_t g = groups.size(); g-- > 0;) {
+    const Group& group = groups[g];
+    if (group.sameCount()) continue;
+    const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
+    const std::size_t was = group.oEnd - group.o - group.head - group.tail;
+    const std::size_t is = group.nEnd - group.n - group.head - group.tail;
+    if (is > was) {
+      entries_.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, Entry{});
+    } else {
+      entries_.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
+    }
+  }
+  std::vector<std::size_t> changed;  // indices of pieces to measure
+  for (const Group& group : groups) {
+    for (std::size_t i = group.n; i < group.nEnd; ++i) {
+      Entry& entry = entries_[i];
+      const bool inMiddle = i >= group.n + group.head && i < group.nEnd - group.tail;
+      if (inMiddle && (!group.sameCount() || !(entry.piece.key == listed_[i].key))) changed.push_back(i);
+      entry.piece = listed_[i];
+    }
   }
 
   DeviceRect area{1, -1, 0, 0};
@@ -132,12 +153,11 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
       area = Empty(area) ? *reach : Union(area, *reach);
     }
   };
-  for (const Entry* entry : gone) spread(entry->reach);
-  for (const std::size_t i : made) {
-    next[i].reach = Measure(scene.viewport, next[i].piece);
-    spread(next[i].reach);
+  for (const std::optional<DeviceRect>& reach : gone) spread(reach);
+  for (const std::size_t i : changed) {
+    entries_[i].reach = Measure(scene.viewport, entries_[i].piece);
+    spread(entries_[i].reach);
   }
-  entries_ = std::move(next);
 
   Repair repair;
   if (everywhere) area = {0, 0, scene.viewport.clientWidth(), scene.viewport.clientBottom()};
