@@ -44,38 +44,121 @@ FieldLayerDamage::Frame FieldLayerDamage::FrameOf(const FieldScene& scene, std::
           iconReach};
 }
 
-std::optional<DeviceRect> FieldLayerDamage::Measure(const FieldViewport& viewport, const LayerPiece& piece) {
-  ReachPainter reach(frame_.iconReach);
+std::optional<DeviceRect> FieldLayerDamage::Measure(const FieldViewport& viewport, const LayerPiece& piece) const {
+  ReachPainter reach(current_.frame.iconReach);
   DrawLayerPiece(reach, viewport, piece);
   return reach.Reach();
 }
 
 void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach) {
-  frame_ = FrameOf(scene, iconReach);
+  current_.frame = FrameOf(scene, iconReach);
   ListLayerPieces(scene, listed_);
   RedrawFieldPieces(painter, scene, {});
-  entries_.clear();
+  current_.entries.clear();
   // Room for the pieces a repair may add without moving the record.
-  entries_.reserve(listed_.size() + kMostChangedPieces);
+  current_.entries.reserve(listed_.size() + kMostChangedPieces);
   for (const LayerPiece& piece : listed_) {
-    DrawLayerPiece(painter, scene.viewport, piece);
-    // A selected piece's handles are drawn besides the piece.
-    const std::optional<Painter::Reach> reach =
-        piece.style == PieceStyle::Selection ? std::nullopt : painter.LastPieceReach();
-    if (!reach) {
-      entries_.push_back({piece, Measure(scene.viewport, piece)});
-    } else if (reach->everywhere) {
-      entries_.push_back({piece, std::nullopt});
-    } else {
-      entries_.push_back({piece, reach->box});
-    }
+    current_.entries.push_back({piece, DrawAndReach(painter, scene.viewport, piece)});
   }
-  known_ = true;
+  current_.known = true;
+  current_.used = ++uses_;
+}
+
+std::optional<DeviceRect> FieldLayerDamage::DrawAndReach(Painter& painter, const FieldViewport& viewport,
+                                                         const LayerPiece& piece) const {
+  DrawLayerPiece(painter, viewport, piece);
+  // A selected piece's handles are drawn besides the piece.
+  const std::optional<Painter::Reach> reach =
+      piece.style == PieceStyle::Selection ? std::nullopt : painter.LastPieceReach();
+  if (!reach) return Measure(viewport, piece);
+  if (reach->everywhere) return std::nullopt;
+  return reach->box;
+}
+
+void FieldLayerDamage::ForgetAll() {
+  current_.known = false;
+  for (Record& record : aside_) record.known = false;
+}
+
+bool FieldLayerDamage::TakeListedIfSame(Record& record) const {
+  if (record.entries.size() != listed_.size()) return false;
+  for (std::size_t i = 0; i < listed_.size(); ++i) {
+    if (!(record.entries[i].piece.key == listed_[i].key)) return false;
+  }
+  // Equal keys draw equal pixels; the objects may be others (read back by an undo).
+  for (std::size_t i = 0; i < listed_.size(); ++i) record.entries[i].piece = listed_[i];
+  return true;
+}
+
+std::optional<int> FieldLayerDamage::AsideShowing(const FieldScene& scene, std::int32_t iconReach) {
+  const Frame frame = FrameOf(scene, iconReach);
+  const auto mayShow = [&frame](const Record& r) { return r.known && r.frame == frame; };
+  if (std::ranges::none_of(aside_, mayShow)) return std::nullopt;
+  ListLayerPieces(scene, listed_);
+  return AsideShowingListed(frame);
+}
+
+std::optional<int> FieldLayerDamage::AsideShowingListed(const Frame& frame) {
+  for (int place = 0; place < kAsidePlaces; ++place) {
+    Record& record = aside_[static_cast<std::size_t>(place)];
+    if (record.known && record.frame == frame && TakeListedIfSame(record)) return place;
+  }
+  return std::nullopt;
+}
+
+int FieldLayerDamage::AsidePlaceToUse() const {
+  int place = 0;
+  for (int p = 1; p < kAsidePlaces; ++p) {
+    const Record& record = aside_[static_cast<std::size_t>(p)];
+    const Record& least = aside_[static_cast<std::size_t>(place)];
+    if (!least.known) break;
+    if (!record.known || record.used < least.used) place = p;
+  }
+  return place;
+}
+
+void FieldLayerDamage::SwapWithAside(int place) {
+  std::swap(current_, aside_[static_cast<std::size_t>(place)]);
+  current_.used = ++uses_;
+}
+
+void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
+  for (std::size_t i = appendedFrom_; i < current_.entries.size(); ++i) {
+    Entry& entry = current_.entries[i];
+    entry.reach = DrawAndReach(painter, scene.viewport, entry.piece);
+  }
+  appendedFrom_ = current_.entries.size();
 }
 
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {
-  if (!known_ || !(FrameOf(scene, iconReach) == frame_)) return std::nullopt;
+  if (!current_.known || !(FrameOf(scene, iconReach) == current_.frame)) return std::nullopt;
   ListLayerPieces(scene, listed_);
+  std::vector<Entry>& entries = current_.entries;
+
+  // Pieces that only came after all the others are drawn over the layer.
+  if (listed_.size() > entries.size() &&
+      std::equal(entries.begin(), entries.end(), listed_.begin(),
+                 [](const Entry& e, const LayerPiece& p) { return e.piece.key == p.key; })) {
+    const bool many = listed_.size() - entries.size() > kMostChangedPieces;
+    // Many of them may be on a layer set aside (the undo of their removal): drawn whole, it comes back.
+    if (many && AsideShowingListed(current_.frame)) return std::nullopt;
+    Repair repair;
+    repair.appended = true;
+    // Many of them: the layer without them is set aside, for when they go again.
+    if (many) {
+      const int place = AsidePlaceToUse();
+      Record& aside = aside_[static_cast<std::size_t>(place)];
+      aside.known = true;
+      aside.frame = current_.frame;
+      aside.entries = entries;
+      aside.used = ++uses_;
+      repair.setAsideTo = place;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].piece = listed_[i];
+    appendedFrom_ = entries.size();
+    for (std::size_t i = appendedFrom_; i < listed_.size(); ++i) entries.push_back({listed_[i], std::nullopt});
+    return repair;
+  }
 
   // Each style's pieces are compared on their own: the pieces that both
   // lists begin and end with stay; between them an edit moved, reshaped,
@@ -94,28 +177,26 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::size_t n = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const PieceStyle style = kStylesInOrder[g];
-    const std::size_t oEnd = GroupEnd(entries_, o, style, [](const Entry& e) { return e.piece.style; });
+    const std::size_t oEnd = GroupEnd(entries, o, style, [](const Entry& e) { return e.piece.style; });
     const std::size_t nEnd = GroupEnd(listed_, n, style, [](const LayerPiece& p) { return p.style; });
     const std::size_t shorter = std::min(oEnd - o, nEnd - n);
     std::size_t head = 0;
-    while (head < shorter && entries_[o + head].piece.key == listed_[n + head].key) ++head;
+    while (head < shorter && entries[o + head].piece.key == listed_[n + head].key) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && entries_[oEnd - 1 - tail].piece.key == listed_[nEnd - 1 - tail].key) ++tail;
+    while (tail < shorter - head && entries[oEnd - 1 - tail].piece.key == listed_[nEnd - 1 - tail].key) ++tail;
     groups[g] = {o, oEnd, n, nEnd, head, tail};
     if (groups[g].sameCount()) {
       for (std::size_t i = head; i < oEnd - o - tail; ++i) {
-        if (entries_[o + i].piece.key == listed_[n + i].key) continue;
-        gone.push_back(entries_[o + i].reach);
+        if (entries[o + i].piece.key == listed_[n + i].key) continue;
+        gone.push_back(entries[o + i].reach);
         ++made;
       }
     } else {
-      for (std::size_t i = o + head; i < oEnd - tail; ++i) gone.push_back(entries_[i].reach);
+      for (std::size_t i = o + head; i < oEnd - tail; ++i) gone.push_back(entries[i].reach);
       made += nEnd - n - head - tail;
     }
-    if (gone.size() + made > kMostChangedPieces) {
-      known_ = false;
-      return std::nullopt;
-    }
+    // Too many: the record still tells what the layer shows.
+    if (gone.size() + made > kMostChangedPieces) return std::nullopt;
     o = oEnd;
     n = nEnd;
   }
@@ -125,19 +206,19 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   for (std::size_t g = groups.size(); g-- > 0;) {
     const Group& group = groups[g];
     if (group.sameCount()) continue;
-    const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
+    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
     const std::size_t was = group.oEnd - group.o - group.head - group.tail;
     const std::size_t is = group.nEnd - group.n - group.head - group.tail;
     if (is > was) {
-      entries_.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, Entry{});
+      entries.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, Entry{});
     } else {
-      entries_.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
+      entries.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
     }
   }
   std::vector<std::size_t> changed;  // indices of pieces to measure
   for (const Group& group : groups) {
     for (std::size_t i = group.n; i < group.nEnd; ++i) {
-      Entry& entry = entries_[i];
+      Entry& entry = entries[i];
       const bool inMiddle = i >= group.n + group.head && i < group.nEnd - group.tail;
       if (inMiddle && (!group.sameCount() || !(entry.piece.key == listed_[i].key))) changed.push_back(i);
       entry.piece = listed_[i];
@@ -155,15 +236,15 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   };
   for (const std::optional<DeviceRect>& reach : gone) spread(reach);
   for (const std::size_t i : changed) {
-    entries_[i].reach = Measure(scene.viewport, entries_[i].piece);
-    spread(entries_[i].reach);
+    entries[i].reach = Measure(scene.viewport, entries[i].piece);
+    spread(entries[i].reach);
   }
 
   Repair repair;
   if (everywhere) area = {0, 0, scene.viewport.clientWidth(), scene.viewport.clientBottom()};
   if (Empty(area)) return repair;
   repair.area = area;
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : entries) {
     if (!entry.reach || Meet(*entry.reach, area)) repair.pieces.push_back(&entry.piece);
   }
   return repair;

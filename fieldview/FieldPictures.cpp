@@ -31,8 +31,19 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
   field_ = Picture(pixels, devicePixelRatio);
   frame_ = Picture(pixels, devicePixelRatio);
   kept_ = Picture(pixels, devicePixelRatio);
+  for (QImage& aside : aside_) aside = QImage();
   pieces_.Scratch(pixels, devicePixelRatio);
 }
+
+QImage& FieldPictures::Aside(int place) {
+  QImage& aside = aside_.at(static_cast<std::size_t>(place));
+  if (aside.size() != field_.size()) aside = Picture(field_.size(), field_.devicePixelRatio());
+  return aside;
+}
+
+void FieldPictures::SwapFieldLayerWithAside(int place) { field_.swap(Aside(place)); }
+
+void FieldPictures::CopyFieldLayerAside(int place) { CopyPixels(field_, Aside(place)); }
 
 void FieldPictures::CopyPixels(const QImage& from, QImage& to) {
   // bits() first gives `to` pixels of its own, should anyone hold a copy of it.

@@ -3,14 +3,17 @@
 #include <QImage>
 #include <QPointF>
 #include <QSize>
+#include <array>
 #include <memory>
 
 #include "field/Painter.h"
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/FieldLayerDamage.h"
 #include "fieldview/FieldPieceCache.h"
 
 // The two pictures of the field view: the field layer and the composite
-// that the window shows, and the field layer kept aside during a gesture.
+// that the window shows; the field layer kept during a gesture, and earlier
+// field layers set aside for when their scene comes back.
 // All have the window's size and device pixel ratio; one logical unit is
 // `dotsPerInch / 100` device-independent pixels. Each picture has pixels of
 // its own, made when the size changes and copied into from then on: a
@@ -35,6 +38,10 @@ class FieldPictures {
   // The field layer kept aside and put back.
   void KeepFieldLayer() { CopyPixels(field_, kept_); }
   void RestoreKeptFieldLayer() { CopyPixels(kept_, field_); }
+  // Pictures of the layer set aside, in numbered places (made at their
+  // first use): the layer changes places with one, or is copied into it.
+  void SwapFieldLayerWithAside(int place);
+  void CopyFieldLayerAside(int place);
 
   const QImage& frame() const { return frame_; }
   // How many times the field layer was drawn with objects on it.
@@ -53,6 +60,8 @@ class FieldPictures {
  private:
   // Both pictures have the same size and format.
   static void CopyPixels(const QImage& from, QImage& to);
+  // The picture of the place, made when it has not the layer's size.
+  QImage& Aside(int place);
 
   const FieldImageSet& images_;
   QSize size_;
@@ -60,5 +69,6 @@ class FieldPictures {
   QImage field_;
   QImage frame_;
   QImage kept_;
+  std::array<QImage, FieldLayerDamage::kAsidePlaces> aside_;
   FieldPieceCache pieces_;  // of the field layer at its present size
 };

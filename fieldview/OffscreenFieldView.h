@@ -38,6 +38,8 @@ class OffscreenFieldView final : public FieldViewHost {
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }
   void RestoreKeptFieldLayer() override { pictures_.RestoreKeptFieldLayer(); }
+  void SwapFieldLayerWithAside(int place) override { pictures_.SwapFieldLayerWithAside(place); }
+  void CopyFieldLayerAside(int place) override { pictures_.CopyFieldLayerAside(place); }
   void ShowFrame() override {}
   std::optional<DevicePoint> MousePosition() const override { return mouse_; }
   void ViewportChanged() override;

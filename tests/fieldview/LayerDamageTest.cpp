@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fieldview/FieldLayerDamage.h"
+#include "fieldview/FieldUndoStacks.h"
 #include "fieldview/PieceReach.h"
 #include "program/Release.h"
 #include "simulation/SimulationEngine.h"
@@ -30,6 +31,14 @@ struct DamageFixture : FieldFixture {
   }
   std::optional<FieldLayerDamage::Repair> Repair() { return damage.RepairFor(Scene(), 16); }
 };
+
+// Small circular walls in rows of twenty, 20 cm apart.
+void AddRowsOfWalls(DamageFixture& f, int count) {
+  for (int i = 0; i < count; ++i) {
+    f.Add(THING_CIRCLE_WALL, static_cast<float>(i % 20) * 20.0f + 10.0f, -static_cast<float>(i / 20) * 20.0f - 10.0f,
+          3.0f);
+  }
+}
 
 bool Contains(const DeviceRect& r, float x, float y) {
   const DevicePoint p = Viewport(420, 320).FieldToDevice(x, y);
@@ -84,12 +93,76 @@ TEST(LayerDamage, AddedAndRemovedObjectsDamageOnlyTheirPlace) {
   EXPECT_FALSE(Contains(*repair->area, 100.0f, -50.0f));
   EXPECT_FALSE(std::ranges::any_of(repair->pieces, [gone](const LayerPiece* p) { return p->thing == gone; }));
 
-  CThing& added = f.Add(THING_LIGHT, 200.0f, -200.0f, 15.0f);
+  f.Add(THING_LIGHT, 300.0f, -250.0f, 15.0f);
+  f.Repair();  // drawn over the layer (below)
+  CThing& added = f.Add(THING_RECT_WALL, 200.0f, -200.0f, 15.0f, 10.0f);  // drawn before the light
   repair = f.Repair();
   ASSERT_TRUE(repair.has_value() && repair->area.has_value());
-  EXPECT_TRUE(Contains(*repair->area, 200.0f, -200.0f));
+  EXPECT_FALSE(repair->appended);
+  EXPECT_TRUE(Contains(*repair->area, 205.0f, -195.0f));
   EXPECT_FALSE(Contains(*repair->area, 30.0f, -50.0f));
   EXPECT_TRUE(Draws(*repair, added));
+}
+
+// Pieces that come after every other (a selection, a source when nothing
+// is selected) are drawn over the layer as it stands, however many; with
+// many of them the layer without them is set aside first. What they drew
+// is then known like any other piece's.
+TEST(LayerDamage, PiecesComingLastAreDrawnOverTheLayer) {
+  DamageFixture f;
+  AddRowsOfWalls(f, 300);
+  f.DrawWhole();
+  f.selection = {f.field[FieldList::Walls][0].get()};
+  auto repair = f.Repair();
+  ASSERT_TRUE(repair.has_value());
+  EXPECT_TRUE(repair->appended);
+  EXPECT_FALSE(repair->area.has_value());
+  EXPECT_FALSE(repair->setAsideTo.has_value()) << "one piece: nothing set aside";
+  RecordingPainter painter;
+  f.damage.DrawAppended(painter, f.Scene());
+  EXPECT_FALSE(painter.calls.empty());
+
+  for (const auto& wall : f.field[FieldList::Walls]) f.selection.push_back(wall.get());
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value());
+  EXPECT_TRUE(repair->appended);
+  EXPECT_EQ(repair->setAsideTo, std::optional<int>(0));
+  f.damage.DrawAppended(painter, f.Scene());
+
+  // The layer now knows where the last selected wall's outline and handles are.
+  CThing& last = *f.field[FieldList::Walls].back();
+  last.m_x += 1.0f;
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value() && repair->area.has_value());
+  EXPECT_TRUE(Contains(*repair->area, last.m_x, last.m_y));
+  EXPECT_FALSE(Contains(*repair->area, 10.0f, -10.0f));
+}
+
+// A layer that a large change replaced is set aside with its record and
+// comes back when the scene is that again, even with other objects of the
+// same keys (an undo reads the objects back anew).
+TEST(LayerDamage, ALayerSetAsideComesBackForItsScene) {
+  DamageFixture f;
+  AddRowsOfWalls(f, 300);
+  f.DrawWhole();
+  const Bytes before = EncodeFieldSnapshot(f.field);
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "nothing set aside yet";
+  ClearFieldLists(f.field);
+  ASSERT_FALSE(f.Repair().has_value());
+  const int place = f.damage.AsidePlaceToUse();
+  f.damage.SwapWithAside(place);  // as the view does before drawing whole
+  f.DrawWhole();
+  f.field = DecodeFieldSnapshot(before).value();
+  EXPECT_FALSE(f.Repair().has_value()) << "not drawn over the empty layer: the whole layer comes back";
+  EXPECT_EQ(f.damage.AsideShowing(f.Scene(), 16), std::optional<int>(place));
+  f.field[FieldList::Walls][7]->m_colour ^= 1;
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "one object differs";
+  f.viewport.SetZoom(5);
+  f.field[FieldList::Walls][7]->m_colour ^= 1;
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "another zoom";
+  f.viewport.SetZoom(3);
+  f.damage.ForgetAll();
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "the pictures were made anew";
 }
 
 TEST(LayerDamage, WholeLayerWhenTheFrameChangesOrManyObjectsDo) {

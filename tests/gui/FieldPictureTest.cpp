@@ -346,6 +346,8 @@ struct EditedTwice {
 
   EditedTwice(const FieldImageSet& images, double ratio)
       : edited(images, {480, 360}, ratio), whole(images, {480, 360}, ratio) {
+    // More objects than an edit redraws in part, small ones.
+    EveryKind(g.field, 200, 12.0f, 29);
     for (OffscreenFieldView* view : {&edited, &whole}) {
       view->core().ZoomOut();
       view->core().Bind(&g.field, &programs);
@@ -430,6 +432,38 @@ struct EditedTwice {
     core.RedrawFieldChanges();
     core.PresentFrame();
     return QStringLiteral("a model edit of kind %1").arg(kind);
+  }
+
+  // Changes of every object at once, in turn: all selected, none
+  // selected, all removed, and that undone.
+  int largeEdits = 0;
+  QString LargeEdit() {
+    FieldViewCore& core = edited.core();
+    const int n = largeEdits++;
+    switch (n % 4) {
+      case 0: {
+        std::vector<CThing*> all;
+        for (const ThingList& list : g.field.lists) {
+          for (const auto& thing : list) all.push_back(thing.get());
+        }
+        core.edit().SetSelection(std::move(all));
+        break;
+      }
+      case 1:
+        core.edit().ClearSelection();
+        break;
+      case 2:
+        if (!core.PushUndoSnapshot()) return QStringLiteral("no undo");
+        core.edit().ResetEditMode();
+        ClearFieldLists(g.field);
+        break;
+      default:
+        core.Undo();
+        return QStringLiteral("the undo of removing everything");
+    }
+    core.RedrawFieldChanges();
+    core.PresentFrame();
+    return QStringLiteral("every object at once, step %1").arg(n % 4);
   }
 
   // The frame of the view that draws whole, with the same selection.
@@ -539,7 +573,7 @@ class FieldPictureTest : public QObject {
     const QRect labelSpill(QPoint(qFloor((fieldLeft.x() - 0.5) * ratio), 0),
                            QSize(qCeil(3 * ratio), views.edited.frame().height()));
     for (int i = 0; i < 40; ++i) {
-      const QString edit = views.Edit();
+      const QString edit = i % 10 >= 8 ? views.LargeEdit() : views.Edit();
       const QImage whole = views.Whole();
       const QImage& edited = views.edited.frame();
       QCOMPARE(edited.size(), whole.size());
