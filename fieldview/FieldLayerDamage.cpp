@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
 #include "program/Release.h"
 
@@ -26,6 +27,17 @@ bool Meet(const DeviceRect& a, const DeviceRect& b) {
          std::int64_t{a.bottom} <= std::int64_t{b.top} + kMeetSlack &&
          std::int64_t{b.bottom} <= std::int64_t{a.top} + kMeetSlack;
 }
+
+// A layer piece as the layer draws it: the piece, and a selection's handles.
+class LayerPieceDrawing final : public Piece {
+ public:
+  LayerPieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
+  void Draw(Painter& painter) const override { DrawLayerPiece(painter, viewport_, piece_); }
+
+ private:
+  const FieldViewport& viewport_;
+  const LayerPiece& piece_;
+};
 
 // How far a group of pieces of one style runs from `from`.
 template <typename List, typename StyleOf>
@@ -57,9 +69,8 @@ void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std:
   current_.entries.clear();
   // Room for the pieces a repair may add without moving the record.
   current_.entries.reserve(listed_.size() + kMostChangedPieces);
-  for (const LayerPiece& piece : listed_) {
-    current_.entries.push_back({piece, DrawAndReach(painter, scene.viewport, piece)});
-  }
+  for (const LayerPiece& piece : listed_) current_.entries.push_back({piece, std::nullopt});
+  DrawEntries(painter, scene.viewport, 0);
   current_.known = true;
   current_.used = ++uses_;
 }
@@ -123,11 +134,32 @@ void FieldLayerDamage::SwapWithAside(int place) {
 }
 
 void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
-  for (std::size_t i = appendedFrom_; i < current_.entries.size(); ++i) {
-    Entry& entry = current_.entries[i];
-    entry.reach = DrawAndReach(painter, scene.viewport, entry.piece);
-  }
+  DrawEntries(painter, scene.viewport, appendedFrom_);
   appendedFrom_ = current_.entries.size();
+}
+
+void FieldLayerDamage::DrawEntries(Painter& painter, const FieldViewport& viewport, std::size_t from) {
+  std::vector<Entry>& entries = current_.entries;
+  auto* batch = dynamic_cast<PieceBatchPainter*>(&painter);
+  if (!batch) {
+    for (std::size_t i = from; i < entries.size(); ++i) {
+      entries[i].reach = DrawAndReach(painter, viewport, entries[i].piece);
+    }
+    return;
+  }
+  std::vector<LayerPieceDrawing> drawings;
+  drawings.reserve(entries.size() - from);
+  std::vector<BatchPiece> pieces;
+  pieces.reserve(entries.size() - from);
+  for (std::size_t i = from; i < entries.size(); ++i) {
+    const LayerPiece& piece = entries[i].piece;
+    drawings.emplace_back(viewport, piece);
+    // A selected piece's handles are drawn besides the piece its key names.
+    pieces.push_back({&drawings.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
+  }
+  std::vector<std::optional<DeviceRect>> reaches(pieces.size());
+  batch->DrawPieces(pieces, current_.frame.iconReach, reaches);
+  for (std::size_t i = from; i < entries.size(); ++i) entries[i].reach = reaches[i - from];
 }
 
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {

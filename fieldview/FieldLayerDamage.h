@@ -95,6 +95,8 @@ class FieldLayerDamage {
   // Draws the piece and tells how far it reached.
   std::optional<DeviceRect> DrawAndReach(Painter& painter, const FieldViewport& viewport,
                                          const LayerPiece& piece) const;
+  // Draws the entries from `from` on and keeps how far each reached.
+  void DrawEntries(Painter& painter, const FieldViewport& viewport, std::size_t from);
   // The listed pieces have the keys of the record's entries, which take them.
   bool TakeListedIfSame(Record& record) const;
   // AsideShowing for the pieces listed.

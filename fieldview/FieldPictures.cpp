@@ -51,12 +51,16 @@ void FieldPictures::CopyPixels(const QImage& from, QImage& to) {
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {
-  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  auto painter =
+      std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  painter->SetHelpers(helpers_);
+  return painter;
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayerWithin(const DeviceRect& area) {
   auto painter =
       std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  painter->SetHelpers(helpers_);
   painter->ClipTo(area);
   return painter;
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "field/Painter.h"
 #include "fieldview/FieldImageSet.h"
@@ -44,6 +45,9 @@ class FieldPictures {
   void CopyFieldLayerAside(int place);
 
   const QImage& frame() const { return frame_; }
+  // The helper threads the field layer's painters draw with, in place of
+  // as many as the machine has idle (tests draw both ways).
+  void SetDrawingHelpers(std::optional<int> helpers) { helpers_ = helpers; }
   // How many times the field layer was drawn with objects on it.
   std::uint64_t fieldRedraws() const { return pieces_.redraws(); }
   const QImage& fieldLayer() const { return field_; }
@@ -71,4 +75,5 @@ class FieldPictures {
   QImage kept_;
   std::array<QImage, FieldLayerDamage::kAsidePlaces> aside_;
   FieldPieceCache pieces_;  // of the field layer at its present size
+  std::optional<int> helpers_;
 };

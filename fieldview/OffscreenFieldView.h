@@ -23,6 +23,7 @@ class OffscreenFieldView final : public FieldViewHost {
   SimulatedRunClock& clock() { return clock_; }
   const QImage& frame() const { return pictures_.frame(); }
   const FieldPictures& pictures() const { return pictures_; }
+  FieldPictures& pictures() { return pictures_; }
   const std::vector<std::string>& messages() const { return messages_; }
   // Where the mouse is for the rulers' marks (none: outside the window).
   void SetMouse(std::optional<DevicePoint> mouse) { mouse_ = mouse; }

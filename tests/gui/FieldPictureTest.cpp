@@ -233,12 +233,14 @@ struct Drawn {
   QImage last;   // after it was drawn again (and edited)
 };
 
-Drawn DrawScene(const FieldImageSet& images, const Scene& scene) {
+// Drawn with so many helper threads sharing the whole layer's drawing.
+Drawn DrawScene(const FieldImageSet& images, const Scene& scene, int helpers) {
   SetActiveRelease(scene.release);
   FieldObjectLists field;
   scene.fill(field);
   ProgramList programs;
   OffscreenFieldView view(images, scene.size, scene.devicePixelRatio);
+  view.pictures().SetDrawingHelpers(helpers);
   FieldViewCore& core = view.core();
   // Zoomed before the field is bound: its first drawing is at the scene's zoom.
   while (core.viewport().zoom() < scene.zoom) core.ZoomOut();
@@ -336,7 +338,8 @@ std::optional<Geometry::PointF> PointOn(const CThing& thing) {
 }
 
 // The view that brings its field layer up to date after each edit, and
-// one that draws its layer whole, over the same field.
+// one that draws its layer whole, over the same field; the first shares
+// its whole drawings with helper threads, the second draws alone.
 struct EditedTwice {
   GestureField g;
   ProgramList programs;
@@ -346,6 +349,9 @@ struct EditedTwice {
 
   EditedTwice(const FieldImageSet& images, double ratio)
       : edited(images, {480, 360}, ratio), whole(images, {480, 360}, ratio) {
+    // The view that edits draws whole layers with helpers, the other alone.
+    edited.pictures().SetDrawingHelpers(3);
+    whole.pictures().SetDrawingHelpers(0);
     // More objects than an edit redraws in part, small ones.
     EveryKind(g.field, 200, 12.0f, 29);
     for (OffscreenFieldView* view : {&edited, &whole}) {
@@ -536,7 +542,8 @@ class FieldPictureTest : public QObject {
   void fieldLayerAsBefore() {
     QFETCH(int, index);
     const Scene scene = Scenes()[static_cast<std::size_t>(index)];
-    const Drawn drawings = DrawScene(*images_, scene);
+    // Every other scene drawn alone, the others shared with three helpers.
+    const Drawn drawings = DrawScene(*images_, scene, index % 2 == 0 ? 3 : 0);
     const QString file = QStringLiteral("%1.png").arg(QLatin1String(scene.name));
     const QString out = qEnvironmentVariable("CORVAN_FIELD_PICTURES_OUT");
     if (!out.isEmpty()) {
