@@ -7,6 +7,7 @@
 
 #include "fieldview/FieldLayerDamage.h"
 #include "fieldview/FieldUndoStacks.h"
+#include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
 #include "program/Release.h"
 #include "simulation/SimulationEngine.h"
@@ -188,6 +189,63 @@ TEST(LayerDamage, WholeLayerWhenTheFrameChangesOrManyObjectsDo) {
     EXPECT_FALSE(f.Repair().has_value()) << name;
     SetActiveRelease(Release::Current);
   }
+}
+
+// A recording gives another painter the same calls in the same order, and
+// reaches as far as a reach painter given them.
+TEST(PainterRecording, ReplaysEveryCallAndReachesAsFarAsTheCalls) {
+  const auto draw = [](Painter& p) {
+    DamageFixture f;
+    p.SetPen({Pen::Style::Solid, 3, 0x123456});
+    p.SetBrush(HatchBrush(Brush::Hatch::Cross, 0x654321));
+    p.SetFillRule(FillRule::Winding);
+    p.SetRasterOp(RasterOp::MaskPenNot);
+    p.SetBackgroundMode(BackgroundMode::Transparent);
+    p.SetTextColour(0xABCDEF);
+    p.MoveTo({10, -20});
+    p.LineTo({-30, 40});
+    p.ArcTo({100, -100}, 25, 12.5, -287.25);
+    const DevicePoint line[] = {{1, 2}, {3, -4}, {500, 6}};
+    p.Polyline(line);
+    p.Polygon(line);
+    p.Rectangle({5, -5, 50, -60});
+    p.Ellipse({-7, 8, 70, -80});
+    p.FillSolidRect({0, 0, 9, -9}, 0x0000FF);
+    p.BeginPath();
+    p.MoveTo({1, 1});
+    p.LineTo({2, 2});
+    p.EndPath();
+    p.StrokeAndFillPath();
+    p.TextOut({4, 4}, "1m");
+    p.DrawCentredText({0, 10, 20, 0}, "1号");
+    p.DrawIcon(206, {300, -300});
+    p.StretchImageOr(212, {10, -10, 74, -74});
+    DrawThing(p, f.viewport, f.Add(THING_ARC_BAND, 100.0f, -100.0f, 30.0f, 10.0f, 0.5f, 4.0f));
+  };
+  RecordingPainter direct;
+  draw(direct);
+  PainterRecording recording(16);
+  draw(recording);
+  RecordingPainter replayed;
+  recording.ReplayOn(replayed);
+  EXPECT_EQ(replayed.calls, direct.calls);
+  EXPECT_TRUE(recording.Replayable());
+  EXPECT_FALSE(recording.Reach().has_value()) << "text reaches everywhere";
+
+  PainterRecording shapes(16);
+  ReachPainter reach(16);
+  for (Painter* p : std::initializer_list<Painter*>{&shapes, &reach}) {
+    p->Ellipse({-7, 8, 70, -80});
+    p->DrawIcon(206, {300, -300});
+  }
+  EXPECT_EQ(shapes.Reach(), reach.Reach());
+  shapes.TextHeight();
+  EXPECT_FALSE(shapes.Replayable()) << "an answer of the painter's own";
+  shapes.Clear();
+  EXPECT_TRUE(shapes.Replayable());
+  RecordingPainter none;
+  shapes.ReplayOn(none);
+  EXPECT_TRUE(none.calls.empty());
 }
 
 TEST(PieceReach, BoxOfWhatIsDrawnPaddedIconsAtTheirSizeTextEverywhere) {
