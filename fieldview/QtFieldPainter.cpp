@@ -265,9 +265,36 @@ void QtFieldPainter::Rectangle(const DeviceRect& rect) {
   FlushLines();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawRect(Box(rect));
-  } else {
-    painter_.drawRect(PixelBox(rect));
+    return;
   }
+  const QRect box = PixelBox(rect);
+  if (!MaskOutline(box)) painter_.drawRect(box);
+}
+
+bool QtFieldPainter::MaskOutline(const QRect& box) {
+  if (rasterOp_ != RasterOp::MaskPenNot || brush_.style != Brush::Style::Null || pen_.style != Pen::Style::Solid ||
+      painter_.pen().widthF() != 1.0 || target_.devicePixelRatio() != 1.0 ||
+      target_.format() != QImage::Format_RGB32 || box.width() < 2 || box.height() < 1) {
+    return false;
+  }
+  // The outline runs through the columns and rows one past the box's last.
+  // Where it leaves the picture the engine cuts its lines otherwise.
+  const QRect outline(box.left(), box.top(), box.width() + 1, box.height() + 1);
+  if (!target_.rect().contains(outline)) return false;
+  const QRect visible = clipped_ ? outline & clipPixels_ : outline;
+  if (visible.isEmpty()) return true;
+  const QRgb pen = ToQColor(pen_.colour).rgb() & 0xFFFFFFu;
+  const auto mask = [pen](QRgb& pixel) { pixel = 0xFF000000u | (pen & ~pixel); };
+  for (int y = visible.top(); y <= visible.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+    if (y == outline.top() || y == outline.bottom()) {
+      for (int x = visible.left(); x <= visible.right(); ++x) mask(row[x]);
+      continue;
+    }
+    if (visible.left() == outline.left()) mask(row[outline.left()]);
+    if (visible.right() == outline.right()) mask(row[outline.right()]);
+  }
+  return true;
 }
 
 void QtFieldPainter::Ellipse(const DeviceRect& box) {

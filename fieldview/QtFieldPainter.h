@@ -79,6 +79,13 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // The whole pixels a box covers (for the rasteriser's exact ellipses and rectangles).
   QRect PixelBox(const DeviceRect& rect) const;
   void Trace(QPointF corner) const;
+  // An integer box's outline ANDed with the inverted ground (selection
+  // handles), written into the pixels as the raster engine draws it with
+  // a one-pixel pen: each pixel once, through the column and row one past
+  // the box's last. False, having drawn nothing, for anything else (other
+  // pens, a brush, a scaled picture, a box one pixel wide or reaching past
+  // the picture).
+  bool MaskOutline(const QRect& box);
   void Untraceable() const;
   void ApplyPen();
   void ApplyBrush();
