@@ -3,7 +3,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <condition_variable>
 #include <memory>
@@ -44,11 +43,12 @@ void ShareWork(int helpers, const std::function<void(int helper)>& work) {
 }
 
 int DrawingHelpers() {
-  // Only processors that stand idle help: on a busy machine a helper may
-  // wait its turn longer than the work it takes on.
+  // On a machine with more runnable tasks than this per processor a helper
+  // waits for its turn longer than the work it takes on lasts.
+  constexpr double kBusiestLoad = 3.0;
   const int processors = QThread::idealThreadCount();
   double load = 0.0;
   if (getloadavg(&load, 1) != 1) load = 0.0;
-  const int idle = processors - static_cast<int>(std::ceil(load));
-  return std::clamp(idle - 1, 0, kMostHelpers);
+  if (load > kBusiestLoad * processors) return 0;
+  return std::clamp(processors - 1, 0, kMostHelpers);
 }

@@ -10,6 +10,7 @@
 // take its tasks from a common store so that whoever runs does them all.
 void ShareWork(int helpers, const std::function<void(int helper)>& work);
 
-// How many pool threads help draw: one fewer than the processors that
-// stand idle (by the load of the last minute), at most three.
+// How many pool threads help draw: one fewer than the processors, at most
+// three, and none while the machine is very busy (by the load of the last
+// minute).
 int DrawingHelpers();
