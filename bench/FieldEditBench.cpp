@@ -233,21 +233,27 @@ struct LargeFieldCommands : LargeField {
   explicit LargeFieldCommands(int objects) : LargeField(objects) {}
 };
 
-// Edit > Select all, from nothing selected: the selection and the field
-// layer showing it.
+// Edit > Select all on a field just opened: the selection and the field
+// layer showing it. (Once the selection was shown, the layer that shows
+// it comes back whole: each repetition takes a new field.)
 void BM_SelectAll(benchmark::State& state) {
-  LargeFieldCommands large(static_cast<int>(state.range(0)) - 1);
-  FieldViewCore& core = large.view.core();
   for (auto _ : state) {
     state.PauseTiming();
-    core.edit().ClearSelection();
-    core.RedrawFieldChanges();
+    auto large = std::make_unique<LargeFieldCommands>(static_cast<int>(state.range(0)) - 1);
     state.ResumeTiming();
-    large.commands.SelectAll();
+    large->commands.SelectAll();
+    state.PauseTiming();
+    large.reset();
+    state.ResumeTiming();
   }
   state.SetLabel(std::to_string(state.range(0)) + " objects");
 }
-BENCHMARK(BM_SelectAll)->Arg(65534)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)
+    ->Arg(65534)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("max", Slowest);
 
 // Undo after every object was selected and deleted: the field read back
 // from the undo stack and drawn.
