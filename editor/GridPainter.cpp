@@ -9,6 +9,7 @@
 #include "editor/GridImages.h"
 #include "program/BlockKinds.h"
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QRect ToQt(const GridRect& r) {
 QColor Of(GridColour colour) { return {colour.red, colour.green, colour.blue}; }
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QImage Load(std::string_view name) { return QImage(AssetPath(Text(name))); }
+QImage Load(std::string_view name) { return ReadPngImage(AssetPath(Text(name))); }
 
 }  // namespace
 
