@@ -24,7 +24,11 @@ time_once() {
   # Each start gets a fresh per-user folder, as a new user has.
   local data
   data=$(mktemp -d "$work/data.XXXX")
-  CORVAN_DATA_DIR="$data" XDG_RUNTIME_DIR="$work" "$tools/window-map-time" "$1" 2>>"$work/stderr"
+  CORVAN_DATA_DIR="$data" XDG_RUNTIME_DIR="$work" "$tools/window-map-time" "$1" 2>>"$work/stderr" || {
+    echo "$1 did not show its window:" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  }
 }
 
 # One start of each first, not counted: the files come into the page cache.
