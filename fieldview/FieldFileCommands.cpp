@@ -7,11 +7,9 @@
 #include "fieldview/FieldWindowCommands.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
-#include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
-#include "program/DataFolder.h"
 #include "program/RecentFileList.h"
 
 void FieldWindowCommands::BindFileCommands() {
