@@ -113,7 +113,9 @@ TEST(ReadFileOfKind, TakesWholeFilesOfTheKindUpToItsBound) {
     ASSERT_TRUE(ReplaceFileContents(path, c.bytes));
     const FileRead read = ReadFileOfKind(path, kOkKind);
     EXPECT_STREQ(OutcomeName(read.outcome), OutcomeName(c.outcome));
-    if (c.outcome == FileRead::Outcome::Read) EXPECT_EQ(read.bytes, c.bytes);
+    if (c.outcome == FileRead::Outcome::Read) {
+      EXPECT_EQ(read.bytes, c.bytes);
+    }
   }
 }
 
