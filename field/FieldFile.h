@@ -53,11 +53,11 @@ FieldLoadResult LoadFieldBody(std::span<const std::uint8_t> body, FieldObjectLis
 std::string_view FieldLoadMessage(FieldLoadResult result);
 
 // Every file that carries a field is far smaller than this: an object
-// takes some 40 to 100 bytes, so a field of 10,000 objects (more than the
-// largest the benchmarks draw and run) is about a megabyte. 64 MiB holds
-// over half a million objects; a larger file is refused before it costs
-// the memory of a whole field (or, as a multi-gigabyte file would, more
-// memory than the machine has).
+// takes about 60 bytes (a curve some more for its points), so even the
+// 65,534 objects the benchmarks edit are under 4 MB. 64 MiB holds a
+// million objects; a larger file is refused before it costs the memory of
+// a whole field (or, as a multi-gigabyte file would, more memory than the
+// machine has).
 inline constexpr std::uint64_t kMaxFieldFileBytes = std::uint64_t{64} << 20;
 
 // A ".map" file: a body of version 1, or of version 2 with its tag; any
