@@ -175,6 +175,20 @@ const CircleSamples& SampleDirections() {
   return samples;
 }
 
+// The sample directions ordered by their sines. With r >= 0 the samples
+// y + r * sin fall into rows in this order and y - r * sin in the reverse
+// order, rounding and truncation included: each step keeps the order.
+const std::array<std::uint8_t, 91>& DirectionsBySine() {
+  static const std::array<std::uint8_t, 91> order = [] {
+    std::array<std::uint8_t, 91> o{};
+    for (std::size_t i = 0; i < o.size(); ++i) o[i] = static_cast<std::uint8_t>(i);
+    const CircleSamples& samples = SampleDirections();
+    std::stable_sort(o.begin(), o.end(), [&](std::uint8_t a, std::uint8_t b) { return samples.sin[a] < samples.sin[b]; });
+    return o;
+  }();
+  return order;
+}
+
 // A whole centimetre at or beyond the value, clamped to 32 bits.
 std::int32_t WholeAtMost(double value) { return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0)); }
 std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::clamp(std::ceil(value), -2147483648.0, 2147483647.0)); }
@@ -213,11 +227,18 @@ class RimRows {
       if (region.MightContainAny(WholeAtMost(cx - widest), y32, WholeAtLeast(cx - narrowest), y32, rule) ||
           region.MightContainAny(WholeAtMost(cx + narrowest), y32, WholeAtLeast(cx + widest), y32, rule)) {
         rows_.set(static_cast<std::size_t>(row - first_));
+        lowest_ = std::min(lowest_, y32);
+        highest_ = std::max(highest_, y32);
       }
     }
   }
 
   bool None() const { return !everyRow_ && rows_.none(); }
+  // When not every row might: all samples are whole numbers then, and
+  // those that might lie in the region lie between these rows.
+  bool EveryRow() const { return everyRow_; }
+  std::int32_t Lowest() const { return lowest_; }
+  std::int32_t Highest() const { return highest_; }
   bool Might(std::int32_t row) const {
     if (everyRow_) return true;
     const std::int64_t k = std::int64_t{row} - first_;
@@ -229,6 +250,8 @@ class RimRows {
   bool everyRow_ = true;
   std::int64_t first_ = 0;
   std::bitset<kMostRows> rows_;
+  std::int32_t lowest_ = INT32_MAX;
+  std::int32_t highest_ = INT32_MIN;
 };
 
 }  // namespace
@@ -266,11 +289,54 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
   if (touches(m_lastTouch, [](std::int32_t) { return true; })) return true;
   const RimRows rows(region, x, y, radius, rule);
   if (rows.None()) return false;
-  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
-    if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
-      m_lastTouch = i;
-      return true;
+  if (rows.EveryRow()) {
+    for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+      if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
+        m_lastTouch = i;
+        return true;
+      }
     }
+    return false;
+  }
+  // Only the directions whose samples above or below the centre fall into
+  // the rows that might hold one need a test: one run of the directions in
+  // the order of their sines each. A negative radius makes the same samples.
+  const float r = std::fabs(radius);
+  const std::array<std::uint8_t, 91>& order = DirectionsBySine();
+  const auto rowOf = [](float value) { return static_cast<std::int32_t>(value); };  // whole and in range here
+  const auto above = [&](std::size_t k) { return rowOf(y + r * directions.sin[order[k]]); };
+  const auto below = [&](std::size_t k) { return rowOf(y - r * directions.sin[order[k]]); };
+  // The first k at which the rising test holds.
+  const auto firstWhere = [&](const auto& holds) {
+    std::size_t low = 0;
+    std::size_t high = order.size();
+    while (low < high) {
+      const std::size_t middle = (low + high) / 2;
+      if (holds(middle)) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  const auto found = [&](std::size_t k, std::int32_t row) {
+    if (!rows.Might(row)) return false;
+    const std::size_t i = order[k];
+    const float c = r * directions.cos[i];
+    const std::array<DevicePoint, 2> samples{DevicePoint{rowOf(x + c), row}, DevicePoint{rowOf(x - c), row}};
+    if (!region.ContainsAny(samples, rule)) return false;
+    m_lastTouch = i;
+    return true;
+  };
+  // Above the centre the rows rise with k, below it they fall.
+  for (std::size_t k = firstWhere([&](std::size_t j) { return above(j) >= rows.Lowest(); });
+       k < order.size() && above(k) <= rows.Highest(); ++k) {
+    if (found(k, above(k))) return true;
+  }
+  for (std::size_t k = firstWhere([&](std::size_t j) { return below(j) <= rows.Highest(); });
+       k < order.size() && below(k) >= rows.Lowest(); ++k) {
+    if (found(k, below(k))) return true;
   }
   return false;
 }
