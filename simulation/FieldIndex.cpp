@@ -124,9 +124,26 @@ void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fi
     }
     for (std::size_t i = 0; i < count; ++i) grid.Place(static_cast<std::uint32_t>(i), reaches[i]);
   }
+  GatherLitLights();
+}
+
+void FieldIndex::GatherLitLights() {
+  litLights_.x.clear();
+  litLights_.y.clear();
+  const ThingList* lights = Grid(FieldList::Light).objects;
+  if (!lights) return;
+  for (const auto& light : *lights) {
+    if (light->m_lit == 0) continue;
+    litLights_.x.push_back(light->m_x);
+    litLights_.y.push_back(light->m_y);
+  }
 }
 
 void FieldIndex::ObjectMoved(const CThing& object) {
+  const ThingList* lights = Grid(FieldList::Light).objects;
+  if (lights && std::any_of(lights->begin(), lights->end(), [&](const auto& light) { return light.get() == &object; })) {
+    GatherLitLights();
+  }
   if (plainScan_) return;
   for (std::size_t l = 0; l < grids_.size(); ++l) {
     ListGrid& grid = grids_[l];

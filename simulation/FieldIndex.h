@@ -11,6 +11,7 @@
 #include "field/FieldBox.h"
 #include "field/FieldLists.h"
 #include "field/Points.h"
+#include "simulation/LightDistances.h"
 
 // The engine's broad phase. For each field list, a uniform grid whose cells
 // list the objects whose bounds meet them: a sensor or a collision test
@@ -31,6 +32,10 @@
 // again (Build) when objects are added to or removed from the lists, and
 // told about every object that moves or changes shape (ObjectMoved).
 // Single-threaded, like the engine.
+//
+// It also keeps the centres of the lit lights, which the light-direction
+// sensor adds up over the whole field: lights are lit or dark for a whole
+// run (only fires go out).
 class FieldIndex {
  public:
   // Indexes the lists of the field (nothing for a null one) for the active
@@ -66,6 +71,9 @@ class FieldIndex {
   template <class Echo>
   float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
                          Echo&& echo) const;
+
+  // The centres of the light list's lit objects, in list order.
+  const LightCentres& LitLights() const { return litLights_; }
 
  private:
   // Where a query finds an object: in the cells its grown bounds cover;
@@ -126,7 +134,10 @@ class FieldIndex {
 
   const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
 
+  void GatherLitLights();
+
   std::array<ListGrid, kFieldListCount> grids_;
+  LightCentres litLights_;
   bool plainScan_ = false;
 };
 
