@@ -183,7 +183,8 @@ const std::array<std::uint8_t, 91>& DirectionsBySine() {
     std::array<std::uint8_t, 91> o{};
     for (std::size_t i = 0; i < o.size(); ++i) o[i] = static_cast<std::uint8_t>(i);
     const CircleSamples& samples = SampleDirections();
-    std::stable_sort(o.begin(), o.end(), [&](std::uint8_t a, std::uint8_t b) { return samples.sin[a] < samples.sin[b]; });
+    std::stable_sort(o.begin(), o.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return samples.sin[a] < samples.sin[b]; });
     return o;
   }();
   return order;
@@ -200,7 +201,9 @@ std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::
 // the origin; far out, and for circles of very many rows, every row might.
 class RimRows {
  public:
-  RimRows(const Geometry::PolygonRegion& region, float x, float y, float radius, FillRule rule) {
+  // `kept`: the region's rows under the rule, when it keeps them.
+  RimRows(const Geometry::PolygonRegion& region, const Geometry::PolygonRegion::Rows* kept, float x, float y,
+          float radius, FillRule rule) {
     constexpr double kSlack = 0.05;
     constexpr double kNearOrigin = 1.0e5;
     const double r = std::fabs(static_cast<double>(radius));
@@ -214,6 +217,15 @@ class RimRows {
     const std::int64_t last = std::min(WholeAtLeast(cy + outer), box.maxY);
     if (last - first_ >= static_cast<std::int64_t>(kMostRows)) return;
     everyRow_ = false;
+    // Some point of the row from left to right might lie in the region.
+    const auto mightHold = [&](std::int32_t left, std::int32_t right, std::int32_t row) {
+      if (!kept) return region.MightContainAny(left, row, right, row, rule);
+      if (left > right) return false;
+      for (const Geometry::PolygonRegion::Run& run : kept->At(row)) {
+        if (run.first <= right && left <= run.last) return true;
+      }
+      return false;
+    };
     for (std::int64_t row = first_; row <= last; ++row) {
       // A sample truncates into this row from (row - 1, row + 1).
       const double low = std::max(static_cast<double>(row) - 1.0, cy - outer);
@@ -224,32 +236,40 @@ class RimRows {
       const double widest = std::sqrt(std::max(0.0, outer * outer - nearDy * nearDy)) + kSlack;
       const double narrowest = std::sqrt(std::max(0.0, inner * inner - farDy * farDy)) - kSlack;
       const auto y32 = static_cast<std::int32_t>(row);
-      if (region.MightContainAny(WholeAtMost(cx - widest), y32, WholeAtLeast(cx - narrowest), y32, rule) ||
-          region.MightContainAny(WholeAtMost(cx + narrowest), y32, WholeAtLeast(cx + widest), y32, rule)) {
-        rows_.set(static_cast<std::size_t>(row - first_));
+      const bool left = mightHold(WholeAtMost(cx - widest), WholeAtLeast(cx - narrowest), y32);
+      const bool right = mightHold(WholeAtMost(cx + narrowest), WholeAtLeast(cx + widest), y32);
+      if (left || right) {
+        left_.set(static_cast<std::size_t>(row - first_), left);
+        right_.set(static_cast<std::size_t>(row - first_), right);
         lowest_ = std::min(lowest_, y32);
         highest_ = std::max(highest_, y32);
       }
     }
   }
 
-  bool None() const { return !everyRow_ && rows_.none(); }
+  bool None() const { return !everyRow_ && left_.none() && right_.none(); }
   // When not every row might: all samples are whole numbers then, and
   // those that might lie in the region lie between these rows.
   bool EveryRow() const { return everyRow_; }
   std::int32_t Lowest() const { return lowest_; }
   std::int32_t Highest() const { return highest_; }
-  bool Might(std::int32_t row) const {
-    if (everyRow_) return true;
-    const std::int64_t k = std::int64_t{row} - first_;
-    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows_.test(static_cast<std::size_t>(k));
-  }
+  bool Might(std::int32_t row) const { return MightLeft(row) || MightRight(row); }
+  // Those samples of the row left of the centre, or right of it, might.
+  bool MightLeft(std::int32_t row) const { return Test(left_, row); }
+  bool MightRight(std::int32_t row) const { return Test(right_, row); }
 
  private:
   static constexpr std::size_t kMostRows = 256;
   bool everyRow_ = true;
   std::int64_t first_ = 0;
-  std::bitset<kMostRows> rows_;
+  bool Test(const std::bitset<kMostRows>& rows, std::int32_t row) const {
+    if (everyRow_) return true;
+    const std::int64_t k = std::int64_t{row} - first_;
+    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows.test(static_cast<std::size_t>(k));
+  }
+
+  std::bitset<kMostRows> left_;
+  std::bitset<kMostRows> right_;
   std::int32_t lowest_ = INT32_MAX;
   std::int32_t highest_ = INT32_MIN;
 };
@@ -272,22 +292,24 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
   // first, which finds a robot pressed against the shape at once; then
   // the samples in rows the rim cannot touch the region in need no test.
   const CircleSamples& directions = SampleDirections();
+  const Geometry::PolygonRegion::Rows* kept = region.KeptRows(rule);
+  const auto holds = [&](std::int32_t px, std::int32_t py) {
+    return kept ? kept->Holds(px, py) : region.Contains(px, py, rule);
+  };
   const auto touches = [&](std::size_t i, const auto& mightHold) {
     const float c = radius * directions.cos[i];
     const float s = radius * directions.sin[i];
-    std::array<DevicePoint, 4> samples;
-    std::size_t valid = 0;
     for (const float py : {y + s, y - s}) {
       const auto iy = Geometry::TruncateToInt32(py);
       if (!iy || !mightHold(*iy)) continue;
       for (const float px : {x + c, x - c}) {
-        if (const auto ix = Geometry::TruncateToInt32(px)) samples[valid++] = {*ix, *iy};
+        if (const auto ix = Geometry::TruncateToInt32(px); ix && holds(*ix, *iy)) return true;
       }
     }
-    return valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule);
+    return false;
   };
   if (touches(m_lastTouch, [](std::int32_t) { return true; })) return true;
-  const RimRows rows(region, x, y, radius, rule);
+  const RimRows rows(region, kept, x, y, radius, rule);
   if (rows.None()) return false;
   if (rows.EveryRow()) {
     for (std::size_t i = 0; i < directions.cos.size(); ++i) {
@@ -321,11 +343,12 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
     return low;
   };
   const auto found = [&](std::size_t k, std::int32_t row) {
-    if (!rows.Might(row)) return false;
+    const bool left = rows.MightLeft(row);
+    const bool right = rows.MightRight(row);
+    if (!left && !right) return false;
     const std::size_t i = order[k];
-    const float c = r * directions.cos[i];
-    const std::array<DevicePoint, 2> samples{DevicePoint{rowOf(x + c), row}, DevicePoint{rowOf(x - c), row}};
-    if (!region.ContainsAny(samples, rule)) return false;
+    const float c = r * std::fabs(directions.cos[i]);
+    if (!(left && holds(rowOf(x - c), row)) && !(right && holds(rowOf(x + c), row))) return false;
     m_lastTouch = i;
     return true;
   };

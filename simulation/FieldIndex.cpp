@@ -141,9 +141,8 @@ void FieldIndex::GatherLitLights() {
 
 void FieldIndex::ObjectMoved(const CThing& object) {
   const ThingList* lights = Grid(FieldList::Light).objects;
-  if (lights && std::any_of(lights->begin(), lights->end(), [&](const auto& light) { return light.get() == &object; })) {
-    GatherLitLights();
-  }
+  const auto isObject = [&](const auto& light) { return light.get() == &object; };
+  if (lights && std::any_of(lights->begin(), lights->end(), isObject)) GatherLitLights();
   if (plainScan_) return;
   for (std::size_t l = 0; l < grids_.size(); ++l) {
     ListGrid& grid = grids_[l];
