@@ -227,9 +227,11 @@ class RimRows {
       return false;
     };
     for (std::int64_t row = first_; row <= last; ++row) {
-      // A sample truncates into this row from (row - 1, row + 1).
-      const double low = std::max(static_cast<double>(row) - 1.0, cy - outer);
-      const double high = std::min(static_cast<double>(row) + 1.0, cy + outer);
+      // A sample truncates (towards zero) into this row from [row, row + 1)
+      // above zero, from (row - 1, row] below it, and from (-1, 1) at zero.
+      const auto whole = static_cast<double>(row);
+      const double low = std::max(row > 0 ? whole : whole - 1.0, cy - outer);
+      const double high = std::min(row < 0 ? whole : whole + 1.0, cy + outer);
       if (low > high) continue;
       const double nearDy = cy < low ? low - cy : cy > high ? cy - high : 0.0;
       const double farDy = std::max(std::fabs(low - cy), std::fabs(high - cy));
@@ -342,26 +344,45 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
     }
     return low;
   };
-  const auto found = [&](std::size_t k, std::int32_t row) {
-    const bool left = rows.MightLeft(row);
-    const bool right = rows.MightRight(row);
-    if (!left && !right) return false;
-    const std::size_t i = order[k];
-    const float c = r * std::fabs(directions.cos[i]);
-    if (!(left && holds(rowOf(x - c), row)) && !(right && holds(rowOf(x + c), row))) return false;
-    m_lastTouch = i;
-    return true;
+  // The samples of directions k on from `k`, while their rows stay within
+  // `inRange`; a row's sides and runs are looked up once for the run of
+  // directions in it.
+  const auto walk = [&](std::size_t k, const auto& rowAt, const auto& inRange) {
+    std::int32_t current = 0;
+    bool left = false;
+    bool right = false;
+    std::span<const Geometry::PolygonRegion::Run> runs;
+    const auto hit = [&](float px) {
+      const std::int32_t column = rowOf(px);
+      if (!kept) return region.Contains(column, current, rule);
+      for (const Geometry::PolygonRegion::Run& run : runs) {
+        if (run.first <= column && column <= run.last) return true;
+      }
+      return false;
+    };
+    for (bool first = true; k < order.size(); ++k, first = false) {
+      const std::int32_t row = rowAt(k);
+      if (!inRange(row)) break;
+      if (first || row != current) {
+        current = row;
+        left = rows.MightLeft(row);
+        right = rows.MightRight(row);
+        if (kept) runs = kept->At(row);
+      }
+      if (!left && !right) continue;
+      const float c = r * std::fabs(directions.cos[order[k]]);
+      if ((left && hit(x - c)) || (right && hit(x + c))) {
+        m_lastTouch = order[k];
+        return true;
+      }
+    }
+    return false;
   };
   // Above the centre the rows rise with k, below it they fall.
-  for (std::size_t k = firstWhere([&](std::size_t j) { return above(j) >= rows.Lowest(); });
-       k < order.size() && above(k) <= rows.Highest(); ++k) {
-    if (found(k, above(k))) return true;
-  }
-  for (std::size_t k = firstWhere([&](std::size_t j) { return below(j) <= rows.Highest(); });
-       k < order.size() && below(k) >= rows.Lowest(); ++k) {
-    if (found(k, below(k))) return true;
-  }
-  return false;
+  return walk(firstWhere([&](std::size_t j) { return above(j) >= rows.Lowest(); }), above,
+              [&](std::int32_t row) { return row <= rows.Highest(); }) ||
+         walk(firstWhere([&](std::size_t j) { return below(j) <= rows.Highest(); }), below,
+              [&](std::int32_t row) { return row >= rows.Lowest(); });
 }
 
 void CKindThing::WriteSchema(ArchiveWriter& ar) { ar.PutInt32(kSchema); }
