@@ -189,12 +189,6 @@ std::optional<FieldBox> FieldIndex::QueryBox(float x, float y, float reach) {
   return box;
 }
 
-float FieldIndex::DistanceTo(Geometry::PointF p, const FieldBox& box) {
-  const float dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
-  const float dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
-  return std::hypot(dx, dy);
-}
-
 FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far) {
   const double low = static_cast<double>(lowEdge) - kConeWidening;
   const double high = static_cast<double>(highEdge) + kConeWidening;

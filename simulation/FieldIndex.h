@@ -126,8 +126,12 @@ class FieldIndex {
   static bool Meet(const FieldBox& a, const FieldBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
   }
-  // Distance from the point to the box; 0 inside.
-  static float DistanceTo(Geometry::PointF p, const FieldBox& box);
+  // The box comes nearer to the point than `distance` (it holds the point: 0).
+  static bool Nearer(Geometry::PointF p, const FieldBox& box, float distance) {
+    const double dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
+    const double dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
+    return dx * dx + dy * dy < static_cast<double>(distance) * distance;
+  }
   // A box holding the part of the cone (directions widened a little)
   // between the distances `near` and `far` from `from`.
   static FieldBox ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far);
@@ -222,7 +226,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
           if (grid.visited[position] == mark) continue;
           grid.visited[position] = mark;
           // Every echo of an object lies at least as far as its bounds.
-          if (DistanceTo(from, grid.entries[position].box) < nearest) {
+          if (Nearer(from, grid.entries[position].box, nearest)) {
             nearest = std::min(nearest, echo(grid.Object(position)));
           }
         }
