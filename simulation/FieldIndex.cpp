@@ -189,14 +189,23 @@ std::optional<FieldBox> FieldIndex::QueryBox(float x, float y, float reach) {
   return box;
 }
 
-FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far) {
-  const double low = static_cast<double>(lowEdge) - kConeWidening;
-  const double high = static_cast<double>(highEdge) + kConeWidening;
+FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
+    : low(static_cast<double>(lowEdge) - kConeWidening), high(static_cast<double>(highEdge) + kConeWidening) {
+  lowTurn = {std::cos(low), std::sin(low)};
+  highTurn = {std::cos(high), std::sin(high)};
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double axis = quarter * kHalfPi;
+    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
+    crossed[static_cast<std::size_t>(quarter)] = past <= high - low;
+  }
+}
+
+FieldBox FieldIndex::ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far) {
   double minX = from.x, maxX = from.x, minY = from.y, maxY = from.y;
   bool first = true;
-  const auto take = [&](double angle, double distance) {
-    const double x = from.x + distance * std::cos(angle);
-    const double y = from.y + distance * std::sin(angle);
+  const auto take = [&](const ConeEdges::Direction& direction, double distance) {
+    const double x = from.x + distance * direction.c;
+    const double y = from.y + distance * direction.s;
     if (first) {
       minX = maxX = x;
       minY = maxY = y;
@@ -208,34 +217,24 @@ FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highE
     maxY = std::max(maxY, y);
   };
   for (const double distance : {static_cast<double>(near), static_cast<double>(far)}) {
-    take(low, distance);
-    take(high, distance);
+    take(edges.lowTurn, distance);
+    take(edges.highTurn, distance);
   }
   // The far arc bulges out where it crosses an axis direction.
-  for (int quarter = 0; quarter < 4; ++quarter) {
-    const double axis = quarter * kHalfPi;
-    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
-    if (past <= high - low) take(axis, far);
+  static const std::array<ConeEdges::Direction, 4> kAxes = [] {
+    std::array<ConeEdges::Direction, 4> axes{};
+    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+      const double axis = static_cast<int>(quarter) * kHalfPi;
+      axes[quarter] = {std::cos(axis), std::sin(axis)};
+    }
+    return axes;
+  }();
+  for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+    if (edges.crossed[quarter]) take(kAxes[quarter], far);
   }
   const double slack = 1.0e-3 * far + 0.01;
   return {static_cast<float>(minX - slack), static_cast<float>(maxX + slack), static_cast<float>(minY - slack),
           static_cast<float>(maxY + slack)};
-}
-
-// Queries and objects find their cells through the same rising function,
-// so that boxes that meet share a cell.
-int FieldIndex::ListGrid::Column(float x) const {
-  const double column = (static_cast<double>(x) - extent.minX) * perCell;
-  return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
-}
-
-int FieldIndex::ListGrid::Row(float y) const {
-  const double row = (static_cast<double>(y) - extent.minY) * perCell;
-  return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
-}
-
-FieldIndex::CellRange FieldIndex::ListGrid::CellsOf(const FieldBox& box) const {
-  return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
 }
 
 void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<FieldBox>& reach) {

@@ -105,9 +105,19 @@ class FieldIndex {
     mutable std::uint32_t visit = 0;
 
     const CThing& Object(std::uint32_t position) const { return *(*objects)[position]; }
-    int Column(float x) const;
-    int Row(float y) const;
-    CellRange CellsOf(const FieldBox& box) const;
+    // Queries and objects find their cells through the same rising
+    // function, so that boxes that meet share a cell.
+    int Column(float x) const {
+      const double column = (static_cast<double>(x) - extent.minX) * perCell;
+      return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
+    }
+    int Row(float y) const {
+      const double row = (static_cast<double>(y) - extent.minY) * perCell;
+      return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
+    }
+    CellRange CellsOf(const FieldBox& box) const {
+      return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
+    }
     const std::vector<std::uint32_t>& Cell(int column, int row) const {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
@@ -132,9 +142,20 @@ class FieldIndex {
     const double dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
     return dx * dx + dy * dy < static_cast<double>(distance) * distance;
   }
-  // A box holding the part of the cone (directions widened a little)
-  // between the distances `near` and `far` from `from`.
-  static FieldBox ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far);
+  // A cone's edge directions, widened a little, and the axis directions
+  // between them, worked out once for all the slices of a walk.
+  struct ConeEdges {
+    ConeEdges(float lowEdge, float highEdge);
+    struct Direction {
+      double c, s;  // cosine and sine
+    };
+    double low, high;
+    Direction lowTurn{}, highTurn{};
+    std::array<bool, 4> crossed{};  // the axis directions 0, pi/2, pi, 3pi/2
+  };
+  // A box holding the part of the cone between the distances `near` and
+  // `far` from `from`.
+  static FieldBox ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far);
 
   const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
 
@@ -238,6 +259,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   const FieldBox& e = grid.extent;
   const float farthest = std::hypot(std::max(from.x - e.minX, e.maxX - from.x), std::max(from.y - e.minY, e.maxY - from.y));
   const bool fromInside = Meet(FieldBox{from.x, from.x, from.y, from.y}, e);
+  std::optional<ConeEdges> edges;  // for the slices after the first
   // An echo more than this short of a slice's far end cannot come from
   // beyond it: rounding stays far below.
   constexpr float kEchoSlack = 1.0f;
@@ -246,8 +268,9 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     const float far = static_cast<float>(slice + 1) * grid.cell;
     if (near > farthest) break;
     // Close to `from` directions are coarse: the first slice is the whole disc.
+    if (slice == 1) edges.emplace(lowEdge, highEdge);
     const FieldBox box = slice == 0 ? FieldBox{from.x - far, from.x + far, from.y - far, from.y + far}
-                                    : ConeSlice(from, lowEdge, highEdge, near, far);
+                                    : ConeSlice(from, *edges, near, far);
     // The cone within the grid is convex and starts inside it: once a slice
     // misses the grid, every later one does.
     if (!visitCells(box) && fromInside) break;
