@@ -14,9 +14,6 @@ namespace {
 // far beyond an object's bounds (regions already count their whole
 // centimetres).
 constexpr float kMargin = 1.0f;
-// Beyond this distance from the origin rounding would outgrow the margin:
-// objects there are in no cell, queries there scan their list.
-constexpr float kGridLimit = 1.0e6f;
 // An object that would fill more cells than this is visited by every query.
 constexpr long kMostCellsPerObject = 4096;
 // Directions of points near the cone's edges are judged with rounding.
@@ -57,11 +54,6 @@ std::optional<FieldBox> ReachOf(const CThing& t, FieldList list) {
     default:
       return Join(reach, CircleBox(t));
   }
-}
-
-bool WithinLimit(const FieldBox& box) {
-  return IsFinite(box) && box.minX >= -kGridLimit && box.maxX <= kGridLimit && box.minY >= -kGridLimit &&
-         box.maxY <= kGridLimit;
 }
 
 bool Inside(const FieldBox& inner, const FieldBox& outer) {
@@ -180,13 +172,6 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
     }
   }
   std::sort(positions.begin(), positions.end());
-}
-
-std::optional<FieldBox> FieldIndex::QueryBox(float x, float y, float reach) {
-  if (!(reach >= 0.0f)) return std::nullopt;
-  const FieldBox box{x - reach, x + reach, y - reach, y + reach};
-  if (!WithinLimit(box)) return std::nullopt;
-  return box;
 }
 
 FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)

@@ -130,9 +130,21 @@ class FieldIndex {
     std::uint32_t NextVisit() const;
   };
 
+  // Beyond this distance from the origin rounding would outgrow the
+  // margin: objects there are in no cell, queries there scan their list.
+  static constexpr float kGridLimit = 1.0e6f;
+  static bool WithinLimit(const FieldBox& box) {
+    return IsFinite(box) && box.minX >= -kGridLimit && box.maxX <= kGridLimit && box.minY >= -kGridLimit &&
+           box.maxY <= kGridLimit;
+  }
   // The query's square, or none when it is not finite or reaches too far
   // for the grid (the query then visits every object).
-  static std::optional<FieldBox> QueryBox(float x, float y, float reach);
+  static std::optional<FieldBox> QueryBox(float x, float y, float reach) {
+    if (!(reach >= 0.0f)) return std::nullopt;
+    const FieldBox box{x - reach, x + reach, y - reach, y + reach};
+    if (!WithinLimit(box)) return std::nullopt;
+    return box;
+  }
   static bool Meet(const FieldBox& a, const FieldBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
   }
