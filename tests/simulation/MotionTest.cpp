@@ -187,7 +187,8 @@ TEST(MotionTest, RobotsCollideAsTheirCirclesTouch) {
     const bool border = x - r < 0.0f || x + r > 400.0f || y + r > 0.0f || y - r < -300.0f;
     bool touches = false;
     for (int j = 1; j <= 2; ++j) touches = touches || CirclesTouch(x, y, r, h.robot(j).x, h.robot(j).y, radii[j]);
-    ASSERT_EQ(h.engine.RobotCollides(x, y, radius, 0), border || touches) << "probe " << probe << " at " << x << "," << y;
+    ASSERT_EQ(h.engine.RobotCollides(x, y, radius, 0), border || touches)
+        << "probe " << probe << " at " << x << "," << y;
   }
 }
 
