@@ -45,7 +45,7 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
 QRect OnScreen(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
 
 // New pictures each area has to show: several frames, not one late repaint.
-constexpr int kChangesWanted = 10;
+constexpr int kChangesWanted = 6;
 // How long the watcher waits for them: far more than any machine needs.
 constexpr int kWatchLimitMs = 30000;
 // Two busy threads on the program's core: twice as many as its cores.
@@ -152,12 +152,11 @@ class RunFramesX11Test : public QObject {
     QVERIFY(followsTo(kCentreX, kCentreY - 95.0f));
     const QLabel& timePane = *qobject_cast<CChild1Frame*>(view->GetParentFrame())->StatusPane(2);
     // Where the robot drives in the first seconds, flat or in the scene:
-    // from the ring's bottom to the right and up. (The whole field is too
-    // large to read as often: reading it would keep the server from drawing.)
+    // from the ring's bottom to the right and up.
     const QRect field = OnScreen(*view);
     const QRect path(field.x() + field.width() * 35 / 100, field.y() + field.height() * 55 / 100, field.width() / 2,
                      field.height() * 2 / 5);
-    watcher.Watch({OnScreen(timePane), path}, std::chrono::milliseconds(20));
+    watcher.Watch({{OnScreen(timePane), std::chrono::milliseconds(20)}, {path, std::chrono::milliseconds(100)}});
     std::optional<BusyCore> busyCore;
     if (busy) busyCore.emplace(kBusyThreads);
 

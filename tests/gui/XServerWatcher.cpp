@@ -79,7 +79,7 @@ std::uint64_t XServerWatcher::Read(const QRect& area) {
   return hash;
 }
 
-void XServerWatcher::Watch(std::vector<QRect> areas, std::chrono::milliseconds period) {
+void XServerWatcher::Watch(std::vector<Area> areas) {
   Stop();
   areas.resize(std::min(areas.size(), kMostAreas));
   areas_ = std::move(areas);
@@ -87,9 +87,7 @@ void XServerWatcher::Watch(std::vector<QRect> areas, std::chrono::milliseconds p
   for (auto& count : counts_) count = 0;
   stop_ = false;
   started_ = std::chrono::steady_clock::now();
-  // One reader per area: a large area, slow to read, does not hold up a
-  // small one.
-  for (std::size_t i = 0; i < areas_.size(); ++i) threads_.emplace_back([this, i, period] { Loop(i, period); });
+  for (std::size_t i = 0; i < areas_.size(); ++i) threads_.emplace_back([this, i] { Loop(i); });
 }
 
 void XServerWatcher::Stop() {
@@ -103,12 +101,13 @@ std::vector<std::int64_t> XServerWatcher::ChangeTimes(std::size_t area) const {
   return area < times_.size() ? times_[area] : std::vector<std::int64_t>{};
 }
 
-void XServerWatcher::Loop(std::size_t area, std::chrono::milliseconds period) {
-  std::uint64_t last = Read(areas_[area]);
+void XServerWatcher::Loop(std::size_t area) {
+  const Area& watched = areas_[area];
+  std::uint64_t last = Read(watched.rect);
   while (!stop_) {
-    std::this_thread::sleep_for(period);
+    std::this_thread::sleep_for(watched.period);
     const auto now = std::chrono::steady_clock::now();
-    const std::uint64_t reading = Read(areas_[area]);
+    const std::uint64_t reading = Read(watched.rect);
     if (reading == last) continue;
     last = reading;
     {

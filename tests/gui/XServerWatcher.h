@@ -35,10 +35,16 @@ class XServerWatcher {
   // A left press and release where the pointer is.
   void Click();
 
-  // Reads each area (screen coordinates) about every `period` from now on,
-  // until Stop, each from a thread of its own; a reading that differs from
-  // the area's previous one is a change, kept with its time since Watch.
-  void Watch(std::vector<QRect> areas, std::chrono::milliseconds period);
+  // An area of the screen, read about every `period`. Reading a large
+  // area keeps the server from drawing for a while: read it seldom.
+  struct Area {
+    QRect rect;
+    std::chrono::milliseconds period;
+  };
+  // Reads each area from now on until Stop, each from a thread of its own;
+  // a reading that differs from the area's previous one is a change, kept
+  // with its time since Watch.
+  void Watch(std::vector<Area> areas);
   void Stop();
   int changes(std::size_t area) const { return counts_[area].load(); }
   // The milliseconds between Watch and each change of the area.
@@ -48,13 +54,13 @@ class XServerWatcher {
   static constexpr std::size_t kMostAreas = 4;
   void Sync();
   std::uint64_t Read(const QRect& area);
-  void Loop(std::size_t area, std::chrono::milliseconds period);
+  void Loop(std::size_t area);
 
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t root_ = 0;
   QString problem_;
 
-  std::vector<QRect> areas_;
+  std::vector<Area> areas_;
   std::chrono::steady_clock::time_point started_;
   std::atomic<bool> stop_{false};
   std::atomic<int> counts_[kMostAreas] = {};
