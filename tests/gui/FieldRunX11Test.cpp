@@ -280,18 +280,22 @@ class FieldRunX11Test : public QObject {
     const float startX = ring.m_x;
     Script script;
     // Ctrl+click selects the ring on its left side; a drag moves it 20 cm.
+    // The drag waits for the selection: the click's mouse move pumps
+    // events, and on a loaded machine the next step's timer is due by then.
     script.Then(300, [&] { ClickField(kCentreX - 95.0f, kCentreY, Qt::ControlModifier); });
-    script.Then(50, [&] {
-      const QPoint from = FieldPoint(kCentreX - 95.0f, kCentreY);
-      const QPoint to = FieldPoint(kCentreX - 75.0f, kCentreY);
-      QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-      QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(view, &move);
-      QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
-    });
+    script.ThenWhen(
+        50, [&] { return !view->core().edit().selection().empty(); }, kLongestWaitMs, [&] {
+          const QPoint from = FieldPoint(kCentreX - 95.0f, kCentreY);
+          const QPoint to = FieldPoint(kCentreX - 75.0f, kCentreY);
+          QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+          QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+          QCoreApplication::sendEvent(view, &move);
+          QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        });
     script.Then(100, [&] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 3 * kLongestWaitMs);
     const float movedX = ring.m_x;  // the document's lists go with the field
     QVERIFY(movedX > startX + 10.0f);
 
