@@ -254,6 +254,32 @@ class CodeEditorTest : public QObject {
     QCOMPARE(Boxes().shown.size(), 2);
   }
 
+  // A GBK file with UTF-8 lines, "\r\n" and "\n" ends and a byte that is no
+  // character: saved as UTF-8, every line keeps its text and its end, and
+  // the question names the byte that cannot go along before anything is
+  // written.
+  void saveAsUtf8KeepsEveryLineTheEditLeftAlone() {
+    const QByteArray original("// \xD6\xD0\xCE\xC4\r\n// 注释\nint a;\nx\xFF\r\nint b;\r\n");
+    const QString path = WriteFile("mixed.c", original);
+    QVERIFY(Start({path}));
+    QCOMPARE(EditorText(), QStringLiteral("// 中文\n// 注释\nint a;\nx\uFFFD\nint b;\n"));
+    Editor()->EditView()->TextBox()->moveCursor(QTextCursor::End);
+    Editor()->EditView()->TextBox()->insertPlainText(QStringLiteral("// 😀"));
+    Boxes().answers = {MessageService::Answer::No};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(Boxes().shown,
+             QStringList{QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n"
+                                        "以下字节不成字符，以 UTF-8 保存时将写成“\uFFFD”：\r\n第 4 行：FF\r\n\r\n"
+                                        "是否改为以 UTF-8 编码保存？")
+                             .arg(path)});
+    QCOMPARE(ReadAll(path), original);
+    Boxes().answers = {MessageService::Answer::Yes};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(ReadAll(path), QByteArray("// 中文\r\n// 注释\nint a;\nx\xEF\xBF\xBD\r\nint b;\r\n// 😀"));
+    QCOMPARE(EditorText(), QStringLiteral("// 中文\n// 注释\nint a;\nx\uFFFD\nint b;\n// 😀"));
+    QVERIFY(!Editor()->IsModified());
+  }
+
   void saveAsOfANewEditorAsksForACFile() {
     QVERIFY(Start());
     OpenEditor(QStringLiteral("void sub1(){\r\n}\r\n"));  // the program text's line ends
