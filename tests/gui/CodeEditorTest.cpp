@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -495,6 +496,29 @@ class CodeEditorTest : public QObject {
       QVERIFY2(output.contains(QStringLiteral("main.c")) && output.contains(QStringLiteral("error")), qPrintable(output));
     }
     QVERIFY(WorkFoldersGone());
+  }
+
+  // The compiler's own words around main.c's GBK text (here the file name
+  // a #line gives), under a UTF-8 locale of ours: the output bar shows the
+  // whole line as text.
+  void realToolChainErrorNamingGbkTextReads() {
+    for (const char* tool : {"make", "avr-gcc"}) {
+      if (QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty()) QSKIP("no AVR tool chain on PATH");
+    }
+    const QByteArray locale = qgetenv("LC_ALL");
+    const auto restore = qScopeGuard([&locale] {
+      if (locale.isNull()) qunsetenv("LC_ALL");
+      else qputenv("LC_ALL", locale);
+    });
+    qputenv("LC_ALL", "C.UTF-8");
+    QVERIFY(Start());
+    OpenEditor(QStringLiteral("#line 1 \"机器人.c\"\nint a = 1\nint b;\nint main(void){ return 0; }\n"));
+    QVERIFY(Router().Execute(Cmd::kBuild));
+    QCOMPARE(Boxes().shown, QStringList{kCompileFailed});
+    const QString output = OutputText();
+    QVERIFY2(output.contains(QStringLiteral("机器人.c:2:1: error: expected ',' or ';' before 'int'\n")),
+             qPrintable(output));
+    QVERIFY(!output.contains(QChar::ReplacementCharacter));
   }
 
   void printSendsTheTextToTheChosenPrinter() {
