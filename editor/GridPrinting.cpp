@@ -1,10 +1,13 @@
 #include "editor/GridPrinting.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <functional>
 
@@ -12,6 +15,7 @@
 #include "editor/GridPainter.h"
 #include "platform/PrintDialogs.h"
 #include "document/VendrelDoc.h"
+#include "program/FileBytes.h"
 
 namespace {
 
@@ -67,9 +71,9 @@ class PrintProgressWindow {
   QProgressDialog dialog_;
 };
 
-}  // namespace
-
-bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
+// Every page into the printer; false when it cannot be used or the print
+// was cancelled (the job is then abandoned).
+bool DrawPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const GridDrawing drawing(scene);
@@ -91,6 +95,25 @@ bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintPr
   }
   if (progress) progress(count, count);
   return painter.end();
+}
+
+}  // namespace
+
+bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
+  const QString target = printer.outputFileName();
+  if (target.isEmpty()) return DrawPages(printer, scene, progress);
+  // A print into a file goes into a private file first and replaces the
+  // file only once every page is there: a cancelled or failed print leaves
+  // the folder as it was.
+  QTemporaryFile pages(QDir::tempPath() + QStringLiteral("/corvan-print-XXXXXX"));
+  if (!pages.open()) return false;
+  pages.close();
+  printer.setOutputFileName(pages.fileName());
+  const bool printed = DrawPages(printer, scene, progress);
+  printer.setOutputFileName(target);
+  if (!printed) return false;
+  const std::optional<Bytes> bytes = ReadFileBytes(QFile::encodeName(pages.fileName()).toStdString());
+  return bytes && SaveDocumentFile(QFile::encodeName(target).toStdString(), *bytes);
 }
 
 bool PrintGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent) {

@@ -228,6 +228,47 @@ class GridPrintTest : public QObject {
     QCOMPARE(asked, 2);
   }
 
+  // A print into a file that is cancelled half way leaves the folder as it
+  // was: no new file, and a file of that name untouched; a print that ends
+  // replaces it.
+  void cancelledPrintLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<QByteArray>("existing");  // empty: no file of that name
+    QTest::newRow("new file") << QByteArray();
+    QTest::newRow("existing file") << QByteArray("an earlier print");
+  }
+  void cancelledPrintLeavesTheFolderAsItWas() {
+    QFETCH(QByteArray, existing);
+    const std::vector<BlockList> programs = EveryKindWithDoEnd();
+    GridScene scene;
+    scene.group = {&programs.front()};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    if (!existing.isEmpty()) {
+      QFile file(pdf);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
+    }
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QPrinter cancelled(QPrinter::HighResolution);
+    cancelled.setOutputFormat(QPrinter::PdfFormat);
+    cancelled.setOutputFileName(pdf);
+    cancelled.setPageLayout(GridPdfPageLayout());
+    QVERIFY(!PrintGridPages(cancelled, scene, [](int page, int) { return page < 1; }));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    if (!existing.isEmpty()) {
+      QFile file(pdf);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), existing);
+    }
+    QCOMPARE(cancelled.outputFileName(), pdf);
+
+    // The same printer again, to the end: the file is the print.
+    QVERIFY(PrintGridPages(cancelled, scene, [](int, int) { return true; }));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"printed.pdf"});
+    QCOMPARE(std::size_t(Rasterise(pdf).size()), PaperMap(scene).pages.areas.size());
+  }
+
   // A kind a damaged file holds has no icon: its box is drawn without one.
   void damagedKindPrintsWithoutAnIcon() {
     ProgramBuilder b;
