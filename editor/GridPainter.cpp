@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/GridImages.h"
 #include "program/BlockKinds.h"
@@ -46,17 +47,19 @@ const GridPictures& GridPictures::Loaded() {
   return pictures;
 }
 
-QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures) : painter_(painter), pictures_(pictures) {}
+const QString QtGridCanvas::kChartFamily = QStringLiteral("Noto Sans CJK SC");
 
-QFont QtGridCanvas::BoxFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
-  font.setPixelSize(kBubbleFontPixels);
+QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures, QString family)
+    : painter_(painter), pictures_(pictures), family_(std::move(family)) {}
+
+QFont QtGridCanvas::BoxFont() const {
+  QFont font = BubbleFont();
   font.setBold(true);
   return font;
 }
 
-QFont QtGridCanvas::BubbleFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
+QFont QtGridCanvas::BubbleFont() const {
+  QFont font(family_);
   font.setPixelSize(kBubbleFontPixels);
   return font;
 }

@@ -13,6 +13,7 @@
 
 #include "editor/GridPages.h"
 #include "editor/GridPainter.h"
+#include "editor/GridPrintFont.h"
 #include "platform/PrintDialogs.h"
 #include "document/VendrelDoc.h"
 #include "program/FileBytes.h"
@@ -43,7 +44,7 @@ void DrawPage(QPainter& painter, const GridDrawing& drawing, const GridRect& are
   painter.setClipRect(page);
   painter.fillRect(page, QColor(kGridBackground.red, kGridBackground.green, kGridBackground.blue));
   painter.scale(scale, scale);
-  QtGridCanvas canvas(painter, GridPictures::Loaded());
+  QtGridCanvas canvas(painter, GridPictures::Loaded(), GridPrintFamily());
   drawing.Draw(area, canvas);
   painter.restore();
 }
