@@ -6,21 +6,30 @@
 #include <array>
 #include <vector>
 
+#include "controls/ImageEx.h"
 #include "editor/GridRendering.h"
 
 class QPainter;
 
-// The printed grid's pictures, loaded once from the assets folder.
-struct GridPictures {
-  std::array<QImage, 4> boxes;  // by GridBoxShape
-  QImage kindIcons;             // one icon per kind, left to right
-  // The same icons one image each: a printer keeps one copy of an image it
-  // is given again, but a part cut from the strip is a new image each time.
-  std::vector<QImage> kindIcon;
-  QImage insertAfter;
-  QImage insertBefore;
+// The printed grid's pictures from the assets folder, each read the first
+// time it is drawn and kept from then on (a printer keeps one copy of an
+// image it is given again).
+class GridPictures {
+ public:
+  const QImage& Box(GridBoxShape shape) const;
+  // Null for a kind outside the table (only a damaged file has one).
+  const QImage& KindIcon(std::int32_t kind) const;
+  const QImage& InsertMark(InsertMode mode) const;
 
   static const GridPictures& Loaded();
+
+ private:
+  GridPictures();
+
+  std::array<CImageEx, 4> boxes_;  // by GridBoxShape
+  std::vector<CImageEx> kindIcons_;
+  CImageEx insertAfter_;
+  CImageEx insertBefore_;
 };
 
 // The grid drawn with a QPainter in logical pixels (the caller scales it

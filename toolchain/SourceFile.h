@@ -9,6 +9,14 @@
 #include <vector>
 
 #include "program/Archive.h"
+#include "program/FileKind.h"
+
+// A C source the code editor opens: any bytes are text, but no source for
+// a controller with at most 64 KB of program memory comes near 16 MiB (the
+// C text of the largest chart the benchmarks generate is a few
+// megabytes); a larger file is refused before the editor takes the memory
+// of its text several times over.
+inline constexpr FileKind kSourceFileKind{std::uint64_t{16} << 20};
 
 // How a C source file's bytes stand for its text.
 enum class SourceEncoding {

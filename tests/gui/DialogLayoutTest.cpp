@@ -25,6 +25,7 @@
 #include "editor/BlockDialog.h"
 #include "editor/BlockProperties.h"
 #include "editor/LinkStatic.h"
+#include "editor/ModuleFiles.h"
 #include "editor/SubProgramDialogs.h"
 #include "editor/TemplateDialogs.h"
 #include "editor/TemplateLibrary.h"
@@ -247,7 +248,7 @@ class DialogLayoutTest : public QObject {
     TempFolder data;
     const TemplateLibrary library(data.path() / "template",
                                   QDir(ProgramFolder()).filePath(QStringLiteral("template")).toStdString(), "module",
-                                  "zqfuntempl");
+                                  "zqfuntempl", kModuleTemplateFileKind);
     std::array<CSensorCollectInfo, kMaxMainPrograms> layouts{};
     for (auto& layout : layouts) layout.SetDefaults();
     RobotBuilderModel builder;

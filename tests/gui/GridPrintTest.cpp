@@ -96,7 +96,7 @@ class GridPrintTest : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> files_;
 
-  static const QImage& BoxPicture(GridBoxShape shape) { return GridPictures::Loaded().boxes[std::size_t(shape)]; }
+  static const QImage& BoxPicture(GridBoxShape shape) { return GridPictures::Loaded().Box(shape); }
 
   // The PDF's pages (or only page `only`, from 1) as images, in order;
   // empty without pdftoppm.
@@ -153,7 +153,7 @@ class GridPrintTest : public QObject {
         const GridRect box = geometry.CellRect(p, *block);
         // Near the top of the box, above its text and its icon.
         const GridPoint probe{box.left + box.Width() / 2, box.top + 6};
-        const QImage& picture = pictures.boxes[std::size_t(BoxShapeOf(kind))];
+        const QImage& picture = pictures.Box(BoxShapeOf(kind));
         const QColor expected = picture.pixelColor(picture.width() / 2, 6 * kGridImageScale);
         QVERIFY(!Near(expected, QColor(kGridBackground.red, kGridBackground.green, kGridBackground.blue), 10));
         const auto [page, pixel] = paper.Pixel(probe);
@@ -209,7 +209,7 @@ class GridPrintTest : public QObject {
     QCOMPARE(page, paper.pages.areas.size() - 1);
     const QList<QImage> last = Rasterise(pdf, int(page) + 1);
     QCOMPARE(last.size(), 1);
-    const QImage& picture = GridPictures::Loaded().boxes[std::size_t(GridBoxShape::StartEnd)];
+    const QImage& picture = GridPictures::Loaded().Box(GridBoxShape::StartEnd);
     QVERIFY(Near(last[0].pixelColor(pixel), picture.pixelColor(picture.width() / 2, 6 * kGridImageScale)));
   }
 

@@ -187,6 +187,24 @@ class ShellTest : public QObject {
     QCOMPARE(stored.Entries(), std::vector<std::string>{path.toStdString()});
   }
 
+  // Whichever command saves a new program under its first name (here the
+  // question New asks), the program is remembered at once, in the menu and
+  // in the list file.
+  void aProgramFirstSavedThroughTheSaveQuestionIsRemembered() {
+    QVERIFY(Start());
+    Program()->SetModifiedFlag(true);
+    const QString path = FilePath("saved.rbt");
+    Boxes().answers = {MessageService::Answer::Yes};
+    services_->dialogs->choices.push_back(path);
+    QVERIFY(Run(Cmd::kFileNew));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(Program()->GetPathName().isEmpty());
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), QStringList{path});
+    RecentFileList stored;
+    LoadRecentFileList(stored, (data_->path() + "/vendrel.lls").toStdString());
+    QCOMPARE(stored.Entries(), std::vector<std::string>{path.toStdString()});
+  }
+
   void listsSurviveARestart() {
     QVERIFY(Start());
     const QString a = WriteProgramFile("a.rbt"), b = WriteProgramFile("b.rbt");
@@ -266,7 +284,7 @@ class ShellTest : public QObject {
 
   // A folder or a FIFO named by Open or a recent entry: refused at once
   // (a FIFO would otherwise hold the open until some writer came), with the
-  // framework's report and then the open commands' own, and a new program.
+  // framework's report alone, and the program stays as it was.
   void openOfNoRegularFileIsRefusedAtOnce_data() {
     QTest::addColumn<bool>("fifo");
     QTest::addColumn<bool>("recent");
@@ -288,7 +306,7 @@ class ShellTest : public QObject {
       services_->dialogs->choices.push_back(path);
       QVERIFY(Run(Cmd::kFileOpen));
     }
-    QCOMPARE(Boxes().shown, (QStringList{QStringLiteral("无法打开文件“%1”。").arg(path), kUnrecognised}));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("无法打开文件“%1”。").arg(path)});
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(Program()->GetPathName().isEmpty());
   }
