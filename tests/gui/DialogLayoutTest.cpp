@@ -279,7 +279,7 @@ class DialogLayoutTest : public QObject {
 
  private slots:
   void initTestCase() {
-    UseChineseQtTexts(*qApp);
+    UseChineseLocale(*qApp);
     owner_ = new CMainFrame;
   }
   void cleanupTestCase() { delete owner_; }
