@@ -13,7 +13,7 @@
 #include "program/Release.h"
 
 CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
-  setWindowTitle(QString::fromUtf8(ActiveRelease().windowTitle));
+  SetFrameTitle(QString::fromUtf8(ActiveRelease().windowTitle));
   setWindowIcon(QIcon(AssetPath(QStringLiteral("corvan.png"))));
   CCorvanMenu::ConvertToOwnerDraw(menuBar());
   GiveDialogsTheirBackground();

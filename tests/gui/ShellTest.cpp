@@ -116,13 +116,52 @@ class ShellTest : public QObject {
   void startsWithOneNewProgram() {
     QVERIFY(Start());
     QVERIFY(QTest::qWaitForWindowExposed(Main()));
-    QCOMPARE(Main()->windowTitle(), QStringLiteral("CorvanVX15.0.0"));
+    QCOMPARE(Main()->windowTitle(), QStringLiteral("CorvanVX15.0.0 - [无标题]"));
     QVERIFY(Main()->windowState() & Qt::WindowMaximized);
     QCOMPARE(app_->ProgramTemplate()->Documents().size(), std::size_t{1});
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(qobject_cast<CChildFrame*>(Main()->ActiveChildFrame()) != nullptr);
     // The program text of the new program is in the right column.
     QVERIFY(QString::fromStdString(ProgramFrame()->TextView()->ProgramText()).contains(QStringLiteral("main")));
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  // The main window's title is the release's followed by the title of the
+  // active frame's document, through opening, saving under a new name, the
+  // field and the code editor coming and going, and New.
+  void mainTitleNamesTheActiveDocument_data() {
+    QTest::addColumn<int>("release");
+    QTest::newRow("current") << int(Release::Current);
+    QTest::newRow("earlier") << int(Release::Earlier);
+  }
+  void mainTitleNamesTheActiveDocument() {
+    QFETCH(int, release);
+    SetActiveRelease(static_cast<Release>(release));  // cleanup() goes back
+    QVERIFY(Start());
+    const QString app = QString::fromUtf8(ActiveRelease().windowTitle);
+    const auto title = [&](const char* document) { return app + QStringLiteral(" - [%1]").arg(QString::fromUtf8(document)); };
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    services_->dialogs->choices.push_back(WriteProgramFile(QStringLiteral("巡线1.rbt")));
+    QVERIFY(Run(Cmd::kFileOpen));
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    Document* field = OpenField();
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    services_->dialogs->choices.push_back(FilePath(QStringLiteral("场地.map")));
+    QVERIFY(Run(Cmd::kFileSaveAs));
+    QCOMPARE(field->GetTitle(), QStringLiteral("场地.map"));
+    QCOMPARE(Main()->windowTitle(), title("场地.map"));
+    ProgramFrame()->ActivateFrame();
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    QVERIFY(Run(Cmd::kEditCode));
+    QVERIFY(app_->SourceTemplate()->FirstDocument() != nullptr);
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    QVERIFY(Run(Cmd::kEditGraphics));
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    services_->dialogs->choices.push_back(FilePath(QStringLiteral("巡线2.rbt")));
+    QVERIFY(Run(Cmd::kFileSaveAs));
+    QCOMPARE(Main()->windowTitle(), title("巡线2.rbt"));
+    QVERIFY(Run(Cmd::kFileNew));
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
     QVERIFY(Boxes().shown.isEmpty());
   }
 
