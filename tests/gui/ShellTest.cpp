@@ -517,6 +517,51 @@ class ShellTest : public QObject {
     QVERIFY(!close->isVisibleTo(bar) && !restore->isVisibleTo(bar));
   }
 
+  // The output bar keeps its own sizes: 100 high docked at the bottom, 200
+  // wide at a side, 200 by 100 floating, each changed by a drag of the
+  // sizing edge and kept for its placement, down to 32; its edit sits by
+  // the bar's margins beside the gripper.
+  void outputBarKeepsItsSizes() {
+    QVERIFY(Start());
+    CChildFrame* program = ProgramFrame();
+    CMyBarBottom* bar = program->OutputBar();
+    QPlainTextEdit* edit = bar->Output();
+    const auto editPlace = [&] { return QRect(edit->mapTo(bar, QPoint(0, 0)), edit->size()); };
+    bar->show();
+    QTRY_COMPARE(bar->height(), 100);
+    QCOMPARE(editPlace(), QRect(17, 3, bar->width() - 25, 100 - 17));
+    // The frame's sizing edge lies between the views and the bar; the frame
+    // moves it once the events of the drag are through.
+    const auto dragEdge = [&](int dy) {
+      const QPoint edge(program->width() / 2, bar->geometry().top() - 2);
+      const QPoint to = edge + QPoint(0, dy);
+      const int before = bar->height();
+      QMouseEvent press(QEvent::MouseButtonPress, edge, program->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton, {});
+      QMouseEvent move(QEvent::MouseMove, to, program->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+      QMouseEvent release(QEvent::MouseButtonRelease, to, program->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+      QApplication::sendEvent(program, &press);
+      QApplication::sendEvent(program, &move);
+      QTRY_VERIFY(bar->height() != before);
+      QApplication::sendEvent(program, &release);
+    };
+    dragEdge(-50);
+    QCOMPARE(bar->height(), 150);
+    program->addDockWidget(Qt::RightDockWidgetArea, bar);
+    QTRY_COMPARE(bar->width(), 200);
+    QTRY_COMPARE(editPlace(), QRect(3, 17, 200 - 17, bar->height() - 30));
+    bar->setFloating(true);
+    QTRY_COMPARE(bar->size(), QSize(200, 100));
+    // Floating, its frame and caption surround the client area.
+    QTRY_COMPARE(edit->geometry(), edit->parentWidget()->rect().marginsRemoved(QMargins(5, 5, 5, 5)));
+    bar->setFloating(false);
+    QTRY_COMPARE(bar->width(), 200);  // back at the side, at the side's size
+    program->addDockWidget(Qt::BottomDockWidgetArea, bar);
+    QTRY_COMPARE(bar->height(), 150);  // the bottom's own size, as dragged
+    QTRY_COMPARE(editPlace(), QRect(17, 3, bar->width() - 25, 150 - 17));
+    dragEdge(500);
+    QCOMPARE(bar->height(), CCJControlBar::kMinimumSize);
+  }
+
   void compileAndDownloadNeedsAMainProgram() {
     QVERIFY(Start());
     QVERIFY(Router().StateOf(Cmd::kCompileAndDownload).Enabled());  // the new program is a main program
