@@ -1,7 +1,10 @@
 #include "platform/FileDialogList.h"
 
+#include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
