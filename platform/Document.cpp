@@ -15,7 +15,12 @@ Document::~Document() {
   for (View* view : views_) view->document_ = nullptr;
 }
 
-void Document::SetTitle(const QString& title) { title_ = title; }
+void Document::SetTitle(const QString& title) {
+  title_ = title;
+  for (View* view : views_) {
+    if (ChildFrame* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
+  }
+}
 
 void Document::SetPathName(const QString& path) {
   path_ = path;

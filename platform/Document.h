@@ -29,6 +29,7 @@ class Document : public QObject, public CommandTarget {
   const QString& GetTitle() const { return title_; }
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // Sets the title, which the document's frames and the main window show.
   void SetTitle(const QString& title);
   // Sets the path and takes the file name as the title.
   void SetPathName(const QString& path);
