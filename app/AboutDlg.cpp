@@ -6,12 +6,13 @@
 #include <QPixmap>
 
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "program/Release.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("关于 Corvan"));
   auto* icon = new QLabel;
-  icon->setPixmap(QPixmap(AssetPath(QStringLiteral("corvan.png"))).scaled(48, 48, Qt::KeepAspectRatio,
+  icon->setPixmap(QPixmap::fromImage(ReadPngImage(AssetPath(QStringLiteral("corvan.png")))).scaled(48, 48, Qt::KeepAspectRatio,
                                                                           Qt::SmoothTransformation));
   const bool current = ActiveRelease().release == Release::Current;
   auto* product = new QLabel(current ? QStringLiteral("Corvan VX15.0") : QStringLiteral("Corvan VX13.4"));

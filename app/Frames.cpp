@@ -24,6 +24,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "program/Ports.h"
 #include "program/RecentFileList.h"
 #include "program/Release.h"
@@ -60,7 +61,7 @@ void CorvanChildFrame::CreateToolBar(std::span<const ToolbarButton> buttons, con
   bitmap_ = &bitmap;
   QToolBar* bar = nullptr;
   if (ActiveRelease().release == Release::Earlier) {
-    bitmapBar_ = new CBitmapToolBar(QImage(AssetPath(QString::fromUtf8(bitmap.file))), kToolbarCellSize,
+    bitmapBar_ = new CBitmapToolBar(ReadPngImage(AssetPath(QString::fromUtf8(bitmap.file))), kToolbarCellSize,
                                     QColor(kToolbarMaskGrey, kToolbarMaskGrey, kToolbarMaskGrey), this);
     bar = bitmapBar_;
   } else {
@@ -150,7 +151,7 @@ bool CChildFrame::OnCreate() {
   }
 
   outputBar_ = new CMyBarBottom(this);
-  outputBar_->SetButtonImages(QImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
+  outputBar_->SetButtonImages(ReadPngImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
   addDockWidget(Qt::BottomDockWidgetArea, outputBar_);
   outputBar_->hide();
 

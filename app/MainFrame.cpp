@@ -10,11 +10,12 @@
 #include "controls/CorvanMenu.h"
 #include "app/VendrelApp.h"
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "program/Release.h"
 
 CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
-  setWindowTitle(QString::fromUtf8(ActiveRelease().windowTitle));
-  setWindowIcon(QIcon(AssetPath(QStringLiteral("corvan.png"))));
+  SetFrameTitle(QString::fromUtf8(ActiveRelease().windowTitle));
+  setWindowIcon(QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(QStringLiteral("corvan.png"))))));
   CCorvanMenu::ConvertToOwnerDraw(menuBar());
   GiveDialogsTheirBackground();
 

@@ -2,14 +2,20 @@
 
 #include <QPainter>
 
-bool CImageEx::Load(const QString& path) {
-  image_ = QImage(path);
+#include "platform/PngImage.h"
+
+void CImageEx::Load(const QString& path) {
+  path_ = path;
+  read_ = false;
   bitmap_ = QImage();
-  return !image_.isNull();
 }
 
 const QImage& CImageEx::GetBitmap() const {
-  if (bitmap_.isNull() && !image_.isNull()) bitmap_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!read_) {
+    read_ = true;
+    const QImage image = ReadPngImage(path_);
+    if (!image.isNull()) bitmap_ = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
   return bitmap_;
 }
 

@@ -6,21 +6,25 @@
 class QPainter;
 
 // A PNG image from the assets folder, drawn with an opacity. A missing or
-// unreadable file gives an empty image, which draws nothing.
+// unreadable file gives an empty image, which draws nothing. The file is
+// read when the image is first asked for, not when it is named: a window
+// names many more pictures (every palette drawer's, every hover and
+// pressed state) than its first paint shows.
 class CImageEx {
  public:
   CImageEx() = default;
   explicit CImageEx(const QString& path) { Load(path); }
 
-  bool Load(const QString& path);
-  bool IsNull() const { return image_.isNull(); }
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
-  // The pixels in the drawing format, converted once on first use.
+  void Load(const QString& path);
+  bool IsNull() const { return GetBitmap().isNull(); }
+  int Width() const { return GetBitmap().width(); }
+  int Height() const { return GetBitmap().height(); }
+  // The pixels in the drawing format.
   const QImage& GetBitmap() const;
 
  private:
-  QImage image_;
+  QString path_;
+  mutable bool read_ = true;  // nothing named yet reads as empty
   mutable QImage bitmap_;
 };
 

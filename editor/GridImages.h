@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "editor/GridGeometry.h"
@@ -10,8 +12,9 @@
 inline constexpr int kGridImageScale = 4;
 // Kind icons and insertion marks are this many logical pixels square.
 inline constexpr int kGridIconSize = 32;
-// One icon per block kind 0 to 71, left to right (a call shows kind 58's).
-inline constexpr std::string_view kGridKindIcons = "grid/kinds.png";
+// One icon file per block kind 0 to 71 (a call shows kind 58's), so that
+// a window reads only the icons it shows.
+inline std::string GridKindIconImage(std::int32_t kind) { return "grid/kind-" + std::to_string(kind) + ".png"; }
 inline constexpr std::string_view kGridInsertAfterMark = "grid/insert-after.png";
 inline constexpr std::string_view kGridInsertBeforeMark = "grid/insert-before.png";
 

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/GridImages.h"
 #include "program/BlockKinds.h"
@@ -25,38 +26,49 @@ QRect ToQt(const GridRect& r) {
 QColor Of(GridColour colour) { return {colour.red, colour.green, colour.blue}; }
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QImage Load(std::string_view name) { return QImage(AssetPath(Text(name))); }
+QString Asset(std::string_view name) { return AssetPath(Text(name)); }
 
 }  // namespace
 
+GridPictures::GridPictures()
+    : insertAfter_(Asset(kGridInsertAfterMark)), insertBefore_(Asset(kGridInsertBeforeMark)) {
+  for (const GridBoxShape shape : {GridBoxShape::StartEnd, GridBoxShape::Plain, GridBoxShape::IfLoop,
+                                   GridBoxShape::Sensor}) {
+    boxes_[static_cast<std::size_t>(shape)].Load(Asset(GridBoxImage(shape)));
+  }
+  for (std::int32_t kind = 0; kind < kTableKindCount; ++kind) kindIcons_.emplace_back(Asset(GridKindIconImage(kind)));
+}
+
 const GridPictures& GridPictures::Loaded() {
-  static const GridPictures pictures = [] {
-    GridPictures p;
-    for (const GridBoxShape shape : {GridBoxShape::StartEnd, GridBoxShape::Plain, GridBoxShape::IfLoop,
-                                     GridBoxShape::Sensor}) {
-      p.boxes[static_cast<std::size_t>(shape)] = Load(GridBoxImage(shape));
-    }
-    p.kindIcons = Load(kGridKindIcons);
-    const int cell = kGridIconSize * kGridImageScale;
-    for (int kind = 0; kind < kTableKindCount; ++kind) p.kindIcon.push_back(p.kindIcons.copy(kind * cell, 0, cell, cell));
-    p.insertAfter = Load(kGridInsertAfterMark);
-    p.insertBefore = Load(kGridInsertBeforeMark);
-    return p;
-  }();
+  static const GridPictures pictures;
   return pictures;
 }
 
-QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures) : painter_(painter), pictures_(pictures) {}
+const QImage& GridPictures::Box(GridBoxShape shape) const { return boxes_[static_cast<std::size_t>(shape)].GetBitmap(); }
 
-QFont QtGridCanvas::BoxFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
-  font.setPixelSize(kBubbleFontPixels);
+const QImage& GridPictures::KindIcon(std::int32_t kind) const {
+  static const QImage none;
+  if (kind < 0 || kind >= static_cast<std::int32_t>(kindIcons_.size())) return none;
+  return kindIcons_[static_cast<std::size_t>(kind)].GetBitmap();
+}
+
+const QImage& GridPictures::InsertMark(InsertMode mode) const {
+  return (mode == INSERT_BEFORE ? insertBefore_ : insertAfter_).GetBitmap();
+}
+
+const QString QtGridCanvas::kChartFamily = QStringLiteral("Noto Sans CJK SC");
+
+QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures, QString family)
+    : painter_(painter), pictures_(pictures), family_(std::move(family)) {}
+
+QFont QtGridCanvas::BoxFont() const {
+  QFont font = BubbleFont();
   font.setBold(true);
   return font;
 }
 
-QFont QtGridCanvas::BubbleFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
+QFont QtGridCanvas::BubbleFont() const {
+  QFont font(family_);
   font.setPixelSize(kBubbleFontPixels);
   return font;
 }
@@ -86,13 +98,12 @@ void QtGridCanvas::Box(const GridBox& box) {
   painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   painter_.translate(ToQt(box.at));
   painter_.scale(box.zoom / 10.0, box.zoom / 10.0);
-  painter_.drawImage(QRectF(0, 0, w, h), pictures_.boxes[static_cast<std::size_t>(box.shape)]);
+  painter_.drawImage(QRectF(0, 0, w, h), pictures_.Box(box.shape));
   QRectF textRect(0, 0, w, h);
-  // A kind read from a damaged file may lie outside the icon strip: it
+  // A kind read from a damaged file may lie outside the icon table: it
   // shows no icon.
-  if (box.iconKind >= 0 && static_cast<std::size_t>(box.iconKind) < pictures_.kindIcon.size()) {
-    painter_.drawImage(QRectF(0, h / 2 - 16, kGridIconSize, kGridIconSize),
-                       pictures_.kindIcon[static_cast<std::size_t>(box.iconKind)]);
+  if (box.iconKind >= 0 && box.iconKind < kTableKindCount) {
+    painter_.drawImage(QRectF(0, h / 2 - 16, kGridIconSize, kGridIconSize), pictures_.KindIcon(box.iconKind));
     textRect.setLeft(32);
   }
   painter_.setFont(BoxFont());
@@ -128,7 +139,7 @@ void QtGridCanvas::Box(const GridBox& box) {
 }
 
 void QtGridCanvas::InsertionMark(InsertMode mode, GridPoint topLeft) {
-  const QImage& mark = mode == INSERT_BEFORE ? pictures_.insertBefore : pictures_.insertAfter;
+  const QImage& mark = pictures_.InsertMark(mode);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform);
   painter_.drawImage(QRectF(ToQt(topLeft), QSizeF(kGridIconSize, kGridIconSize)), mark);
 }

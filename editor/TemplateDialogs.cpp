@@ -10,6 +10,7 @@
 
 #include "editor/ProgramNameRules.h"
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "platform/MessageService.h"
 #include "program/Release.h"
 
@@ -20,8 +21,8 @@ constexpr int kIconSize = 48;
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QIcon TemplateIcon(TemplateImage image) {
-  return QIcon(AssetPath(image == TEMPLATE_IMAGE_MAP ? QStringLiteral("template-map.png")
-                                                      : QStringLiteral("template-module.png")));
+  return QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(
+      image == TEMPLATE_IMAGE_MAP ? QStringLiteral("template-map.png") : QStringLiteral("template-module.png")))));
 }
 
 QListWidget* MakeList(QWidget* parent) {

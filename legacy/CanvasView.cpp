@@ -181,7 +181,8 @@ CanvasVendrelView::~CanvasVendrelView() {
 }
 
 void CanvasVendrelView::BuildOutBar() {
-  outBar_ = new COutBarCtrl(GridPictures::Loaded().kindIcons, kPaletteIconSize);
+  outBar_ = new COutBarCtrl([](int kind) -> const QImage& { return GridPictures::Loaded().KindIcon(kind); },
+                            kPaletteIconSize);
   outBar_->SetNotify([this](int notification, int index) { return OnPaletteNotify(notification, index); });
   for (int f = 0; f < kOutBarFolderCount; ++f) {
     const OutBarFolderRow& row = EarlierPaletteTable[static_cast<std::size_t>(f)];

@@ -8,8 +8,8 @@
 
 #include "legacy/OutBarTable.h"
 
-OutBarFolderList::OutBarFolderList(const QImage& images, int cell, std::function<int(int, int)> notify, QWidget* bar)
-    : images_(images), cell_(cell), notify_(std::move(notify)), bar_(bar) {
+OutBarFolderList::OutBarFolderList(const Icons& icons, int cell, std::function<int(int, int)> notify, QWidget* bar)
+    : icons_(icons), cell_(cell), notify_(std::move(notify)), bar_(bar) {
   setMouseTracking(false);
   setBackgroundRole(QPalette::Dark);
   setAutoFillBackground(true);
@@ -44,15 +44,13 @@ void OutBarFolderList::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.setPen(palette().color(QPalette::BrightText));
-  // The strip's cells are square; drawn from their full resolution they
-  // stay crisp at any device pixel ratio.
-  const int source = images_.height();
+  // Drawn from their full resolution, the icons stay crisp at any device
+  // pixel ratio.
   for (int i = top_, y = 0; i < Count() && y < height(); ++i, y += kItemHeight) {
     const Item& item = At(i);
     const QRect icon((width() - cell_) / 2, y + 6, cell_, cell_);
-    if (source > 0 && item.image >= 0 && (item.image + 1) * source <= images_.width()) {
-      painter.drawImage(icon, images_, QRect(item.image * source, 0, source, source));
-    }
+    const QImage& picture = icons_(item.image);
+    if (!picture.isNull()) painter.drawImage(icon, picture);
     const QRect text(2, y + 6 + cell_ + 2, width() - 4, kItemHeight - cell_ - 8);
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      fontMetrics().elidedText(item.text, Qt::ElideRight, text.width()));
@@ -96,14 +94,14 @@ void OutBarFolderList::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-COutBarCtrl::COutBarCtrl(QImage images, int cell, QWidget* parent)
-    : QToolBox(parent), images_(std::move(images)), cell_(cell) {
+COutBarCtrl::COutBarCtrl(OutBarFolderList::Icons icons, int cell, QWidget* parent)
+    : QToolBox(parent), icons_(std::move(icons)), cell_(cell) {
   setFrameShape(QFrame::StyledPanel);
   connect(this, &QToolBox::currentChanged, this, [this](int index) { Forward(OUTBAR_FOLDER_OPENED, index); });
 }
 
 void COutBarCtrl::AddFolder(const QString& caption) {
-  auto* list = new OutBarFolderList(images_, cell_, [this](int n, int i) { return Forward(n, i); }, this);
+  auto* list = new OutBarFolderList(icons_, cell_, [this](int n, int i) { return Forward(n, i); }, this);
   const QSignalBlocker quiet(this);  // the first folder opens without a notification
   addItem(list, caption);
 }

@@ -18,7 +18,10 @@ class OutBarFolderList : public QWidget {
   };
   static constexpr int kItemHeight = 64;
 
-  OutBarFolderList(const QImage& images, int cell, std::function<int(int, int)> notify, QWidget* bar);
+  // The picture of an image number, square, drawn `cell` pixels wide.
+  using Icons = std::function<const QImage&(int image)>;
+
+  OutBarFolderList(const Icons& icons, int cell, std::function<int(int, int)> notify, QWidget* bar);
 
   int Count() const { return static_cast<int>(items_.size()); }
   const Item& At(int index) const { return items_[static_cast<std::size_t>(index)]; }
@@ -39,7 +42,7 @@ class OutBarFolderList : public QWidget {
  private:
   bool OutsideBar(const QPointF& globalPoint) const;
 
-  const QImage& images_;
+  const Icons& icons_;
   int cell_;
   std::function<int(int, int)> notify_;
   QWidget* bar_;
@@ -59,8 +62,8 @@ class COutBarCtrl : public QToolBox {
  public:
   using Notify = std::function<int(int notification, int index)>;
 
-  // `images`: a strip of square cells `cell` pixels wide, indexed by image number.
-  COutBarCtrl(QImage images, int cell, QWidget* parent = nullptr);
+  // `icons` gives the picture of each image number, drawn `cell` pixels wide.
+  COutBarCtrl(OutBarFolderList::Icons icons, int cell, QWidget* parent = nullptr);
 
   void SetNotify(Notify notify) { notify_ = std::move(notify); }
   void AddFolder(const QString& caption);
@@ -78,7 +81,7 @@ class COutBarCtrl : public QToolBox {
  private:
   int Forward(int notification, int index) { return notify_ ? notify_(notification, index) : 0; }
 
-  QImage images_;
+  OutBarFolderList::Icons icons_;
   int cell_;
   Notify notify_;
 };

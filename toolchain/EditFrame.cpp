@@ -14,6 +14,7 @@
 #include "toolchain/ToolChainBuild.h"
 #include "platform/CommandRouter.h"
 #include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "program/Ports.h"
 
 CEditFrame::CEditFrame(std::vector<MenuEntry> menu, Accelerators keys) : menu_(std::move(menu)) {
@@ -40,7 +41,7 @@ bool CEditFrame::OnCreate() {
   }
 
   outputBar_ = new CMyBarBottom(this);
-  outputBar_->SetButtonImages(QImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
+  outputBar_->SetButtonImages(ReadPngImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
   addDockWidget(Qt::BottomDockWidgetArea, outputBar_);
   outputBar_->hide();
 
@@ -63,7 +64,7 @@ void CEditFrame::CreateToolBar() {
     auto* button = new QToolButton(toolBar_);
     button->setAutoRaise(true);
     button->setIconSize(toolBar_->iconSize());
-    button->setIcon(QIcon(AssetPath(QString::fromStdString(EditToolbarImageName(entry)))));
+    button->setIcon(QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(QString::fromStdString(EditToolbarImageName(entry)))))));
     button->setProperty("commandId", entry.id);
     const auto follow = [button, action] {
       button->setEnabled(action->isEnabled());

@@ -145,9 +145,9 @@ class EarlierCanvasTest : public QObject {
   }
 
   void barNotificationsFollowTheMouse() {
-    QImage strip(32 * 60, 32, QImage::Format_ARGB32);
-    strip.fill(Qt::darkCyan);
-    COutBarCtrl bar(strip, 32);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::darkCyan);
+    COutBarCtrl bar([&icon](int) -> const QImage& { return icon; }, 32);
     for (int f = 0; f < kOutBarFolderCount; ++f) bar.AddFolder(QString::number(f));
     for (int i = 0; i < 12; ++i) bar.InsertItem(0, -1, QString::number(i), i);
     std::vector<std::pair<int, int>> got;

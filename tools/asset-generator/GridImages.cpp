@@ -171,14 +171,9 @@ void KindIcon(QPainter& p, std::int32_t kind) {
   p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, glyph);
 }
 
-QImage KindIcons() {
-  Canvas canvas(kGridIconSize * kTableKindCount, kGridIconSize, false);
-  for (std::int32_t kind = 0; kind < kTableKindCount; ++kind) {
-    canvas.painter.save();
-    canvas.painter.translate(kind * kGridIconSize, 0);
-    KindIcon(canvas.painter, kind);
-    canvas.painter.restore();
-  }
+QImage KindIconImage(std::int32_t kind) {
+  Canvas canvas(kGridIconSize, kGridIconSize, false);
+  KindIcon(canvas.painter, kind);
   return canvas.image;
 }
 
@@ -218,7 +213,9 @@ bool WriteGridImages(const QString& assets) {
                                    GridBoxShape::Sensor}) {
     ok = Save(Box(shape), assets, GridBoxImage(shape)) && ok;
   }
-  ok = Save(KindIcons(), assets, kGridKindIcons) && ok;
+  for (std::int32_t kind = 0; kind < kTableKindCount; ++kind) {
+    ok = Save(KindIconImage(kind), assets, GridKindIconImage(kind)) && ok;
+  }
   ok = Save(InsertMark(true), assets, kGridInsertAfterMark) && ok;
   ok = Save(InsertMark(false), assets, kGridInsertBeforeMark) && ok;
   return ok;
