@@ -188,6 +188,7 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     }
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i].piece = listed_[i];
     appendedFrom_ = entries.size();
+    entries.reserve(listed_.size() + kMostChangedPieces);
     for (std::size_t i = appendedFrom_; i < listed_.size(); ++i) entries.push_back({listed_[i], std::nullopt});
     return repair;
   }
