@@ -31,7 +31,7 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
   field_ = Picture(pixels, devicePixelRatio);
   frame_ = Picture(pixels, devicePixelRatio);
   kept_ = Picture(pixels, devicePixelRatio);
-  for (QImage& aside : aside_) aside = QImage();
+  for (QImage& aside : aside_) aside = Picture(pixels, devicePixelRatio);
   pieces_.Scratch(pixels, devicePixelRatio);
 }
 

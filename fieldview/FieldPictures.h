@@ -39,8 +39,8 @@ class FieldPictures {
   // The field layer kept aside and put back.
   void KeepFieldLayer() { CopyPixels(field_, kept_); }
   void RestoreKeptFieldLayer() { CopyPixels(kept_, field_); }
-  // Pictures of the layer set aside, in numbered places (made at their
-  // first use): the layer changes places with one, or is copied into it.
+  // Pictures of the layer set aside, in numbered places: the layer
+  // changes places with one, or is copied into it.
   void SwapFieldLayerWithAside(int place);
   void CopyFieldLayerAside(int place);
 
