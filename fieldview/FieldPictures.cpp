@@ -35,11 +35,7 @@ void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerIn
   pieces_.Scratch(pixels, devicePixelRatio);
 }
 
-QImage& FieldPictures::Aside(int place) {
-  QImage& aside = aside_.at(static_cast<std::size_t>(place));
-  if (aside.size() != field_.size()) aside = Picture(field_.size(), field_.devicePixelRatio());
-  return aside;
-}
+QImage& FieldPictures::Aside(int place) { return aside_.at(static_cast<std::size_t>(place)); }
 
 void FieldPictures::SwapFieldLayerWithAside(int place) { field_.swap(Aside(place)); }
 

@@ -64,7 +64,6 @@ class FieldPictures {
  private:
   // Both pictures have the same size and format.
   static void CopyPixels(const QImage& from, QImage& to);
-  // The picture of the place, made when it has not the layer's size.
   QImage& Aside(int place);
 
   const FieldImageSet& images_;
