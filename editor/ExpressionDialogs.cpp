@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "editor/BoldButton.h"
 #include "editor/ChoiceControls.h"
@@ -25,6 +26,17 @@ constexpr int kTokenHeight = 14;
 bool EarlierRelease() { return ActiveRelease().release == Release::Earlier; }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Raises an edit that starts level with `field` until its first line of text
+// runs on the field's line, its bottom staying where it was: the template's
+// small font put the first line there, and the taller line of the program's
+// font would sit a few pixels lower.
+void RunFirstLineBeside(QPlainTextEdit& edit, const QWidget& field) {
+  const int lineMiddle = edit.frameWidth() + static_cast<int>(edit.document()->documentMargin()) +
+                         edit.fontMetrics().height() / 2;
+  const int rise = edit.y() + lineMiddle - field.geometry().center().y();
+  if (rise > 0) edit.setGeometry(edit.geometry().adjusted(0, -rise, 0, 0));
+}
 
 }  // namespace
 
@@ -198,6 +210,7 @@ COther1Dialog::COther1Dialog(const CBlock& block, QWidget* parent)
   FillCombo(target_, AssignmentTargetNames(), model_.target);
   Place(new QLabel(QStringLiteral("="), this), 95, 19, 8, 8);
   AddEdit(107, 17, EarlierRelease() ? 165 : 181, 24);
+  RunFirstLineBeside(*edit_, *target_);
   edit_->setPlainText(Text(model_.expression));
   Place(new QGroupBox(this), 7, 47, 305, 51);
 

@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <cstring>
 
+#include "platform/FileDialogList.h"
+
 namespace {
 
 // Qt texts whose context the installed catalogue does not know: Qt 6 moved
@@ -52,6 +54,7 @@ QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::SimplifiedHa
 bool UseChineseLocale(QCoreApplication& app) {
   QLocale::setDefault(ChineseLocale());
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  ShowEveryFileDialogsFilesInDefaultLocale(app);
   QCoreApplication::installTranslator(new MissingQtTexts(&app));
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   // "qt" is the catalogue that names the module catalogues (qtbase,

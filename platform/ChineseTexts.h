@@ -10,7 +10,8 @@ class QLocale;
 // Simplified Chinese translations, plus the few that the installed
 // catalogue lacks; and the file and colour dialogs are always Qt's own,
 // which those translations reach (a desktop's native dialog would speak the
-// desktop's language). Call once, after the application object exists.
+// desktop's language), and list their files in the default locale. Call
+// once, after the application object exists.
 // False when Qt's translations are not installed: its texts stay English.
 bool UseChineseLocale(QCoreApplication& app);
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontMetricsF>
@@ -79,9 +80,24 @@ class DialogFitsColumns : public QObject {
   QTreeView& view_;
 };
 
+// Dialogs that Qt opens by itself (the print dialog's file chooser) get the
+// same list as the program's own, before they are first shown.
+class EveryFileDialogInDefaultLocale : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) ShowFilesInDefaultLocale(*dialog);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void ShowFilesInDefaultLocale(QFileDialog& dialog) {
+  if (dynamic_cast<DefaultLocaleFileList*>(dialog.proxyModel()) != nullptr) return;
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   // A new model resets the columns' widths: keep Qt's and widen them.
   QList<int> widths;
@@ -90,4 +106,8 @@ void ShowFilesInDefaultLocale(QFileDialog& dialog) {
   if (view == nullptr) return;
   WidenColumns(*view, widths);
   new DialogFitsColumns(dialog, *view);
+}
+
+void ShowEveryFileDialogsFilesInDefaultLocale(QCoreApplication& app) {
+  app.installEventFilter(new EveryFileDialogInDefaultLocale(&app));
 }

@@ -91,6 +91,56 @@ void WhileOpen(const std::function<void()>& open, const std::function<void(Windo
   QVERIFY2(looked, "no modal window of the expected kind came up");
 }
 
+// The detail view of a file dialog in the folder of the seven-byte
+// `program`, beside which the dialog shows only the folder 巡线: their
+// types, sizes and dates in Chinese, none cut short.
+void ExpectChineseDetailList(QFileDialog& dialog, const QFileInfo& program) {
+  dialog.setViewMode(QFileDialog::Detail);
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  QVERIFY(view != nullptr);
+  QAbstractItemModel* list = view->model();
+  QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(view->rootIndex()), 2, 10000);
+  QMap<QString, QStringList> rows;
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        rows.clear();
+        for (int row = 0; row < 2; ++row) {
+          QStringList cells;
+          for (int column = 0; column < 4; ++column) {
+            cells << list->index(row, column, view->rootIndex()).data().toString();
+          }
+          rows.insert(cells.takeFirst(), cells);
+        }
+        return rows.value(QStringLiteral("巡线1.rbt")).value(1) != QString();  // types come from a thread
+      }(),
+      10000);
+  QCOMPARE(rows.keys(), (QStringList{QStringLiteral("巡线"), QStringLiteral("巡线1.rbt")}));
+  QCOMPARE(rows[QStringLiteral("巡线")].at(1), QStringLiteral("文件夹"));
+  QCOMPARE(rows[QStringLiteral("巡线1.rbt")].at(0), QStringLiteral("7 字节"));
+  QCOMPARE(rows[QStringLiteral("巡线1.rbt")].at(2),
+           ChineseLocale().toString(program.lastModified(), QLocale::ShortFormat));
+  QStringList headers;
+  for (int column = 0; column < 4; ++column) headers << list->headerData(column, Qt::Horizontal).toString();
+  QCOMPARE(headers, (QStringList{"名称", "体积", "类型", "修改日期"}));
+  // The style elides an item's text that does not fit between the focus
+  // frame's margins and a pixel either side.
+  const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  QStringList cut;
+  for (const QStringList& cells : rows) {
+    for (int column = 1; column < 4; ++column) {
+      const int room = view->header()->sectionSize(column);
+      const double width = QFontMetricsF(view->font()).horizontalAdvance(cells.at(column - 1));
+      if (HasLatinLetter(cells.at(column - 1)) || width + margins > room) {
+        cut << QStringLiteral("%1 (%2 px in %3)").arg(cells.at(column - 1)).arg(width).arg(room);
+      }
+    }
+  }
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
+  // The columns fit beside the side bar, no name cut short for them.
+  QVERIFY2(view->header()->length() <= view->viewport()->width(),
+           qPrintable(QStringLiteral("%1 px of columns in %2").arg(view->header()->length()).arg(view->viewport()->width())));
+}
+
 }  // namespace
 
 class ChineseDialogsTest : public QObject {
@@ -184,52 +234,8 @@ class ChineseDialogsTest : public QObject {
       QCOMPARE(types->count(), 1);
       QCOMPARE(types->itemText(0), QStringLiteral("程序图文件(*.rbt)"));
 
-      // The detail view: the folder and the program (the C source filtered
-      // out), their types, sizes and dates in Chinese, none cut short.
-      dialog.setViewMode(QFileDialog::Detail);
-      auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-      QVERIFY(view != nullptr);
-      QAbstractItemModel* list = view->model();
-      QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(view->rootIndex()), 2, 10000);
-      QMap<QString, QStringList> rows;
-      QTRY_VERIFY_WITH_TIMEOUT(
-          [&] {
-            rows.clear();
-            for (int row = 0; row < 2; ++row) {
-              QStringList cells;
-              for (int column = 0; column < 4; ++column) {
-                cells << list->index(row, column, view->rootIndex()).data().toString();
-              }
-              rows.insert(cells.takeFirst(), cells);
-            }
-            return rows.value(QStringLiteral("巡线1.rbt")).value(1) != QString();  // types come from a thread
-          }(),
-          10000);
-      QCOMPARE(rows.keys(), (QStringList{QStringLiteral("巡线"), QStringLiteral("巡线1.rbt")}));
-      QCOMPARE(rows[QStringLiteral("巡线")].at(1), QStringLiteral("文件夹"));
-      QCOMPARE(rows[QStringLiteral("巡线1.rbt")].at(0), QStringLiteral("7 字节"));
-      QCOMPARE(rows[QStringLiteral("巡线1.rbt")].at(2),
-               ChineseLocale().toString(program.lastModified(), QLocale::ShortFormat));
-      QStringList headers;
-      for (int column = 0; column < 4; ++column) headers << list->headerData(column, Qt::Horizontal).toString();
-      QCOMPARE(headers, (QStringList{"名称", "体积", "类型", "修改日期"}));
-      // The style elides an item's text that does not fit between the focus
-      // frame's margins and a pixel either side.
-      const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-      QStringList cut;
-      for (const QStringList& cells : rows) {
-        for (int column = 1; column < 4; ++column) {
-          const int room = view->header()->sectionSize(column);
-          const double width = QFontMetricsF(view->font()).horizontalAdvance(cells.at(column - 1));
-          if (HasLatinLetter(cells.at(column - 1)) || width + margins > room) {
-            cut << QStringLiteral("%1 (%2 px in %3)").arg(cells.at(column - 1)).arg(width).arg(room);
-          }
-        }
-      }
-      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('|'))));
-      // The columns fit beside the side bar, no name cut short for them.
-      QVERIFY2(view->header()->length() <= view->viewport()->width(),
-               qPrintable(QStringLiteral("%1 px of columns in %2").arg(view->header()->length()).arg(view->viewport()->width())));
+      // The detail view, the C source filtered out.
+      ExpectChineseDetailList(dialog, program);
     });
   }
 
@@ -256,6 +262,29 @@ class ChineseDialogsTest : public QObject {
                               QVERIFY2(buttons.contains(QStringLiteral("打印")), qPrintable(buttons.join(' ')));
                               const QStringList english = EnglishTexts(ShownTexts(dialog));
                               QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('|'))));
+                            });
+  }
+
+  // The file chooser that the print dialog opens for a print into a file is
+  // Qt's, not the program's, and lists its files in Chinese all the same.
+  void printDialogsFileChooserListsFilesInChinese() {
+    TempFolder folder;
+    const QDir dir(QString::fromStdString(folder.path().string()));
+    QVERIFY(dir.mkdir(QStringLiteral("巡线")));
+    const QFileInfo program(dir.filePath(QStringLiteral("巡线1.rbt")));
+    QFile file(program.filePath());
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1234567") == 7);
+    file.close();
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("巡线1.pdf")));
+    WhileOpen<QPrintDialog>([&] { PrintDialogs().ChoosePrinter(printer, nullptr); },
+                            [&](QPrintDialog& dialog) {
+                              auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+                              QVERIFY(browse != nullptr && browse->isEnabled());
+                              WhileOpen<QFileDialog>([&] { browse->click(); }, [&](QFileDialog& chooser) {
+                                ExpectChineseDetailList(chooser, program);
+                              });
                             });
   }
 };

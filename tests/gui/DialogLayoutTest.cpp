@@ -10,9 +10,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QtTest>
 #include <array>
 #include <functional>
@@ -203,8 +205,8 @@ QStringList LayoutFaults(QDialog& dialog) {
 
 // Where a control's line of text runs, in its parent, as a band between
 // the top and bottom of its line: a one-line label's line, a combo's or a
-// one-line edit's field. Nothing for other controls and labels of several
-// lines.
+// one-line edit's field, the first line of an edit of several lines.
+// Nothing for other controls and labels of several lines.
 std::optional<std::pair<int, int>> TextLine(const QWidget* w) {
   if (auto* label = qobject_cast<const QLabel*>(w)) {
     if (label->wordWrap() || !label->pixmap().isNull() || label->text().contains(QLatin1Char('\n')) ||
@@ -223,11 +225,16 @@ std::optional<std::pair<int, int>> TextLine(const QWidget* w) {
     const int top = w->y() + (w->height() - line) / 2;
     return std::pair{top, top + line};
   }
+  if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
+    const int top = w->y() + edit->frameWidth() + static_cast<int>(edit->document()->documentMargin());
+    return std::pair{top, top + w->fontMetrics().height()};
+  }
   return std::nullopt;
 }
 
-// A label beside a combo or a one-line edit on its row shares its line of
-// text: their lines' middles lie at most a pixel apart.
+// A label beside a combo, a one-line edit or the first line of a longer edit
+// on its row shares its line of text: their lines' middles lie at most a
+// pixel apart.
 QStringList RowFaults(QDialog& dialog) {
   dialog.show();
   QStringList faults;
