@@ -4,13 +4,14 @@
 #include "app/Frames.h"
 #include "editor/PrgView.h"
 #include "editor/VendrelView.h"
+#include "platform/DocTemplate.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
 #include "program/RecentFileList.h"
 
 ProgramDocument::ProgramDocument() : program_(*this) {
-  OnCommand(Cmd::kFileSave, [this] { SaveAndKeepRecentList(false); });
-  OnCommand(Cmd::kFileSaveAs, [this] { SaveAndKeepRecentList(true); });
+  OnCommand(Cmd::kFileSave, [this] { DoFileSave(); });
+  OnCommand(Cmd::kFileSaveAs, [this] { DoSave(QString()); });
 }
 
 // Both replace every program: the chart lets go of the old ones at once,
@@ -23,13 +24,23 @@ bool ProgramDocument::OnNewDocument() {
 }
 
 bool ProgramDocument::OnOpenDocument(const QString& path) {
-  const bool opened = program_.OnOpenDocument(path.toStdString());
-  // A file that could not be read at all (a folder, a FIFO, no permission)
-  // gets the framework's report; the caller then goes on as after any
-  // failed open.
-  RefreshChart();
-  if (!opened && !program_.m_bLoadFailed) Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(path));
-  return opened;
+  if (program_.OnOpenDocument(path.toStdString())) {
+    RefreshChart();
+    return true;
+  }
+  if (!program_.m_bLoadFailed) {
+    // Nothing was read (a folder, a FIFO, no permission) and nothing has
+    // changed: the framework's report is the only one, and the document
+    // stays as it was, its changes still to be saved.
+    ReportUnreadable(path);
+    return false;
+  }
+  // The old programs are gone: a new program takes their place before the
+  // one message about the file.
+  if (DocTemplate* programTemplate = GetDocTemplate()) programTemplate->SetDefaultTitle(this);
+  OnNewDocument();
+  Messages().Stop(QStringLiteral("无法识别的文件格式。"));
+  return false;
 }
 
 bool ProgramDocument::OnSaveDocument(const QString& path) {
@@ -41,14 +52,14 @@ bool ProgramDocument::OnSaveDocument(const QString& path) {
 bool ProgramDocument::DoSave(const QString& path, bool replace) {
   const QString before = GetPathName();
   if (!Document::DoSave(path, replace)) return false;
-  if (GetPathName() != before) AddToRecentFileList(g_recentProgramFiles, GetPathName().toStdString());
+  if (GetPathName() != before) {
+    AddToRecentFileList(g_recentProgramFiles, GetPathName().toStdString());
+    SaveRecentProgramList();
+  }
   return true;
 }
 
-void ProgramDocument::SaveAndKeepRecentList(bool askForName) {
-  const QString before = GetPathName();
-  const bool saved = askForName ? DoSave(QString()) : DoFileSave();
-  if (!saved || (!askForName && !before.isEmpty()) || GetPathName() == before) return;
+void ProgramDocument::SaveRecentProgramList() {
   if (!SaveRecentFileList(g_recentProgramFiles, UserDataPath(QString::fromUtf8(kRecentProgramListName)).toStdString())) {
     Messages().Stop(QStringLiteral("保存失败"));
   }

@@ -6,6 +6,7 @@
 #include "platform/View.h"
 #include "document/ProgramDocumentHost.h"
 #include "document/VendrelDoc.h"
+#include "program/ProgramFile.h"
 
 class CPrgView;
 class CVendrelView;
@@ -26,18 +27,23 @@ class ProgramDocument : public Document, private ProgramDocumentHost {
   void SetRunStopper(std::function<void()> stop) { stopRun_ = std::move(stop); }
 
   bool OnNewDocument() override;
+  // One message for a failure: a file that cannot be read leaves the
+  // document as it was; one that is no program file leaves a new, untitled
+  // program.
   bool OnOpenDocument(const QString& path) override;
   bool OnSaveDocument(const QString& path) override;
+  FileKind ContentKind() const override { return kProgramFileKind; }
   void DeleteContents() override { program_.DeleteContents(); }
-  // A save under a new path puts it first in the recent program list.
+  // A save under a new path, whichever command asked for it, puts it first
+  // in the recent program list and writes the list.
   bool DoSave(const QString& path, bool replace = true) override;
 
  private:
   CVendrelView* ChartView() const;
   CPrgView* TextView() const;
-  // Save and Save As: after a first save or a save under a new path the
-  // recent list file is written and the program frame's menu rebuilt.
-  void SaveAndKeepRecentList(bool askForName);
+  // Writes the recent program list file ("保存失败" when it cannot be
+  // written) and rebuilds the program frame's menu.
+  void SaveRecentProgramList();
 
   void SetProgramPaneText(std::string text, int markStart, int markEnd) override;
   std::string ProgramPaneText() const override;

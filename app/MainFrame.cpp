@@ -14,7 +14,7 @@
 #include "program/Release.h"
 
 CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
-  setWindowTitle(QString::fromUtf8(ActiveRelease().windowTitle));
+  SetFrameTitle(QString::fromUtf8(ActiveRelease().windowTitle));
   setWindowIcon(QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(QStringLiteral("corvan.png"))))));
   CCorvanMenu::ConvertToOwnerDraw(menuBar());
   GiveDialogsTheirBackground();

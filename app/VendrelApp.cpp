@@ -37,7 +37,6 @@ namespace {
 const QString kProgramDocString = QStringLiteral("编程\n\n\n程序图文件(*.rbt)\n.rbt\n\n");
 const QString kFieldDocString = QStringLiteral("仿真\n\n\n场地文件(*.map)\n.map\n\n");
 const QString kSourceDocString = QStringLiteral("编程\n\n\n程序文件(*.c)\n.c\n\n");
-const QString kUnrecognisedFormat = QStringLiteral("无法识别的文件格式。");
 // How long an exit waits for a run loop to notice that it should end.
 constexpr int kRunEndRetryMilliseconds = 50;
 
@@ -135,7 +134,7 @@ bool CVendrelApp::OpenFromCommandLine(const QString& path) {
     }
     return true;
   }
-  if (target == programTemplate_.get() && QFileInfo(path).isReadable()) Messages().Stop(kUnrecognisedFormat);
+  // The document has said what was wrong with the file.
   return false;
 }
 
@@ -237,8 +236,10 @@ void CVendrelApp::OnFileOpen() {
 void CVendrelApp::OpenProgramFile(const QString& path) {
   Document* program = ProgramDocument();
   if (!program->OnOpenDocument(path)) {
-    OnFileNew();
-    Messages().Stop(kUnrecognisedFormat);
+    // The document has given the one message, and either stayed as it was
+    // or become a new program; the changes the user declined to save are
+    // not asked about again.
+    program->UpdateAllViews();
     return;
   }
   program->SetPathName(path);

@@ -76,8 +76,9 @@ class CVendrelApp : public QObject, public CommandTarget, public FieldDocumentSi
   // While a run loop is active nothing may close under it: the run is
   // asked to stop and `retry` runs again once the loop had time to end.
   bool WaitForRunToEnd(void (CVendrelApp::*retry)());
-  // Opens the path into the program document; on failure a new program and
-  // the message. Updates the recent list and menu on success.
+  // Opens the path into the program document (which reports a failure:
+  // ProgramDocument::OnOpenDocument). Updates the recent list and menu on
+  // success.
   void OpenProgramFile(const QString& path);
   void SaveRecentProgramList();
   void RebuildRecentProgramMenu();

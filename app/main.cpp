@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   SetActiveRelease(Release::Current);
 #endif
   QApplication qt(argc, argv);
-  UseChineseQtTexts(qt);
+  UseChineseLocale(qt);
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

@@ -2,7 +2,8 @@
 // colliding and reading their sensors on fields of 10 to 10,000 objects.
 // The field grows with the number of objects (2,500 square centimetres
 // each), so a robot has as much around it on every field: a run should go
-// as fast on a large field as on a small one. Each pass moves the run clock
+// as fast on a large field as on a small one. The avoider also runs in one
+// walled arena among ever more walls outside it. Each pass moves the run clock
 // by 1 ms; `realtime_x` is simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
@@ -80,15 +81,13 @@ BlockList EverySensor(const char* name) {
   return b.Finish();
 }
 
-void RunScene(benchmark::State& state, BlockList (*program)(const char*), std::span<const std::int32_t> kinds) {
-  const int objects = static_cast<int>(state.range(0));
+// Passes of five robots running the program on the field of `area`, each
+// placed at random where it fits within `place` (from the top-left corner).
+void RunPasses(benchmark::State& state, BlockList (*program)(const char*), FieldObjectLists& field, FieldArea area,
+               FieldArea place, std::mt19937& random) {
   ProgramList programs;
   const char* names[kRobots] = {"主程序1", "主程序2", "主程序3", "主程序4", "主程序5"};
   for (const char* name : names) programs.push_back(std::make_unique<BlockList>(program(name)));
-  const FieldArea area = FieldForObjects(objects, kAreaPerObject);
-  FieldObjectLists field;
-  std::mt19937 random(1234);
-  AddRandomObjects(field, kinds, objects, area, kObjectSize, random);
 
   SimulatedRunClock clock;
   SimulationEngine engine(clock, RunSinks{});
@@ -98,8 +97,8 @@ void RunScene(benchmark::State& state, BlockList (*program)(const char*), std::s
   engine.world().fieldHeight = area.height;
   for (CSensorCollectInfo& layout : engine.world().layouts) layout.SetDefaults();
   engine.EnterSimulationMode();
-  std::uniform_real_distribution<float> x(20.0f, area.width - 20.0f);
-  std::uniform_real_distribution<float> y(-area.height + 20.0f, -20.0f);
+  std::uniform_real_distribution<float> x(20.0f, place.width - 20.0f);
+  std::uniform_real_distribution<float> y(-place.height + 20.0f, -20.0f);
   while (!engine.AllRobotsPlaced()) engine.PlaceRobot(x(random), y(random));
   engine.StartRun();
   engine.BeginRunLoop();
@@ -112,12 +111,60 @@ void RunScene(benchmark::State& state, BlockList (*program)(const char*), std::s
   state.counters["realtime_x"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
 }
 
+void RunScene(benchmark::State& state, BlockList (*program)(const char*), std::span<const std::int32_t> kinds) {
+  const int objects = static_cast<int>(state.range(0));
+  const FieldArea area = FieldForObjects(objects, kAreaPerObject);
+  FieldObjectLists field;
+  std::mt19937 random(1234);
+  AddRandomObjects(field, kinds, objects, area, kObjectSize, random);
+  RunPasses(state, program, field, area, area, random);
+}
+
+// A rectangular wall from (x, y) to (x + width, y + height).
+void AddRectWall(FieldObjectLists& field, float x, float y, float width, float height) {
+  auto wall = NewThing(THING_RECT_WALL);
+  wall->m_x = x;
+  wall->m_y = y;
+  wall->m_size1 = width;
+  wall->m_size2 = height;
+  AddToField(field, std::move(wall));
+}
+
+// The robots in one walled arena of 400 by 300 cm with the same six walls
+// of every kind inside, on fields of 10 to 10,000 walls in all (the field
+// 2,500 square centimetres a wall): the others lie outside the arena, so
+// the robots meet and sense the same walls however large the field.
+void BM_ObstacleAvoiderArena(benchmark::State& state) {
+  const int walls = static_cast<int>(state.range(0));
+  constexpr FieldArea kArena{400.0f, 300.0f};
+  constexpr float kSide = 5.0f;
+  constexpr int kInside = 6;
+  const FieldArea area = FieldForObjects(walls, kAreaPerObject);
+  FieldObjectLists field;
+  AddRectWall(field, 0.0f, -kSide, kArena.width, kSide);
+  AddRectWall(field, 0.0f, -kArena.height, kArena.width, kSide);
+  AddRectWall(field, 0.0f, -kArena.height, kSide, kArena.height);
+  AddRectWall(field, kArena.width - kSide, -kArena.height, kSide, kArena.height);
+  std::mt19937 random(1234);
+  AddRandomObjects(field, kEveryWallKind, kInside, kArena, kObjectSize, random);
+  const std::size_t inArena = field[FieldList::Walls].size();
+  for (int k = 0; field[FieldList::Walls].size() < static_cast<std::size_t>(walls); ++k) {
+    auto wall = RandomObject(kEveryWallKind[static_cast<std::size_t>(k) % std::size(kEveryWallKind)], area, kObjectSize,
+                             random);
+    const bool nearArena = wall->m_x < kArena.width + 2 * kObjectSize && wall->m_y > -kArena.height - 2 * kObjectSize;
+    if (!nearArena) AddToField(field, std::move(wall));
+  }
+  state.counters["walls_in_arena"] = static_cast<double>(inArena);
+  RunPasses(state, ObstacleAvoider, field, area, kArena, random);
+}
+
 void BM_LineFollower(benchmark::State& state) { RunScene(state, LineFollower, kEveryListedKind); }
 void BM_ObstacleAvoider(benchmark::State& state) { RunScene(state, ObstacleAvoider, kEveryWallKind); }
 void BM_EverySensor(benchmark::State& state) { RunScene(state, EverySensor, kEveryListedKind); }
 
 BENCHMARK(BM_LineFollower)->Arg(1000)->UseRealTime();
 BENCHMARK(BM_ObstacleAvoider)->RangeMultiplier(10)->Range(10, 10000)->UseRealTime();
+BENCHMARK(BM_ObstacleAvoiderArena)->RangeMultiplier(10)->Range(10, 10000)->UseRealTime();
 BENCHMARK(BM_EverySensor)->RangeMultiplier(10)->Range(10, 10000)->UseRealTime();
 
 }  // namespace

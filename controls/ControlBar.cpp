@@ -1,6 +1,5 @@
 #include "controls/ControlBar.h"
 
-#include <QBoxLayout>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -51,7 +50,7 @@ class CCJControlBar::TitleBar : public QWidget {
   QSize minimumSizeHint() const override { return {17, 17}; }
 
  protected:
-  void resizeEvent(QResizeEvent*) override { bar_->OnPlacementChanged(); }
+  void resizeEvent(QResizeEvent*) override { bar_->PlaceButtons(); }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
@@ -71,34 +70,71 @@ class CCJControlBar::TitleBar : public QWidget {
   CCJControlBar* bar_;
 };
 
+// The client area: it asks the bar for its size and lets the bar place
+// what it holds; it needs no room of its own, so the bar shrinks to its
+// minimum.
+class CCJControlBar::ClientArea : public QWidget {
+ public:
+  explicit ClientArea(CCJControlBar* bar) : QWidget(bar), bar_(bar) {}
+  QSize sizeHint() const override { return bar_->ClientSizeHint(); }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { bar_->PlaceContent(rect()); }
+
+ private:
+  CCJControlBar* bar_;
+};
+
 CCJControlBar::CCJControlBar(const QString& title, int width, int height, QWidget* parent)
-    : QDockWidget(title, parent), size_(width, height), titleBar_(new TitleBar(this)) {
+    : QDockWidget(title, parent),
+      sizes_{{width, height}, {width, height}, {width, height}},
+      titleBar_(new TitleBar(this)),
+      client_(new ClientArea(this)) {
   setObjectName(title);
   setMinimumSize(kMinimumSize, kMinimumSize);
   setTitleBarWidget(titleBar_);
+  setWidget(client_);
   close_ = new CCJButton(titleBar_);
   restore_ = new CCJButton(titleBar_);
   close_->setToolTip(QStringLiteral("关闭输出栏"));
   restore_->setToolTip(QStringLiteral("还原输出栏"));
   connect(close_, &QAbstractButton::clicked, this, &QWidget::hide);
   connect(restore_, &QAbstractButton::clicked, this, [this] { setFloating(!isFloating()); });
-  connect(this, &QDockWidget::dockLocationChanged, this, &CCJControlBar::OnPlacementChanged);
-  connect(this, &QDockWidget::topLevelChanged, this, &CCJControlBar::OnPlacementChanged);
+  // Queued: the frame reports a new placement before it has settled it.
+  connect(this, &QDockWidget::dockLocationChanged, this, &CCJControlBar::OnPlacementChanged, Qt::QueuedConnection);
+  connect(this, &QDockWidget::topLevelChanged, this, &CCJControlBar::OnPlacementChanged, Qt::QueuedConnection);
   OnPlacementChanged();
 }
 
 void CCJControlBar::SetButtonImages(const QImage& strip) {
   strip_ = strip;
   close_->SetIcon(strip_.copy(0, 0, 13, 13));
-  OnPlacementChanged();
+  PlaceButtons();
+}
+
+QWidget* CCJControlBar::Client() const { return client_; }
+
+CCJControlBar::Placement CCJControlBar::CurrentPlacement() const {
+  if (isFloating()) return Placement::Floating;
+  const auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+  const Qt::DockWidgetArea area =
+      frame != nullptr ? frame->dockWidgetArea(const_cast<CCJControlBar*>(this)) : Qt::BottomDockWidgetArea;
+  return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Placement::Vertical
+                                                                           : Placement::Horizontal;
 }
 
 void CCJControlBar::OnPlacementChanged() {
-  const auto* frame = qobject_cast<QMainWindow*>(parentWidget());
-  const Qt::DockWidgetArea area = frame != nullptr ? frame->dockWidgetArea(this) : Qt::BottomDockWidgetArea;
-  const bool horizontal = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea;
-  setFeatures(horizontal && !isFloating() ? features() | DockWidgetVerticalTitleBar
-                                          : features() & ~DockWidgetVerticalTitleBar);
+  const bool horizontal = CurrentPlacement() == Placement::Horizontal;
+  setFeatures(horizontal ? features() | DockWidgetVerticalTitleBar : features() & ~DockWidgetVerticalTitleBar);
+  PlaceButtons();
+  PlaceContent(client_->rect());
+  client_->updateGeometry();
+  ApplyStoredSize();
+}
+
+void CCJControlBar::PlaceButtons() {
+  const bool horizontal = CurrentPlacement() != Placement::Vertical;
   const bool docked = !isFloating();
   close_->setVisible(docked);
   restore_->setVisible(docked);
@@ -114,16 +150,68 @@ void CCJControlBar::OnPlacementChanged() {
   titleBar_->update();
 }
 
+QSize CCJControlBar::ClientSizeHint() const {
+  // The gripper runs along the left edge docked top or bottom, along the
+  // top otherwise; the client area has the rest of the bar.
+  const QSize size = StoredSize(CurrentPlacement());
+  const QSize gripper = titleBar_->sizeHint();
+  if (CurrentPlacement() == Placement::Horizontal) return {size.width() - gripper.width(), size.height()};
+  return {size.width(), size.height() - gripper.height()};
+}
+
+void CCJControlBar::ApplyStoredSize() {
+  if (!isVisible()) return;
+  const QSize size = StoredSize(CurrentPlacement());
+  auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+  switch (CurrentPlacement()) {
+    case Placement::Floating:
+      resize(size);
+      break;
+    case Placement::Horizontal:
+      if (frame != nullptr) frame->resizeDocks({this}, {size.height()}, Qt::Vertical);
+      break;
+    case Placement::Vertical:
+      if (frame != nullptr) frame->resizeDocks({this}, {size.width()}, Qt::Horizontal);
+      break;
+  }
+}
+
+void CCJControlBar::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  ApplyStoredSize();
+}
+
+void CCJControlBar::resizeEvent(QResizeEvent* event) {
+  QDockWidget::resizeEvent(event);
+  // A drag of the sizing edge: the placement keeps its new size.
+  if (!isVisible()) return;
+  QSize& stored = sizes_[static_cast<int>(CurrentPlacement())];
+  switch (CurrentPlacement()) {
+    case Placement::Floating:
+      stored = size();
+      break;
+    case Placement::Horizontal:
+      stored.setHeight(height());
+      break;
+    case Placement::Vertical:
+      stored.setWidth(width());
+      break;
+  }
+}
+
 CMyBarBottom::CMyBarBottom(QWidget* parent)
-    : CCJControlBar(QStringLiteral("输出栏"), 200, 100, parent), output_(new QPlainTextEdit) {
+    : CCJControlBar(QStringLiteral("输出栏"), 200, 100, parent), output_(new QPlainTextEdit(Client())) {
   output_->setObjectName(QStringLiteral("output"));
   output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   output_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  auto* holder = new QWidget;
-  auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(0, 3, 8, 2);
-  layout->addWidget(output_);
-  setWidget(holder);
+}
+
+void CMyBarBottom::PlaceContent(const QRect& client) {
+  // The edit's margins in the client area, docked top or bottom, left or
+  // right, and floating (the gripper's strip beside or above it is the
+  // title bar's).
+  static constexpr QMargins kMargins[] = {{0, 3, 8, 14}, {3, 0, 14, 13}, {5, 5, 5, 5}};
+  output_->setGeometry(client.marginsRemoved(kMargins[static_cast<int>(CurrentPlacement())]));
 }
 
 void CMyBarBottom::SetText(const QString& text) { output_->setPlainText(text); }

@@ -69,14 +69,18 @@ Bytes CVendrelDoc::StoreProgramBytes() { return WriteProgramFile(m_programs, m_s
 
 bool CVendrelDoc::OnOpenDocument(const std::string& path) {
   m_bLoadFailed = false;
-  const std::optional<Bytes> bytes = ReadFileBytes(path);
-  if (!bytes) return false;
+  FileRead read = ReadFileOfKind(path, kProgramFileKind);
+  if (read.outcome == FileRead::Outcome::Unreadable) return false;
   DeleteContents();
   // From here the old programs are gone: should the file fail to load,
   // there is nothing left that asking to save could keep, and saving the
   // emptied document would destroy a file.
   m_host.SetModifiedFlag(false);
-  LoadProgramBytes(*bytes);
+  if (read) {
+    LoadProgramBytes(read.bytes);
+  } else {
+    m_bLoadFailed = true;
+  }
   if (m_programs.empty()) m_bLoadFailed = true;
   if (m_bLoadFailed) return false;
   m_strPathName = path;
@@ -89,6 +93,11 @@ bool CVendrelDoc::OnOpenDocument(const std::string& path) {
 
 bool CVendrelDoc::OpenProgramFile(const std::string& path) {
   if (OnOpenDocument(path)) return true;
+  if (!m_bLoadFailed) {
+    // Nothing was read and nothing has changed.
+    m_host.ShowMessage("无法打开文件“" + path + "”。", MessageIcon::Stop);
+    return false;
+  }
   OnNewDocument();
   m_host.ShowMessage(kUnrecognisedFile, MessageIcon::Stop);
   return false;

@@ -39,14 +39,19 @@ class CVendrelDoc {
   // Frees the field objects before the document goes away.
   void OnCloseDocument();
   void FreeFieldObjects();
-  // False when the file cannot be read or is no program file; the document
-  // is then left for the caller to replace with a new one.
+  // False when the file cannot be read or is no program file. A file that
+  // cannot be read at all (missing, no permission, no regular file) leaves
+  // the document as it was, m_bLoadFailed clear; any other failure has let
+  // the old programs go (m_bLoadFailed set), and the caller replaces the
+  // document with a new one.
   bool OnOpenDocument(const std::string& path);
   // Writes through a temporary file; the path and the relative field path
   // change only when the file was written.
   bool OnSaveDocument(const std::string& path);
-  // Opening as the open commands do it: on failure a new document and the
-  // message "无法识别的文件格式。".
+  // Opening as the open commands do it, with one message for a failure: a
+  // file that cannot be read leaves the document as it was, with
+  // "无法打开文件“%s”。"; one that is no program file leaves a new document,
+  // with "无法识别的文件格式。".
   bool OpenProgramFile(const std::string& path);
   // The file's bytes in and out (loading leaves m_bLoadFailed set on failure).
   void LoadProgramBytes(std::span<const std::uint8_t> bytes);

@@ -32,6 +32,9 @@ ExpressionEdit::ExpressionEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setTabChangesFocus(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The text close to the frame, as in the program's other edits, so that
+  // its first line runs level with the fields beside the edit.
+  document()->setDocumentMargin(2);
 }
 
 void ExpressionEdit::keyPressEvent(QKeyEvent* event) {
@@ -168,7 +171,7 @@ CIfDialog::CIfDialog(const CBlock& block, QWidget* parent)
   // The combo (earlier release) takes the link's place inside the frame
   // above "使用变量": below it, where its template puts it, it would stand
   // out of the frame onto OK.
-  AddVariablePicker({249, 18, 68, 260, 31, 1006, 251, 13, 74},
+  AddVariablePicker({249, 18, 68, 260, 31, 1006, 251, 16, 74},
                     Text(variables_.TextOf(kFirstVariableCommand).value_or("")));
   AddLockBox(196, 24);
   AddOkButton(this, 260, 62);

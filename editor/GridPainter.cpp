@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/GridImages.h"
 #include "program/BlockKinds.h"
@@ -55,17 +56,19 @@ const QImage& GridPictures::InsertMark(InsertMode mode) const {
   return (mode == INSERT_BEFORE ? insertBefore_ : insertAfter_).GetBitmap();
 }
 
-QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures) : painter_(painter), pictures_(pictures) {}
+const QString QtGridCanvas::kChartFamily = QStringLiteral("Noto Sans CJK SC");
 
-QFont QtGridCanvas::BoxFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
-  font.setPixelSize(kBubbleFontPixels);
+QtGridCanvas::QtGridCanvas(QPainter& painter, const GridPictures& pictures, QString family)
+    : painter_(painter), pictures_(pictures), family_(std::move(family)) {}
+
+QFont QtGridCanvas::BoxFont() const {
+  QFont font = BubbleFont();
   font.setBold(true);
   return font;
 }
 
-QFont QtGridCanvas::BubbleFont() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
+QFont QtGridCanvas::BubbleFont() const {
+  QFont font(family_);
   font.setPixelSize(kBubbleFontPixels);
   return font;
 }

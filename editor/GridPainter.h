@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -33,10 +34,14 @@ class GridPictures {
 
 // The grid drawn with a QPainter in logical pixels (the caller scales it
 // to the device). The painter's target must be a QImage: the descriptions
-// of every block are ANDed into it, and the selection inverts it.
+// of every block are ANDed into it, and the selection inverts it. Texts are
+// in the chart's CJK font, or in another family of the same glyphs (the
+// print font).
 class QtGridCanvas : public GridCanvas {
  public:
-  QtGridCanvas(QPainter& painter, const GridPictures& pictures);
+  static const QString kChartFamily;
+
+  QtGridCanvas(QPainter& painter, const GridPictures& pictures, QString family = kChartFamily);
 
   void Lines(std::span<const GridPoint> points) override;
   void ArrowHead(std::span<const GridPoint, 3> corners) override;
@@ -47,12 +52,13 @@ class QtGridCanvas : public GridCanvas {
   void Invert(const GridRect& rect) override;
 
   // Box texts: the default GUI font, bold; descriptions: normal weight.
-  static QFont BoxFont();
-  static QFont BubbleFont();
+  QFont BoxFont() const;
+  QFont BubbleFont() const;
 
  private:
   QPainter& painter_;
   const GridPictures& pictures_;
+  QString family_;
 };
 
 // An area of the scene's picture as an image, `scale` image pixels per

@@ -1,17 +1,22 @@
 #include "editor/GridPrinting.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <functional>
 
 #include "editor/GridPages.h"
 #include "editor/GridPainter.h"
+#include "editor/GridPrintFont.h"
 #include "platform/PrintDialogs.h"
 #include "document/VendrelDoc.h"
+#include "program/FileBytes.h"
 
 namespace {
 
@@ -39,7 +44,7 @@ void DrawPage(QPainter& painter, const GridDrawing& drawing, const GridRect& are
   painter.setClipRect(page);
   painter.fillRect(page, QColor(kGridBackground.red, kGridBackground.green, kGridBackground.blue));
   painter.scale(scale, scale);
-  QtGridCanvas canvas(painter, GridPictures::Loaded());
+  QtGridCanvas canvas(painter, GridPictures::Loaded(), GridPrintFamily());
   drawing.Draw(area, canvas);
   painter.restore();
 }
@@ -67,9 +72,9 @@ class PrintProgressWindow {
   QProgressDialog dialog_;
 };
 
-}  // namespace
-
-bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
+// Every page into the printer; false when it cannot be used or the print
+// was cancelled (the job is then abandoned).
+bool DrawPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const GridDrawing drawing(scene);
@@ -91,6 +96,25 @@ bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintPr
   }
   if (progress) progress(count, count);
   return painter.end();
+}
+
+}  // namespace
+
+bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
+  const QString target = printer.outputFileName();
+  if (target.isEmpty()) return DrawPages(printer, scene, progress);
+  // A print into a file goes into a private file first and replaces the
+  // file only once every page is there: a cancelled or failed print leaves
+  // the folder as it was.
+  QTemporaryFile pages(QDir::tempPath() + QStringLiteral("/corvan-print-XXXXXX"));
+  if (!pages.open()) return false;
+  pages.close();
+  printer.setOutputFileName(pages.fileName());
+  const bool printed = DrawPages(printer, scene, progress);
+  printer.setOutputFileName(target);
+  if (!printed) return false;
+  const std::optional<Bytes> bytes = ReadFileBytes(QFile::encodeName(pages.fileName()).toStdString());
+  return bytes && SaveDocumentFile(QFile::encodeName(target).toStdString(), *bytes);
 }
 
 bool PrintGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent) {

@@ -19,7 +19,9 @@ using GridPrintProgress = std::function<bool(int page, int pages)>;
 
 // Draws every page of the scene into the printer, each page straight into
 // it; false when the printer could not be used or the print was cancelled
-// (the print job is then abandoned).
+// (the print job is then abandoned). A print into a file replaces the file
+// only once every page is printed: a cancelled or failed print leaves no
+// new file, and a file of that name as it was.
 bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress = {});
 
 // Print: the print dialog, then the pages, with a progress window that can

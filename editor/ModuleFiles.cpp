@@ -5,6 +5,7 @@
 #include "program/BlockGraph.h"
 #include "program/BlockLinks.h"
 #include "program/ProgramCheck.h"
+#include "program/ProgramFile.h"
 
 namespace {
 
@@ -43,7 +44,18 @@ ReadProgram ReadProgramList(ArchiveReader& ar, const ProgramList& programs, bool
   return {std::move(program), {}};
 }
 
+bool IsSubProgramFileHead(std::span<const std::uint8_t> head) { return OpensBlockList(head, 4); }
+
+// The name and its zero byte; the rest of the header is reserved.
+bool IsModuleTemplateHead(std::span<const std::uint8_t> head) {
+  return std::equal(kModuleTemplateHeader.begin(), kModuleTemplateHeader.end(), head.begin()) &&
+         head[kModuleTemplateHeader.size()] == 0;
+}
+
 }  // namespace
+
+const FileKind kSubProgramFileKind{kMaxProgramFileBytes, 4 + kBlockListHeadBytes, IsSubProgramFileHead};
+const FileKind kModuleTemplateFileKind{kMaxProgramFileBytes, kModuleTemplateHeader.size() + 1, IsModuleTemplateHead};
 
 Bytes WriteSubProgramFile(const BlockList& program, std::string_view name) {
   ArchiveWriter ar;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "program/Archive.h"
+#include "program/FileKind.h"
 #include "program/ProgramList.h"
 
 // The two files that carry one program outside a project: the sub-program
@@ -26,6 +27,13 @@ inline constexpr std::string_view kInvalidFileFormat = "无效的文件格式";
 inline constexpr std::string_view kUnsupportedVersion = "不支持的文件版本。";
 inline constexpr std::string_view kBadFirstBlock = "第一个数据块错误。";
 inline constexpr std::string_view kTooFewBlocks = "读取数据错误。";
+
+// What the readers below take for the two files before reading one whole
+// (program/FileKind.h), bounded as a program file: a ".sub" is the version
+// and a block list as a program file's first; a module template is its
+// header's text. Any other head is "无效的文件格式".
+extern const FileKind kSubProgramFileKind;
+extern const FileKind kModuleTemplateFileKind;
 
 // The program written under `name`; the program itself is not changed.
 Bytes WriteSubProgramFile(const BlockList& program, std::string_view name);

@@ -79,12 +79,12 @@ void CNewFunc::OnImport() {
   if (!path) return;
   imported_.reset();
   list_->clear();
-  const std::optional<Bytes> bytes = ReadFileBytes(path->toStdString());
-  if (!bytes) {
+  const FileRead file = ReadFileOfKind(path->toStdString(), kSubProgramFileKind);
+  if (file.outcome == FileRead::Outcome::Unreadable) {
     Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(*path));
     return;
   }
-  ReadProgram read = ReadSubProgramFile(*bytes, programs_);
+  ReadProgram read = file ? ReadSubProgramFile(file.bytes, programs_) : ReadProgram{nullptr, kInvalidFileFormat};
   if (!read.program) {
     Messages().Stop(FromUtf8(read.refusal));
     name_->clear();

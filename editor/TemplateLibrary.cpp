@@ -25,11 +25,12 @@ std::string Utf8Of(const fs::path& path) {
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(fs::path dataFolder, fs::path systemRoot, std::string_view kind,
-                                 std::string_view extension)
+                                 std::string_view extension, FileKind fileKind)
     : dataFolder_(std::move(dataFolder)),
       userPart_(fs::path("template") / PathFromUtf8(kind)),
       systemFolder_(std::move(systemRoot) / PathFromUtf8(kind) / "system"),
-      extension_(extension) {}
+      extension_(extension),
+      fileKind_(fileKind) {}
 
 fs::path TemplateLibrary::Folder(bool system) const { return system ? systemFolder_ : dataFolder_ / userPart_; }
 
@@ -80,12 +81,12 @@ bool TemplateLibrary::Write(std::string_view name, const Bytes& bytes) const {
   return folder && SaveUserFile(*folder / PathFromUtf8(FileName(name)), bytes);
 }
 
-std::optional<Bytes> TemplateLibrary::Read(std::string_view name, bool system) const {
-  if (!IsSafeFileTitle(name)) return std::nullopt;
-  if (system) return ReadFileBytes(systemFolder_ / PathFromUtf8(FileName(name)));
+FileRead TemplateLibrary::Read(std::string_view name, bool system) const {
+  if (!IsSafeFileTitle(name)) return {};
+  if (system) return ReadFileOfKind(systemFolder_ / PathFromUtf8(FileName(name)), fileKind_);
   const std::optional<fs::path> folder = UserFolder(false);
-  if (!folder) return std::nullopt;
-  return ReadUserFile(*folder / PathFromUtf8(FileName(name)));
+  if (!folder) return {};
+  return ReadUserFile(*folder / PathFromUtf8(FileName(name)), fileKind_);
 }
 
 bool TemplateLibrary::Remove(std::string_view name) const {

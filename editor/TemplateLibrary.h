@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program/Archive.h"
+#include "program/FileBytes.h"
 
 // The templates of one kind (module templates, map templates): the user's
 // own in <data folder>/template/<kind>/, written and deleted here, and the
@@ -17,8 +18,9 @@
 // of them is refused, never followed.
 class TemplateLibrary {
  public:
+  // The templates' files are of `fileKind` (program/FileKind.h).
   TemplateLibrary(std::filesystem::path dataFolder, std::filesystem::path systemRoot, std::string_view kind,
-                  std::string_view extension);
+                  std::string_view extension, FileKind fileKind);
 
   const std::string& Extension() const { return extension_; }
   std::filesystem::path Folder(bool system) const;
@@ -32,7 +34,8 @@ class TemplateLibrary {
   // A user template; its folders are made when missing. False when the
   // name is unsafe or the file cannot be written.
   bool Write(std::string_view name, const Bytes& bytes) const;
-  std::optional<Bytes> Read(std::string_view name, bool system) const;
+  // Unreadable as well for a name that is unsafe or leads to no template.
+  FileRead Read(std::string_view name, bool system) const;
   // Deletes a user template; false when it could not be deleted.
   bool Remove(std::string_view name) const;
 
@@ -46,4 +49,5 @@ class TemplateLibrary {
   std::filesystem::path userPart_;  // below the data folder
   std::filesystem::path systemFolder_;
   std::string extension_;
+  FileKind fileKind_;
 };

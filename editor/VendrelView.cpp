@@ -39,7 +39,7 @@ CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelView
       program_(program),
       host_(host),
       templates_(UserDataFolder(), TemplateRoot(ProgramFolder()), kModuleTemplateFolder,
-                 kModuleTemplateExtension),
+                 kModuleTemplateExtension, kModuleTemplateFileKind),
       mainFlow_(new CProgramFlowCtrl(this)),
       subFlow_(new CProgramFlowCtrl(this)),
       drawer_(new CDrawerCtrl(this)),

@@ -122,12 +122,12 @@ void VendrelViewController::OnSaveModuleTemplate() {
 }
 
 std::unique_ptr<BlockList> VendrelViewController::ReadModuleTemplate(const std::string& name, bool system) {
-  const std::optional<Bytes> bytes = window_.ModuleTemplates().Read(name, system);
-  if (!bytes) {
+  const FileRead file = window_.ModuleTemplates().Read(name, system);
+  if (file.outcome == FileRead::Outcome::Unreadable) {
     window_.ShowMessage("无法打开文件“" + name + "." + window_.ModuleTemplates().Extension() + "”。", MessageIcon::Stop);
     return nullptr;
   }
-  ReadProgram read = ReadModuleTemplateFile(*bytes, doc_.m_programs);
+  ReadProgram read = file ? ReadModuleTemplateFile(file.bytes, doc_.m_programs) : ReadProgram{nullptr, kInvalidFileFormat};
   if (!read.program) window_.ShowMessage(read.refusal, MessageIcon::Stop);
   return std::move(read.program);
 }

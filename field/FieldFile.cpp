@@ -42,7 +42,16 @@ ThingList ReadThingList(ArchiveReader& ar, FieldList which) {
   return list;
 }
 
+bool IsFieldBodyHead(std::span<const std::uint8_t> head) {
+  ArchiveReader ar(head, {});
+  const std::int32_t version = ar.GetInt32();
+  if (version == kUntaggedVersion) return true;
+  return version == kFieldVersion && ar.GetRaw(kFieldTag.size()) == kFieldTag;
+}
+
 }  // namespace
+
+const FileKind kFieldFileKind{kMaxFieldFileBytes, 4 + kFieldTag.size(), IsFieldBodyHead};
 
 FieldFileError::FieldFileError(FieldFileFault fault) : std::runtime_error(FaultText(fault)), fault_(fault) {}
 

@@ -7,6 +7,7 @@
 
 #include "field/FieldLists.h"
 #include "program/Archive.h"
+#include "program/FileKind.h"
 
 // The field body: version 2, the tag "corvan", then the thirteen object
 // lists in file order, the class record "CThing" once for the whole body.
@@ -50,3 +51,15 @@ FieldLoadResult LoadFieldBody(std::span<const std::uint8_t> body, FieldObjectLis
 // "文件错误！" for a file that is no field, "文件格式错误。" for a damaged
 // one, empty for Loaded.
 std::string_view FieldLoadMessage(FieldLoadResult result);
+
+// Every file that carries a field is far smaller than this: an object
+// takes about 60 bytes (a curve some more for its points), so even the
+// 65,534 objects the benchmarks edit are under 4 MB. 64 MiB holds a
+// million objects; a larger file is refused before it costs the memory of
+// a whole field (or, as a multi-gigabyte file would, more memory than the
+// machine has).
+inline constexpr std::uint64_t kMaxFieldFileBytes = std::uint64_t{64} << 20;
+
+// A ".map" file: a body of version 1, or of version 2 with its tag; any
+// other head is "文件错误！", a file that is no field.
+extern const FileKind kFieldFileKind;

@@ -175,6 +175,21 @@ const CircleSamples& SampleDirections() {
   return samples;
 }
 
+// The sample directions ordered by their sines. With r >= 0 the samples
+// y + r * sin fall into rows in this order and y - r * sin in the reverse
+// order, rounding and truncation included: each step keeps the order.
+const std::array<std::uint8_t, 91>& DirectionsBySine() {
+  static const std::array<std::uint8_t, 91> order = [] {
+    std::array<std::uint8_t, 91> o{};
+    for (std::size_t i = 0; i < o.size(); ++i) o[i] = static_cast<std::uint8_t>(i);
+    const CircleSamples& samples = SampleDirections();
+    std::stable_sort(o.begin(), o.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return samples.sin[a] < samples.sin[b]; });
+    return o;
+  }();
+  return order;
+}
+
 // A whole centimetre at or beyond the value, clamped to 32 bits.
 std::int32_t WholeAtMost(double value) { return static_cast<std::int32_t>(std::clamp(std::floor(value), -2147483648.0, 2147483647.0)); }
 std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::clamp(std::ceil(value), -2147483648.0, 2147483647.0)); }
@@ -186,7 +201,9 @@ std::int32_t WholeAtLeast(double value) { return static_cast<std::int32_t>(std::
 // the origin; far out, and for circles of very many rows, every row might.
 class RimRows {
  public:
-  RimRows(const Geometry::PolygonRegion& region, float x, float y, float radius, FillRule rule) {
+  // `kept`: the region's rows under the rule, when it keeps them.
+  RimRows(const Geometry::PolygonRegion& region, const Geometry::PolygonRegion::Rows* kept, float x, float y,
+          float radius, FillRule rule) {
     constexpr double kSlack = 0.05;
     constexpr double kNearOrigin = 1.0e5;
     const double r = std::fabs(static_cast<double>(radius));
@@ -200,35 +217,63 @@ class RimRows {
     const std::int64_t last = std::min(WholeAtLeast(cy + outer), box.maxY);
     if (last - first_ >= static_cast<std::int64_t>(kMostRows)) return;
     everyRow_ = false;
+    // Some point of the row from left to right might lie in the region.
+    const auto mightHold = [&](std::int32_t left, std::int32_t right, std::int32_t row) {
+      if (!kept) return region.MightContainAny(left, row, right, row, rule);
+      if (left > right) return false;
+      for (const Geometry::PolygonRegion::Run& run : kept->At(row)) {
+        if (run.first <= right && left <= run.last) return true;
+      }
+      return false;
+    };
     for (std::int64_t row = first_; row <= last; ++row) {
-      // A sample truncates into this row from (row - 1, row + 1).
-      const double low = std::max(static_cast<double>(row) - 1.0, cy - outer);
-      const double high = std::min(static_cast<double>(row) + 1.0, cy + outer);
+      // A sample truncates (towards zero) into this row from [row, row + 1)
+      // above zero, from (row - 1, row] below it, and from (-1, 1) at zero.
+      const auto whole = static_cast<double>(row);
+      const double low = std::max(row > 0 ? whole : whole - 1.0, cy - outer);
+      const double high = std::min(row < 0 ? whole : whole + 1.0, cy + outer);
       if (low > high) continue;
       const double nearDy = cy < low ? low - cy : cy > high ? cy - high : 0.0;
       const double farDy = std::max(std::fabs(low - cy), std::fabs(high - cy));
       const double widest = std::sqrt(std::max(0.0, outer * outer - nearDy * nearDy)) + kSlack;
       const double narrowest = std::sqrt(std::max(0.0, inner * inner - farDy * farDy)) - kSlack;
       const auto y32 = static_cast<std::int32_t>(row);
-      if (region.MightContainAny(WholeAtMost(cx - widest), y32, WholeAtLeast(cx - narrowest), y32, rule) ||
-          region.MightContainAny(WholeAtMost(cx + narrowest), y32, WholeAtLeast(cx + widest), y32, rule)) {
-        rows_.set(static_cast<std::size_t>(row - first_));
+      const bool left = mightHold(WholeAtMost(cx - widest), WholeAtLeast(cx - narrowest), y32);
+      const bool right = mightHold(WholeAtMost(cx + narrowest), WholeAtLeast(cx + widest), y32);
+      if (left || right) {
+        left_.set(static_cast<std::size_t>(row - first_), left);
+        right_.set(static_cast<std::size_t>(row - first_), right);
+        lowest_ = std::min(lowest_, y32);
+        highest_ = std::max(highest_, y32);
       }
     }
   }
 
-  bool None() const { return !everyRow_ && rows_.none(); }
-  bool Might(std::int32_t row) const {
-    if (everyRow_) return true;
-    const std::int64_t k = std::int64_t{row} - first_;
-    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows_.test(static_cast<std::size_t>(k));
-  }
+  bool None() const { return !everyRow_ && left_.none() && right_.none(); }
+  // When not every row might: all samples are whole numbers then, and
+  // those that might lie in the region lie between these rows.
+  bool EveryRow() const { return everyRow_; }
+  std::int32_t Lowest() const { return lowest_; }
+  std::int32_t Highest() const { return highest_; }
+  bool Might(std::int32_t row) const { return MightLeft(row) || MightRight(row); }
+  // Those samples of the row left of the centre, or right of it, might.
+  bool MightLeft(std::int32_t row) const { return Test(left_, row); }
+  bool MightRight(std::int32_t row) const { return Test(right_, row); }
 
  private:
   static constexpr std::size_t kMostRows = 256;
   bool everyRow_ = true;
   std::int64_t first_ = 0;
-  std::bitset<kMostRows> rows_;
+  bool Test(const std::bitset<kMostRows>& rows, std::int32_t row) const {
+    if (everyRow_) return true;
+    const std::int64_t k = std::int64_t{row} - first_;
+    return k >= 0 && k < static_cast<std::int64_t>(kMostRows) && rows.test(static_cast<std::size_t>(k));
+  }
+
+  std::bitset<kMostRows> left_;
+  std::bitset<kMostRows> right_;
+  std::int32_t lowest_ = INT32_MAX;
+  std::int32_t highest_ = INT32_MIN;
 };
 
 }  // namespace
@@ -249,30 +294,95 @@ bool CKindThing::RegionTouchesCircle(float x, float y, float radius, FillRule ru
   // first, which finds a robot pressed against the shape at once; then
   // the samples in rows the rim cannot touch the region in need no test.
   const CircleSamples& directions = SampleDirections();
+  const Geometry::PolygonRegion::Rows* kept = region.KeptRows(rule);
+  const auto holds = [&](std::int32_t px, std::int32_t py) {
+    return kept ? kept->Holds(px, py) : region.Contains(px, py, rule);
+  };
   const auto touches = [&](std::size_t i, const auto& mightHold) {
     const float c = radius * directions.cos[i];
     const float s = radius * directions.sin[i];
-    std::array<DevicePoint, 4> samples;
-    std::size_t valid = 0;
     for (const float py : {y + s, y - s}) {
       const auto iy = Geometry::TruncateToInt32(py);
       if (!iy || !mightHold(*iy)) continue;
       for (const float px : {x + c, x - c}) {
-        if (const auto ix = Geometry::TruncateToInt32(px)) samples[valid++] = {*ix, *iy};
+        if (const auto ix = Geometry::TruncateToInt32(px); ix && holds(*ix, *iy)) return true;
       }
     }
-    return valid > 0 && region.ContainsAny(std::span<const DevicePoint>(samples.data(), valid), rule);
+    return false;
   };
   if (touches(m_lastTouch, [](std::int32_t) { return true; })) return true;
-  const RimRows rows(region, x, y, radius, rule);
+  const RimRows rows(region, kept, x, y, radius, rule);
   if (rows.None()) return false;
-  for (std::size_t i = 0; i < directions.cos.size(); ++i) {
-    if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
-      m_lastTouch = i;
-      return true;
+  if (rows.EveryRow()) {
+    for (std::size_t i = 0; i < directions.cos.size(); ++i) {
+      if (i != m_lastTouch && touches(i, [&](std::int32_t row) { return rows.Might(row); })) {
+        m_lastTouch = i;
+        return true;
+      }
     }
+    return false;
   }
-  return false;
+  // Only the directions whose samples above or below the centre fall into
+  // the rows that might hold one need a test: one run of the directions in
+  // the order of their sines each. A negative radius makes the same samples.
+  const float r = std::fabs(radius);
+  const std::array<std::uint8_t, 91>& order = DirectionsBySine();
+  const auto rowOf = [](float value) { return static_cast<std::int32_t>(value); };  // whole and in range here
+  const auto above = [&](std::size_t k) { return rowOf(y + r * directions.sin[order[k]]); };
+  const auto below = [&](std::size_t k) { return rowOf(y - r * directions.sin[order[k]]); };
+  // The first k at which the rising test holds.
+  const auto firstWhere = [&](const auto& holds) {
+    std::size_t low = 0;
+    std::size_t high = order.size();
+    while (low < high) {
+      const std::size_t middle = (low + high) / 2;
+      if (holds(middle)) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  // The samples of directions k on from `k`, while their rows stay within
+  // `inRange`; a row's sides and runs are looked up once for the run of
+  // directions in it.
+  const auto walk = [&](std::size_t k, const auto& rowAt, const auto& inRange) {
+    std::int32_t current = 0;
+    bool left = false;
+    bool right = false;
+    std::span<const Geometry::PolygonRegion::Run> runs;
+    const auto hit = [&](float px) {
+      const std::int32_t column = rowOf(px);
+      if (!kept) return region.Contains(column, current, rule);
+      for (const Geometry::PolygonRegion::Run& run : runs) {
+        if (run.first <= column && column <= run.last) return true;
+      }
+      return false;
+    };
+    for (bool first = true; k < order.size(); ++k, first = false) {
+      const std::int32_t row = rowAt(k);
+      if (!inRange(row)) break;
+      if (first || row != current) {
+        current = row;
+        left = rows.MightLeft(row);
+        right = rows.MightRight(row);
+        if (kept) runs = kept->At(row);
+      }
+      if (!left && !right) continue;
+      const float c = r * std::fabs(directions.cos[order[k]]);
+      if ((left && hit(x - c)) || (right && hit(x + c))) {
+        m_lastTouch = order[k];
+        return true;
+      }
+    }
+    return false;
+  };
+  // Above the centre the rows rise with k, below it they fall.
+  return walk(firstWhere([&](std::size_t j) { return above(j) >= rows.Lowest(); }), above,
+              [&](std::int32_t row) { return row <= rows.Highest(); }) ||
+         walk(firstWhere([&](std::size_t j) { return below(j) <= rows.Highest(); }), below,
+              [&](std::int32_t row) { return row >= rows.Lowest(); });
 }
 
 void CKindThing::WriteSchema(ArchiveWriter& ar) { ar.PutInt32(kSchema); }

@@ -55,22 +55,14 @@ bool PolygonRegion::Contains(std::int32_t x, std::int32_t y, FillRule rule) cons
   // Outside the box no edge crosses the row to the point's right an odd
   // number of times (or with a winding): the walk would say no too.
   if (!InBox(x, y)) return false;
-  const RowRuns& rows = RunsFor(rule);
-  return rows.kept ? RowHolds(rows, x, y) : WalkContains(x, y, rule);
+  const RowRuns& runs = RunsFor(rule);
+  return runs.kept ? runs.rows.Holds(x, y) : WalkContains(x, y, rule);
 }
 
 bool PolygonRegion::ContainsAny(std::span<const DevicePoint> points, FillRule rule) const {
-  const RowRuns& rows = RunsFor(rule);
+  const RowRuns& runs = RunsFor(rule);
   for (const DevicePoint& p : points) {
-    if (InBox(p.x, p.y) && (rows.kept ? RowHolds(rows, p.x, p.y) : WalkContains(p.x, p.y, rule))) return true;
-  }
-  return false;
-}
-
-bool PolygonRegion::RowHolds(const RowRuns& rows, std::int32_t x, std::int32_t y) const {
-  const auto row = static_cast<std::size_t>(std::int64_t{y} - bounds_.minY);
-  for (std::uint32_t k = rows.rowStart[row]; k < rows.rowStart[row + 1]; ++k) {
-    if (rows.runs[k].first <= x && x <= rows.runs[k].last) return true;
+    if (InBox(p.x, p.y) && (runs.kept ? runs.rows.Holds(p.x, p.y) : WalkContains(p.x, p.y, rule))) return true;
   }
   return false;
 }
@@ -82,15 +74,19 @@ bool PolygonRegion::MightContainAny(std::int32_t left, std::int32_t bottom, std:
   bottom = std::max(bottom, bounds_.minY);
   top = std::min(top, bounds_.maxY);
   if (left > right || bottom > top) return false;
-  const RowRuns& rows = RunsFor(rule);
-  if (!rows.kept) return true;
+  const RowRuns& runs = RunsFor(rule);
+  if (!runs.kept) return true;
   for (std::int64_t y = bottom; y <= top; ++y) {
-    const auto row = static_cast<std::size_t>(y - bounds_.minY);
-    for (std::uint32_t k = rows.rowStart[row]; k < rows.rowStart[row + 1]; ++k) {
-      if (rows.runs[k].first <= right && left <= rows.runs[k].last) return true;
+    for (const Run& run : runs.rows.At(static_cast<std::int32_t>(y))) {
+      if (run.first <= right && left <= run.last) return true;
     }
   }
   return false;
+}
+
+const PolygonRegion::Rows* PolygonRegion::KeptRows(FillRule rule) const {
+  const RowRuns& runs = RunsFor(rule);
+  return runs.kept ? &runs.rows : nullptr;
 }
 
 const PolygonRegion::RowRuns& PolygonRegion::RunsFor(FillRule rule) const {
@@ -127,7 +123,7 @@ PolygonRegion::RowRuns PolygonRegion::BuildRuns(FillRule rule) const {
   }
   // Between two thresholds the same edges cross to the right of every x.
   for (auto& row : rows) {
-    result.rowStart.push_back(static_cast<std::uint32_t>(result.runs.size()));
+    result.rows.rowStart_.push_back(static_cast<std::uint32_t>(result.rows.runs_.size()));
     std::sort(row.begin(), row.end(), [](const Crossing& p, const Crossing& q) { return p.threshold < q.threshold; });
     int winding = 0;
     for (const Crossing& c : row) winding += c.direction;
@@ -138,17 +134,20 @@ PolygonRegion::RowRuns PolygonRegion::BuildRuns(FillRule rule) const {
       const std::size_t count = row.size() - k;
       const bool inside = rule == FillRule::Winding ? winding != 0 : count % 2 == 1;
       if (inside && from <= to) {
-        if (!result.runs.empty() && result.rowStart.back() < result.runs.size() && result.runs.back().last + 1 == from) {
-          result.runs.back().last = static_cast<std::int32_t>(to);
+        std::vector<Run>& runs = result.rows.runs_;
+        if (!runs.empty() && result.rows.rowStart_.back() < runs.size() && runs.back().last + 1 == from) {
+          runs.back().last = static_cast<std::int32_t>(to);
         } else {
-          result.runs.push_back({static_cast<std::int32_t>(from), static_cast<std::int32_t>(to)});
+          runs.push_back({static_cast<std::int32_t>(from), static_cast<std::int32_t>(to)});
         }
       }
       from = std::max(from, to + 1);
       if (k < row.size()) winding -= row[k].direction;
     }
   }
-  result.rowStart.push_back(static_cast<std::uint32_t>(result.runs.size()));
+  result.rows.rowStart_.push_back(static_cast<std::uint32_t>(result.rows.runs_.size()));
+  result.rows.minY_ = bounds_.minY;
+  result.rows.maxY_ = bounds_.maxY;
   result.kept = true;
   return result;
 }

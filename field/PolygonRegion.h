@@ -22,6 +22,36 @@ class PolygonRegion {
     std::int32_t minX, minY, maxX, maxY;
   };
 
+  // The points inside in one row from `first` to `last`, both included.
+  struct Run {
+    std::int32_t first, last;
+  };
+  // Per row of the box, the runs of points inside under one fill rule:
+  // what walking the edges would answer, worked out once per row so that
+  // a point test is a look-up.
+  class Rows {
+   public:
+    // Row y's runs, left to right; none outside the box.
+    std::span<const Run> At(std::int32_t y) const {
+      if (y < minY_ || y > maxY_) return {};
+      const auto row = static_cast<std::size_t>(std::int64_t{y} - minY_);
+      return {runs_.data() + rowStart_[row], runs_.data() + rowStart_[row + 1]};
+    }
+    bool Holds(std::int32_t x, std::int32_t y) const {
+      for (const Run& run : At(y)) {
+        if (run.first <= x && x <= run.last) return true;
+      }
+      return false;
+    }
+
+   private:
+    friend class PolygonRegion;
+    std::int32_t minY_ = 0;
+    std::int32_t maxY_ = -1;
+    std::vector<std::uint32_t> rowStart_;  // per row, its first run; one more at the end
+    std::vector<Run> runs_;
+  };
+
   // A figure's last point joins its first.
   void AddFigure(std::vector<DevicePoint> figure);
   bool Contains(std::int32_t x, std::int32_t y, FillRule rule) const;
@@ -35,29 +65,24 @@ class PolygonRegion {
   // keep its rows (see below) and cannot tell at once.
   bool MightContainAny(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top,
                        FillRule rule) const;
+  // The rows under the rule, for tests of many points; none for a region
+  // of very many rows or crossings, which keeps no rows and walks its
+  // edges for every point instead.
+  const Rows* KeptRows(FillRule rule) const;
   bool Empty() const { return figures_.empty(); }
   // Meaningful only for a region that is not empty.
   const Bounds& Box() const { return bounds_; }
   const std::vector<std::vector<DevicePoint>>& Figures() const { return figures_; }
 
  private:
-  // Per row of the box, the runs of points inside under one fill rule:
-  // what walking the edges would answer, worked out once per row so that
-  // a point test is a look-up. Not kept for regions of very many rows or
-  // crossings.
-  struct Run {
-    std::int32_t first, last;
-  };
   struct RowRuns {
     bool kept = false;
-    std::vector<std::uint32_t> rowStart;  // per row, its first run; one more at the end
-    std::vector<Run> runs;
+    Rows rows;
   };
   const RowRuns& RunsFor(FillRule rule) const;
   bool InBox(std::int32_t x, std::int32_t y) const {
     return x >= bounds_.minX && x <= bounds_.maxX && y >= bounds_.minY && y <= bounds_.maxY;
   }
-  bool RowHolds(const RowRuns& rows, std::int32_t x, std::int32_t y) const;
   RowRuns BuildRuns(FillRule rule) const;
 
   std::vector<std::vector<DevicePoint>> figures_;

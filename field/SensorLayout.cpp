@@ -53,6 +53,8 @@ int SlotsOfFile(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+const FileKind kSensorLayoutFileKind{std::uint64_t{64} << 10, kLayoutHeaderSize, CSensorCollectInfo::IsLayoutHeader};
+
 void CSensorCollectInfo::SetDefaults() {
   m_robotRadius = 10.0f;
   int slot = 0;
@@ -116,8 +118,8 @@ bool CSensorCollectInfo::LoadFromBytes(std::span<const std::uint8_t> bytes) {
 }
 
 bool CSensorCollectInfo::Load(const std::filesystem::path& path) {
-  const auto bytes = ReadFileBytes(path);
-  return bytes && LoadFromBytes(*bytes);
+  const FileRead read = ReadFileOfKind(path, kSensorLayoutFileKind);
+  return read && LoadFromBytes(read.bytes);
 }
 
 std::vector<std::uint8_t> CSensorCollectInfo::ToFileBytes() const { return ImageOf(ActiveRelease().sensorSlots); }
@@ -135,7 +137,9 @@ std::filesystem::path DefaultSensorLayoutPath(int robot) {
 void LoadDefaultSensorLayouts(DefaultSensorLayouts& layouts) {
   for (int robot = 0; robot < kDefaultLayoutCount; ++robot) {
     layouts[robot].SetDefaults();
-    if (const auto bytes = ReadUserFile(DefaultSensorLayoutPath(robot))) layouts[robot].LoadFromBytes(*bytes);
+    if (const FileRead read = ReadUserFile(DefaultSensorLayoutPath(robot), kSensorLayoutFileKind)) {
+      layouts[robot].LoadFromBytes(read.bytes);
+    }
   }
 }
 

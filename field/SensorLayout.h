@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "program/FileKind.h"
+
 // Where one robot carries its sensors: for every sensor slot the mounting
 // distance and angle from the robot's centre and the direction the sensor
 // faces, plus the robot's radius and its start heading. Slots are the
@@ -15,6 +17,11 @@ inline constexpr int kMaxSensorSlots = 51;
 // The layout file: "zep", "sdd", version 3, slot count, bytes per value,
 // then the three arrays and the radius.
 inline constexpr std::size_t kLayoutHeaderSize = 20;
+
+// A layout file is 636 bytes (588 in the earlier release), and only those
+// are read; 64 KiB leaves room for any tail a file may carry, and a larger
+// file is refused unread. The head is the file's tags.
+extern const FileKind kSensorLayoutFileKind;
 
 class CSensorCollectInfo {
  public:

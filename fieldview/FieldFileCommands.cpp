@@ -7,11 +7,9 @@
 #include "fieldview/FieldWindowCommands.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
-#include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
-#include "program/DataFolder.h"
 #include "program/RecentFileList.h"
 
 void FieldWindowCommands::BindFileCommands() {
@@ -32,12 +30,6 @@ void FieldWindowCommands::BindFileCommands() {
 
 CSimulateDoc* FieldWindowCommands::Document() const { return qobject_cast<CSimulateDoc*>(view_.GetDocument()); }
 
-void FieldWindowCommands::SaveRecentFields() {
-  // A list that cannot be written is only a list not remembered.
-  SaveRecentFileList(g_recentFieldFiles, UserDataFile(kRecentFieldListName));
-  if (auto* site = dynamic_cast<FieldFrameSite*>(view_.GetParentFrame())) site->RebuildRecentFieldMenu();
-}
-
 void FieldWindowCommands::AfterOpen() {
   view_.core().edit().ResetEditMode();
   view_.core().RedrawField(false);
@@ -45,6 +37,18 @@ void FieldWindowCommands::AfterOpen() {
 }
 
 bool FieldWindowCommands::OpenIntoDocument(const QString& path) { return Document()->OnOpenDocument(path); }
+
+void FieldWindowCommands::AfterFailedOpen() {
+  CSimulateDoc* document = Document();
+  // A file that could not be read has changed nothing; one that was read
+  // and failed to load has left an empty field, which becomes a new,
+  // untitled one. Either way the reading step has given the one message.
+  if (!document->LoadFailed()) return;
+  if (DocTemplate* docTemplate = document->GetDocTemplate()) docTemplate->SetDefaultTitle(document);
+  document->OnNewDocument();
+  document->UpdateAllViews();
+  AfterOpen();
+}
 
 void FieldWindowCommands::OnFileNew() {
   CSimulateDoc* document = Document();
@@ -72,28 +76,19 @@ void FieldWindowCommands::OnFileOpen() {
     document->UpdateAllViews();
     AfterOpen();
     AddToRecentFileList(g_recentFieldFiles, path->toStdString());
-    SaveRecentFields();
+    document->SaveRecentFieldList();
     return;
   }
-  // The reading step has said what was wrong.
-  if (DocTemplate* docTemplate = document->GetDocTemplate()) docTemplate->SetDefaultTitle(document);
-  document->OnNewDocument();
-  document->UpdateAllViews();
-  AfterOpen();
+  AfterFailedOpen();
 }
 
+// A save under a new name writes the recent list itself (CSimulateDoc::DoSave).
 void FieldWindowCommands::OnFileSave() {
-  CSimulateDoc* document = Document();
-  if (!document) return;
-  const bool hadPath = !document->GetPathName().isEmpty();
-  if (document->DoFileSave() && !hadPath) SaveRecentFields();
+  if (CSimulateDoc* document = Document()) document->DoFileSave();
 }
 
 void FieldWindowCommands::OnFileSaveAs() {
-  CSimulateDoc* document = Document();
-  if (!document) return;
-  const QString before = document->GetPathName();
-  if (document->DoSave(QString(), true) && document->GetPathName() != before) SaveRecentFields();
+  if (CSimulateDoc* document = Document()) document->DoSave(QString(), true);
 }
 
 void FieldWindowCommands::OnFileOpenRecent(int id) {
@@ -105,7 +100,7 @@ void FieldWindowCommands::OnFileOpenRecent(int id) {
   const QString name = QString::fromStdString(path);
   if (!QFileInfo::exists(name)) {
     RemoveFromRecentFileList(path, g_recentFieldFiles);
-    SaveRecentFields();
+    document->SaveRecentFieldList();
     Messages().Inform(QStringLiteral("找不到文件“%1”。").arg(name));
     return;
   }
@@ -114,13 +109,12 @@ void FieldWindowCommands::OnFileOpenRecent(int id) {
     document->SetPathName(name);
     document->UpdateAllViews();
     AddToRecentFileList(g_recentFieldFiles, path);
-    SaveRecentFields();
+    document->SaveRecentFieldList();
     document->UpdateAllViews();
     AfterOpen();
     return;
   }
-  OnFileNew();
-  Messages().Stop(QStringLiteral("无法识别的文件格式。"));
+  AfterFailedOpen();
 }
 
 // ---- link ---------------------------------------------------------------------------

@@ -60,7 +60,7 @@ FieldWindowCommands::FieldWindowCommands(CSimulateView& view)
     : view_(view),
       edit_(view.core(), clipboard_, *this),
       templates_(UserDataFolder(), PathOf(ProgramFolder()) / "template", kMapTemplateFolder,
-                 kMapTemplateExtension),
+                 kMapTemplateExtension, kMapTemplateFileKind),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }) {
   view_.installEventFilter(this);
   BindEditCommands();
@@ -154,12 +154,16 @@ void FieldWindowCommands::OnLoadMapTemplate() {
     if (Run(modeDialog) != QDialog::Accepted) return;
     mode = modeDialog.Mode();
   }
-  const auto bytes = templates_.Read(browse.ChosenName().toStdString(), browse.ChosenIsSystem());
-  if (!bytes) {
+  const FileRead file = templates_.Read(browse.ChosenName().toStdString(), browse.ChosenIsSystem());
+  if (file.outcome == FileRead::Outcome::Unreadable) {
     Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(browse.ChosenName()));
     return;
   }
-  edit_.LoadTemplate(*bytes, mode);
+  if (!file) {
+    Tell(MapTemplateMessage(MapTemplateResult::InvalidFormat), Icon::Error);
+    return;
+  }
+  edit_.LoadTemplate(file.bytes, mode);
 }
 
 // ---- dialogs the view's logic opens ----------------------------------------------------

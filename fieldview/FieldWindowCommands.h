@@ -72,11 +72,12 @@ class FieldWindowCommands final : public QObject,
   void BindEditCommands();
   void BindFileCommands();
   CSimulateDoc* Document() const;
-  // Opens the file into the field document; the editing state is reset and
-  // the field redrawn whatever the outcome.
   bool OpenIntoDocument(const QString& path);
+  // The editing state reset and the field redrawn after an open.
   void AfterOpen();
-  void SaveRecentFields();
+  // After an open that failed: a new field where the file had let the old
+  // one go, else nothing.
+  void AfterFailedOpen();
   int Run(QDialog& dialog) { return runDialog_(dialog); }
 
   CSimulateView& view_;

@@ -4,6 +4,17 @@
 
 #include "field/FieldFile.h"
 
+namespace {
+
+bool IsMapTemplateHead(std::span<const std::uint8_t> head) {
+  return std::equal(kMapTemplateHeader.begin(), kMapTemplateHeader.end(), head.begin()) &&
+         head[kMapTemplateHeader.size()] == 0;
+}
+
+}  // namespace
+
+const FileKind kMapTemplateFileKind{kMaxFieldFileBytes, kMapTemplateHeader.size() + 1, IsMapTemplateHead};
+
 Bytes StoreMapTemplate(FieldObjectLists& field) {
   ArchiveWriter ar;
   std::string header(kMapTemplateHeader);

@@ -6,6 +6,7 @@
 
 #include "field/FieldLists.h"
 #include "program/Archive.h"
+#include "program/FileKind.h"
 
 // A map template: a whole field kept in the template library under a name.
 // The file is a 64-byte header holding "Corvan Map Template" padded with
@@ -15,6 +16,11 @@ inline constexpr std::string_view kMapTemplateExtension = "zqmaptempl";
 inline constexpr std::string_view kMapTemplateHeader = "Corvan Map Template";
 inline constexpr std::size_t kMapTemplateHeaderSize = 64;
 inline constexpr std::int32_t kMapTemplateVersion = 1;
+
+// What loading takes for a template file before reading it whole
+// (program/FileKind.h), bounded as a field file: its header's text with
+// the zero byte that ends it. Any other head is "无效的文件格式".
+extern const FileKind kMapTemplateFileKind;
 
 // The template file of the field (fires are stored burning).
 Bytes StoreMapTemplate(FieldObjectLists& field);

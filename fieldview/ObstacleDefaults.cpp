@@ -15,6 +15,10 @@ bool IsHeader(std::span<const std::uint8_t> bytes) {
          bytes[5] == 'e' && bytes[6] == 'd';
 }
 
+// The file is a few dozen bytes; one beyond 64 KiB was never written by
+// this program, and one with another head is passed over as it always was.
+const FileKind kObstacleDefaultsFileKind{std::uint64_t{64} << 10, kHeaderSize, IsHeader};
+
 bool IsDistance(float value) { return std::isfinite(value) && value >= 0.0f && value <= kMaxObstacleDistance; }
 
 }  // namespace
@@ -50,9 +54,9 @@ Bytes ObstacleDefaultsBytes(const ObstacleSettings& settings) {
 std::filesystem::path ObstacleDefaultsPath() { return UserDataFile("defaultred.def"); }
 
 ObstacleDefaultsRead ReadObstacleDefaults(const std::filesystem::path& path) {
-  const std::optional<Bytes> bytes = ReadUserFile(path.empty() ? ObstacleDefaultsPath() : path);
-  if (!bytes) return {};
-  return ParseObstacleDefaults(*bytes);
+  const FileRead read = ReadUserFile(path.empty() ? ObstacleDefaultsPath() : path, kObstacleDefaultsFileKind);
+  if (!read) return {};
+  return ParseObstacleDefaults(read.bytes);
 }
 
 bool WriteObstacleDefaults(const ObstacleSettings& settings, const std::filesystem::path& path) {

@@ -384,8 +384,8 @@ void RobotBuilderModel::SetWheelBase(double wheelBase) {
 
 void ReloadDefaultSensorLayouts(std::array<CSensorCollectInfo, kMaxMainPrograms>& layouts) {
   for (int robot = 0; robot < kMaxMainPrograms; ++robot) {
-    if (const auto bytes = ReadUserFile(DefaultSensorLayoutPath(robot))) {
-      layouts[static_cast<std::size_t>(robot)].LoadFromBytes(*bytes);
+    if (const FileRead read = ReadUserFile(DefaultSensorLayoutPath(robot), kSensorLayoutFileKind)) {
+      layouts[static_cast<std::size_t>(robot)].LoadFromBytes(read.bytes);
     }
   }
 }

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "field/FieldFile.h"
 #include "fieldview/FieldSites.h"
 #include "fieldview/SimulateView.h"
+#include "platform/ChildFrame.h"
 #include "platform/MessageService.h"
 #include "platform/Posting.h"
 #include "program/DataFolder.h"
@@ -44,20 +44,41 @@ bool CSimulateDoc::OnNewDocument() {
 
 bool CSimulateDoc::OnOpenDocument(const QString& path) {
   BindFieldLists();
-  // The selection points into the lists the file replaces.
-  if (CSimulateView* view = View()) view->core().edit().ResetEditMode();
-  return Document::OnOpenDocument(path);
+  m_bLoadFailed = false;
+  return Document::OnOpenDocument(path) && !m_bLoadFailed;
+}
+
+FileKind CSimulateDoc::ContentKind() const { return kFieldFileKind; }
+
+FieldObjectLists* CSimulateDoc::Field() const {
+  CSimulateView* view = View();
+  return view ? view->core().field() : nullptr;
 }
 
 bool CSimulateDoc::Load(const Bytes& bytes) {
-  CSimulateView* view = View();
-  FieldObjectLists* field = view ? view->core().field() : nullptr;
+  FieldObjectLists* field = Field();
   if (!field) return false;
+  // The selection points into the lists the file replaces.
+  View()->core().edit().ResetEditMode();
   const FieldLoadResult result = LoadFieldBody(bytes, *field);
   if (result == FieldLoadResult::Loaded) return true;
+  FailLoad(result);
+  return false;
+}
+
+void CSimulateDoc::RefuseFile(const QString&) {
+  FailLoad(FieldLoadResult::FileError);
+}
+
+void CSimulateDoc::FailLoad(FieldLoadResult result) {
+  m_bLoadFailed = true;
+  if (FieldObjectLists* field = Field()) {
+    View()->core().edit().ResetEditMode();
+    ClearFieldLists(*field);
+  }
+  SetModifiedFlag(false);
   const std::string_view message = FieldLoadMessage(result);
   Messages().Stop(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
-  return false;
 }
 
 std::optional<Document::Bytes> CSimulateDoc::Store() {
@@ -97,6 +118,17 @@ QString CSimulateDoc::DialogFolder() const {
 bool CSimulateDoc::DoSave(const QString& path, bool replace) {
   const QString before = GetPathName();
   if (!Document::DoSave(path, replace)) return false;
-  if (GetPathName() != before) AddToRecentFileList(g_recentFieldFiles, GetPathName().toStdString());
+  if (GetPathName() != before) {
+    AddToRecentFileList(g_recentFieldFiles, GetPathName().toStdString());
+    SaveRecentFieldList();
+  }
   return true;
+}
+
+void CSimulateDoc::SaveRecentFieldList() {
+  if (!SaveRecentFileList(g_recentFieldFiles, UserDataFile(kRecentFieldListName))) {
+    Messages().Stop(QStringLiteral("保存失败"));
+  }
+  CSimulateView* view = View();
+  if (auto* site = view ? dynamic_cast<FieldFrameSite*>(view->GetParentFrame()) : nullptr) site->RebuildRecentFieldMenu();
 }

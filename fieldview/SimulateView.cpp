@@ -297,7 +297,7 @@ void CSimulateView::SetDocumentModified() {
   if (Document* document = GetDocument()) document->SetModifiedFlag(true);
 }
 
-void CSimulateView::PumpOneMessage() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CSimulateView::PumpOneMessage() { PumpPendingEvents(); }
 
 // Menus pop up without a loop of their own: the run loop goes on pumping
 // under them and has to be told.

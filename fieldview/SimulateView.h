@@ -21,7 +21,7 @@ class MixerAudioOutput;
 // The view of the field document: a thin window over FieldViewCore. It
 // owns the two pictures and blits the composite when it paints, maps the
 // mouse to logical points, carries the field commands, and gives the
-// engine its event loop (QCoreApplication::processEvents), its clock and
+// engine its event loop (PumpPendingEvents), its clock and
 // its sound.
 class CSimulateView : public View, private FieldViewHost {
   Q_OBJECT

@@ -72,8 +72,11 @@ void FieldViewCore::RunPress(DevicePoint p, WindowPoint window, MouseModifiers m
     return;
   }
   lastWindowPoint_ = window;
+  // Field objects are picked with Ctrl held (with Shift too, one more is
+  // added); a plain press only marks where a drag of the selection starts.
+  if (!modifiers.ctrl) return;
   const bool threeD = engine_.world().threeD;
-  if (modifiers.ctrl && !modifiers.shift) {
+  if (!modifiers.shift) {
     const bool hadSelection = !edit_.selection().empty();
     edit_.ClearSelection();
     if (hadSelection && !threeD) RedrawField(true);

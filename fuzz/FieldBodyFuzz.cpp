@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a field body. A body that loads must store and
-// load again to the same bytes.
+// load again to the same bytes. A body whose head the field file kind
+// refuses (opening never reads further) must be one the reader calls no
+// field, with that message.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,7 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FieldObjectLists field;
-  if (LoadFieldBody({data, size}, field) != FieldLoadResult::Loaded) {
+  const FieldLoadResult result = LoadFieldBody({data, size}, field);
+  if (kFieldFileKind.RefusesHead({data, size}) && result != FieldLoadResult::FileError) __builtin_trap();
+  if (result != FieldLoadResult::Loaded) {
     if (!AreFieldListsEmpty(field)) __builtin_trap();
     return 0;
   }

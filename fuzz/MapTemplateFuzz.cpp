@@ -1,5 +1,7 @@
 // Reads arbitrary bytes as a map template. A refused template leaves the
 // field as it was; one that loads stores and loads again to the same bytes.
+// A file whose head the template kind refuses must be refused as a file
+// of no valid format.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,7 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FieldObjectLists field;
   field[FieldList::Walls].push_back(std::make_unique<CThing>());
-  if (ReadMapTemplate({data, size}, field) != MapTemplateResult::Loaded) {
+  const MapTemplateResult result = ReadMapTemplate({data, size}, field);
+  if (kMapTemplateFileKind.RefusesHead({data, size}) && result != MapTemplateResult::InvalidFormat) __builtin_trap();
+  if (result != MapTemplateResult::Loaded) {
     if (field[FieldList::Walls].size() != 1) __builtin_trap();
     return 0;
   }

@@ -4,7 +4,9 @@
 // programming view reads it, into a document holding a main program and
 // the sub-program "Turn". A file that is refused leaves the document as it
 // was; one that is taken must leave programs that are well formed, that
-// generate their text and that save into a file that loads again.
+// generate their text and that save into a file that loads again. A file
+// whose head the file kind refuses must be one the reader refuses as a file
+// of no valid format, since opening it never gets as far as the reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +22,7 @@
 
 using ModuleReader = ReadProgram (*)(std::span<const std::uint8_t>, const ProgramList&);
 
-inline void FuzzModuleFile(ModuleReader read, const std::uint8_t* data, std::size_t size) {
+inline void FuzzModuleFile(ModuleReader read, const FileKind& kind, const std::uint8_t* data, std::size_t size) {
   HeadlessProgramHost host;
   CVendrelDoc doc(host);
   doc.OnNewDocument();
@@ -29,8 +31,10 @@ inline void FuzzModuleFile(ModuleReader read, const std::uint8_t* data, std::siz
   ReadProgram program = read(std::span<const std::uint8_t>(data, size), doc.m_programs);
   if (!program.program) {
     if (doc.StoreProgramBytes() != before) std::abort();
+    if (kind.RefusesHead({data, size}) && program.refusal != kInvalidFileFormat) std::abort();
     return;
   }
+  if (kind.RefusesHead({data, size})) std::abort();
   // As a sub-program, and the same file once more as a main program.
   ReadProgram again = read(std::span<const std::uint8_t>(data, size), doc.m_programs);
   SetProgramName(*program.program, doc.MakeUniqueProgramName("Imported"));

@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzModuleFile(ReadModuleTemplateFile, data, size);
+  FuzzModuleFile(ReadModuleTemplateFile, kModuleTemplateFileKind, data, size);
   return 0;
 }

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a program file, as opening one does, then
 // generates the C text of every main program under every controller model.
-// A file that loads must also write back into one that loads again.
+// A file that loads must also write back into one that loads again, and
+// must pass the program file kind's head test, which opening puts first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CVendrelDoc doc(host);
   doc.LoadProgramBytes({data, size});
   if (doc.m_bLoadFailed) return 0;
+  if (kProgramFileKind.RefusesHead({data, size})) std::abort();
   for (int model = 0; model < 3; ++model) {
     g_deviceType = model;
     for (int i = 0; i < doc.GetMainProgramCount(); ++i) {

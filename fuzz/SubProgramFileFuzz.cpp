@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzModuleFile(ReadSubProgramFile, data, size);
+  FuzzModuleFile(ReadSubProgramFile, kSubProgramFileKind, data, size);
   return 0;
 }

@@ -21,6 +21,11 @@ Document* ChildFrame::GetActiveDocument() const { return activeView_ != nullptr 
 
 void ChildFrame::ActivateFrame() { host_->ActivateChildFrame(this); }
 
+void ChildFrame::OnUpdateFrameTitle() {
+  if (const Document* document = GetActiveDocument()) setWindowTitle(document->GetTitle());
+  if (host_ != nullptr) host_->UpdateFrameTitle();
+}
+
 bool ChildFrame::OnCreateClient(Document* document) {
   View* view = document->GetDocTemplate()->CreateView(document);
   if (view == nullptr) return false;

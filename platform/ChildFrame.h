@@ -50,6 +50,8 @@ class ChildFrame : public QMainWindow, public CommandTarget {
   virtual void ActivateFrame();
   // Called by the host when the frame becomes or stops being the active one.
   virtual void OnMDIActivate(bool active) { (void)active; }
+  // The frame takes its document's title, and the main window with it.
+  void OnUpdateFrameTitle();
 
   const QList<QMenu*>& Menus() const { return menus_; }
   const Accelerators& GetAccelerators() const { return accelerators_; }

@@ -4,16 +4,61 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
 
-bool UseChineseQtTexts(QCoreApplication& app) {
+namespace {
+
+// Qt texts whose context the installed catalogue does not know: Qt 6 moved
+// the file types of the file dialog's list ("Folder" ...) from the icon
+// provider's context to the abstract icon provider's, and the catalogue
+// still has them under the old one.
+struct MissingText {
+  const char* context;
+  const char* source;
+  const char* chinese;
+};
+
+constexpr MissingText kMissingTexts[] = {
+    {"QAbstractFileIconProvider", "Drive", "驱动器"},
+    {"QAbstractFileIconProvider", "File", "文件"},
+    {"QAbstractFileIconProvider", "Folder", "文件夹"},
+    {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
+    {"QAbstractFileIconProvider", "Unknown", "未知"},
+};
+
+class MissingQtTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override {
+    (void)disambiguation;
+    (void)n;
+    if (context == nullptr || sourceText == nullptr) return {};
+    for (const MissingText& text : kMissingTexts) {
+      if (std::strcmp(text.context, context) == 0 && std::strcmp(text.source, sourceText) == 0) {
+        return QString::fromUtf8(text.chinese);
+      }
+    }
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+QLocale ChineseLocale() { return QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China); }
+
+bool UseChineseLocale(QCoreApplication& app) {
+  QLocale::setDefault(ChineseLocale());
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QCoreApplication::installTranslator(new MissingQtTexts(&app));
   const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  const QLocale chinese(QLocale::Chinese, QLocale::China);
   // "qt" is the catalogue that names the module catalogues (qtbase,
   // qtmultimedia, ...); a Qt that ships only the base one still has it.
   auto* translator = new QTranslator(&app);
-  if (translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"), folder) ||
-      translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+  if (translator->load(ChineseLocale(), QStringLiteral("qt"), QStringLiteral("_"), folder) ||
+      translator->load(ChineseLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
     return QCoreApplication::installTranslator(translator);
   }
   delete translator;

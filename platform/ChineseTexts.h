@@ -1,12 +1,18 @@
 #pragma once
 
 class QCoreApplication;
+class QLocale;
 
-// Every text of the program is Chinese, whatever the system's locale, and so
-// are Qt's own: the standard buttons (确定, 取消, 是, 否), the file and print
-// dialogs. They come from Qt's Simplified Chinese translations, installed
-// into the application here; and the file and colour dialogs are always Qt's
-// own, which those translations reach (a desktop's native dialog would speak
-// the desktop's language). Call once, after the application object exists.
-// False when the translations are not installed: Qt's texts stay English.
-bool UseChineseQtTexts(QCoreApplication& app);
+// The program is Simplified Chinese whatever the system's locale: its own
+// texts are, and so are Qt's (the standard buttons 确定, 取消, 是, 否, the file
+// and print dialogs) and whatever Qt formats in the default locale (MIME
+// type names, the page setup's millimetres). Qt's texts come from its
+// Simplified Chinese translations, plus the few that the installed
+// catalogue lacks; and the file and colour dialogs are always Qt's own,
+// which those translations reach (a desktop's native dialog would speak the
+// desktop's language). Call once, after the application object exists.
+// False when Qt's translations are not installed: its texts stay English.
+bool UseChineseLocale(QCoreApplication& app);
+
+// Simplified Chinese as spoken in China: the program's default locale.
+QLocale ChineseLocale();

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
+// A combo box's selection field in the templates, whose height counts the
+// drop-down list: its line of text (8 units) and 2 above and below. The
+// templates put the labels beside it 2 units lower, on that line.
+constexpr int kComboFieldHeight = 12;
 
 int Pixels(int units) { return static_cast<int>(std::lround(units * kDialogUnitPixels)); }
 
@@ -39,14 +43,13 @@ void SetUpDialog(QDialog* dialog, const QString& caption, int width, int height)
 }
 
 void PlaceWidget(QWidget* widget, int x, int y, int width, int height, int id) {
-  QRect rect = DialogUnits(x, y, width, height);
+  const bool combo = qobject_cast<QComboBox*>(widget) != nullptr;
+  // A combo's template height counts its drop-down list: it takes its own
+  // height, centred on its selection field.
+  QRect rect = DialogUnits(x, y, width, combo ? kComboFieldHeight : height);
   if (GrowsToItsText(widget)) {
     const int needed = widget->sizeHint().height();
-    if (rect.height() < needed || qobject_cast<QComboBox*>(widget) != nullptr) {
-      // A combo's template height includes its drop-down list.
-      const int top = qobject_cast<QComboBox*>(widget) != nullptr ? rect.top() : rect.center().y() - needed / 2;
-      rect = QRect(rect.left(), top, rect.width(), needed);
-    }
+    if (rect.height() < needed || combo) rect = QRect(rect.left(), rect.center().y() - needed / 2, rect.width(), needed);
   }
   widget->setGeometry(rect);
   if (id != 0) widget->setObjectName(QString::number(id));

@@ -21,7 +21,9 @@ void SetUpDialog(QDialog* dialog, const QString& caption, int width, int height)
 // id (when not 0). Controls that show text (labels, links, check and radio
 // boxes, combos, one-line edits) get at least the height their font needs,
 // centred on the given rectangle, so that no text is clipped; a combo's
-// template height, which counts its drop-down list, gives way to its own.
+// template height, which counts its drop-down list, gives way to its own,
+// centred on the template's selection field (12 units high), so that it
+// shares the line of the labels beside it.
 template <class Widget>
 Widget* Place(Widget* widget, int x, int y, int width, int height, int id = 0);
 void PlaceWidget(QWidget* widget, int x, int y, int width, int height, int id);

@@ -61,7 +61,7 @@ Document* DocTemplate::OpenDocumentFile(const QString& path) {
     host_->RemoveChildFrame(frame);  // when it never got a view
     return nullptr;
   }
-  frame->setWindowTitle(document->GetTitle());
+  frame->OnUpdateFrameTitle();
   for (View* view : document->Views()) view->OnInitialUpdate();
   frame->ActivateFrame();
   return document;

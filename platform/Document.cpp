@@ -15,7 +15,12 @@ Document::~Document() {
   for (View* view : views_) view->document_ = nullptr;
 }
 
-void Document::SetTitle(const QString& title) { title_ = title; }
+void Document::SetTitle(const QString& title) {
+  title_ = title;
+  for (View* view : views_) {
+    if (ChildFrame* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
+  }
+}
 
 void Document::SetPathName(const QString& path) {
   path_ = path;
@@ -36,14 +41,26 @@ bool Document::OnNewDocument() {
 }
 
 bool Document::OnOpenDocument(const QString& path) {
-  const auto bytes = ReadFileBytes(path.toStdString());
-  if (!bytes) {
-    Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(path));
-    return false;
+  const FileRead read = ReadFileOfKind(path.toStdString(), ContentKind());
+  switch (read.outcome) {
+    case FileRead::Outcome::Unreadable:
+      ReportUnreadable(path);
+      return false;
+    case FileRead::Outcome::NotOfKind:
+      RefuseFile(path);
+      return false;
+    case FileRead::Outcome::Read:
+      break;
   }
   DeleteContents();
   SetModifiedFlag(false);
-  return Load(*bytes);
+  return Load(read.bytes);
+}
+
+void Document::RefuseFile(const QString& path) { ReportUnreadable(path); }
+
+void Document::ReportUnreadable(const QString& path) {
+  Messages().Stop(QStringLiteral("无法打开文件“%1”。").arg(path));
 }
 
 bool Document::OnSaveDocument(const QString& path) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Command.h"
+#include "program/FileKind.h"
 
 class DocTemplate;
 class View;
@@ -28,6 +29,7 @@ class Document : public QObject, public CommandTarget {
   const QString& GetTitle() const { return title_; }
   bool IsModified() const { return modified_; }
   void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+  // Sets the title, which the document's frames and the main window show.
   void SetTitle(const QString& title);
   // Sets the path and takes the file name as the title.
   void SetPathName(const QString& path);
@@ -38,7 +40,9 @@ class Document : public QObject, public CommandTarget {
 
   // Clears the path and the content; false stops the new document.
   virtual bool OnNewDocument();
-  // Reads the file; false when it cannot be opened or read.
+  // Reads the file; false when it cannot be opened or read, or is refused
+  // as none of the document's kind (ContentKind). A file that cannot be
+  // read leaves the document as it was, with the framework's report.
   virtual bool OnOpenDocument(const QString& path);
   // Writes the file atomically; false when it cannot be written.
   virtual bool OnSaveDocument(const QString& path);
@@ -58,13 +62,22 @@ class Document : public QObject, public CommandTarget {
   virtual QString DialogFolder() const { return {}; }
 
  protected:
-  // The document's content from the file's bytes; false for bytes the
-  // document cannot read. Documents that read their files themselves
+  // The files the document reads: one that is none of the kind, or far
+  // larger than one could be, is refused before it is read whole
+  // (program/FileKind.h). Documents that read their files themselves
   // override OnOpenDocument instead.
+  virtual FileKind ContentKind() const = 0;
+  // The document's content from the file's bytes; false for bytes the
+  // document cannot read.
   virtual bool Load(const Bytes& bytes) {
     (void)bytes;
     return false;
   }
+  // A file refused as none of the document's kind: by default reported as
+  // one that cannot be read, and the document stays as it was.
+  virtual void RefuseFile(const QString& path);
+  // "无法打开文件“%1”。", the framework's report of a file it cannot read.
+  static void ReportUnreadable(const QString& path);
   // The bytes to write, or nothing when the content cannot be stored.
   virtual std::optional<Bytes> Store() { return std::nullopt; }
 

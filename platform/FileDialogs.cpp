@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/FileDialogList.h"
 #include "platform/MessageService.h"
 
 namespace {
@@ -12,8 +13,12 @@ class QtFileDialogService : public FileDialogService {
  public:
   std::optional<QString> Choose(const Request& request) override {
     QFileDialog dialog(DialogOwner());
+    ShowFilesInDefaultLocale(dialog);
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Each filter shows its caption alone, as the program words it; Qt
+    // takes the patterns from the details that this hides.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);

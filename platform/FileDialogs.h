@@ -25,7 +25,9 @@ class FileDialogService {
 FileDialogService& FileDialogs();
 std::unique_ptr<FileDialogService> SetFileDialogService(std::unique_ptr<FileDialogService> service);
 
-// "程序图文件(*.rbt)|*.rbt||" as Qt's name filter list "程序图文件(*.rbt) (*.rbt)".
+// "程序图文件(*.rbt)|*.rbt||" as Qt's name filter list "程序图文件(*.rbt) (*.rbt)";
+// the dialog hides the details in parentheses that Qt takes the patterns
+// from, so that each filter shows its caption alone.
 QString QtNameFilters(const QString& filter);
 // The path with ".ext" appended when its file name has no extension.
 QString WithDefaultExtension(const QString& path, const QString& extension);

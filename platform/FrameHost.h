@@ -13,5 +13,7 @@ class FrameHost {
   virtual void RemoveChildFrame(ChildFrame* frame) = 0;
   virtual void ActivateChildFrame(ChildFrame* frame) = 0;
   virtual ChildFrame* ActiveChildFrame() const = 0;
+  // Shows the active frame's document title in the main window's title.
+  virtual void UpdateFrameTitle() = 0;
   virtual CommandRouter& Router() = 0;
 };

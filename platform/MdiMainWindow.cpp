@@ -64,6 +64,7 @@ void MdiMainWindow::RemoveChildFrame(ChildFrame* frame) {
       ActivateChildFrame(qobject_cast<ChildFrame*>(remaining.last()->widget()));
     } else {
       ShowFrameMenus(nullptr);
+      UpdateFrameTitle();
     }
   }
 }
@@ -83,8 +84,24 @@ void MdiMainWindow::OnSubWindowActivated(QMdiSubWindow* window) {
   active_ = frame;
   window->showMaximized();
   ShowFrameMenus(frame);
+  UpdateFrameTitle();
   frame->OnMDIActivate(true);
   router_->UpdateAll();
+}
+
+void MdiMainWindow::SetFrameTitle(const QString& title) {
+  frameTitle_ = title;
+  UpdateFrameTitle();
+}
+
+void MdiMainWindow::UpdateFrameTitle() {
+  const Document* document = active_ != nullptr ? active_->GetActiveDocument() : nullptr;
+  setWindowTitle(MdiFrameTitle(frameTitle_, document != nullptr ? document->GetTitle() : QString()));
+}
+
+QString MdiFrameTitle(const QString& frameTitle, const QString& documentTitle) {
+  if (documentTitle.isEmpty()) return frameTitle;
+  return frameTitle + QStringLiteral(" - [") + documentTitle + QLatin1Char(']');
 }
 
 void MdiMainWindow::ShowFrameMenus(ChildFrame* frame) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -131,39 +132,65 @@ bool MayReplace(const std::filesystem::path& path) {
          ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-}  // namespace
-
-std::optional<Bytes> ReadOpenFile(int fd) {
-  struct stat info {};
-  std::size_t expected = 0;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    expected = static_cast<std::size_t>(info.st_size);
-  }
-  Bytes bytes(expected + 1);  // one byte more shows the end without a second read
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+// Reads into `bytes` from `done` until it is full or the file ends; false
+// on a read error (a folder, say, or a file the system cannot read).
+bool ReadUpTo(int fd, Bytes& bytes, std::size_t& done) {
+  while (done < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;  // a folder, say
+      return false;
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+}  // namespace
+
+FileRead ReadOpenFileOfKind(int fd, const FileKind& kind) {
+  const FileRead unreadable{FileRead::Outcome::Unreadable, {}};
+  const FileRead notOfKind{FileRead::Outcome::NotOfKind, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return unreadable;
+  // The head first, on its own: a file of another kind is refused after a
+  // few bytes, whatever its size.
+  Bytes bytes(kind.headBytes);
+  std::size_t done = 0;
+  if (!ReadUpTo(fd, bytes, done)) return unreadable;
+  if (kind.RefusesHead(std::span(bytes).first(done))) return notOfKind;
+  // The size the file reports only sizes the buffer (a file in /proc
+  // reports none, one being written grows): the bound holds for what is
+  // read.
+  const auto reported = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  if (kind.RefusesSize(reported)) return notOfKind;
+  // One byte more than expected shows the end without a second read.
+  bytes.resize(static_cast<std::size_t>(std::max<std::uint64_t>(reported, done) + 1));
+  for (;;) {
+    if (!ReadUpTo(fd, bytes, done)) return unreadable;
+    if (done < bytes.size()) break;  // the end
+    if (kind.RefusesSize(done)) return notOfKind;
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{done} * 2, kind.maxBytes + 1)));
+  }
   bytes.resize(done);
-  return bytes;
+  return {FileRead::Outcome::Read, std::move(bytes)};
+}
+
+FileRead ReadFileOfKind(const std::filesystem::path& path, const FileKind& kind) {
+  // Not blocking: opening a FIFO for reading would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {FileRead::Outcome::Unreadable, {}};
+  FileRead read = ReadOpenFileOfKind(fd, kind);
+  ::close(fd);
+  return read;
 }
 
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path) {
-  // Not blocking: opening a FIFO for reading would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<Bytes> bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes = ReadOpenFile(fd);
-  ::close(fd);
-  return bytes;
+  constexpr FileKind kAnySize{static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())};
+  FileRead read = ReadFileOfKind(path, kAnySize);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool ReplaceFileContents(const std::filesystem::path& path, const Bytes& bytes) {

@@ -4,18 +4,38 @@
 #include <optional>
 
 #include "program/Archive.h"
+#include "program/FileKind.h"
 
 // Whole-file reads and writes for the document files.
 
-// The whole of a regular file (a link to one is followed). Nothing for
-// anything else, refused at once: a folder, a device, or a FIFO, whose open
-// would otherwise wait for a writer.
-std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
+// What a reader found at a path.
+struct FileRead {
+  enum class Outcome {
+    Read,        // `bytes` holds the whole file
+    Unreadable,  // nothing could be read: a missing file, no permission, a
+                 // read error, or no regular file (a folder, a device, a FIFO)
+    NotOfKind,   // readable, but its first bytes or its size show that it is
+                 // none of the kind asked for; it was not read whole
+  };
+  Outcome outcome = Outcome::Unreadable;
+  Bytes bytes;
 
-// Everything from the open file's position to its end; nothing on a read
-// error (a folder, say). The size the file reports only sizes the buffer: a
-// file that grows or shrinks meanwhile is read as far as it goes.
-std::optional<Bytes> ReadOpenFile(int fd);
+  explicit operator bool() const { return outcome == Outcome::Read; }
+};
+
+// The whole of a regular file of the kind (a link to one is followed),
+// refused as NotOfKind after its first bytes when they or its size show
+// that it is none of the kind. Anything but a regular file is refused at
+// once, unread: a folder, a device, or a FIFO, whose open would otherwise
+// wait for a writer. Every file a user names is read through this.
+FileRead ReadFileOfKind(const std::filesystem::path& path, const FileKind& kind);
+
+// The same for a regular file open on `fd`, read from its start.
+FileRead ReadOpenFileOfKind(int fd, const FileKind& kind);
+
+// The whole of a regular file of any size; nothing for anything else.
+// Only for files the program itself made or ships.
+std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
 
 // Writes a temporary file "<name>.tmp<pid>-<n>" in the target's folder,
 // flushes it to disk and renames it over the target, so that a failed save

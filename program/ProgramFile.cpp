@@ -51,7 +51,26 @@ bool PutMainProgramsFirst(ProgramList& programs) {
   return true;
 }
 
+bool IsProgramFileHead(std::span<const std::uint8_t> head) {
+  ArchiveReader ar(head, {});
+  ar.GetInt32();  // the version, which is not checked
+  return ar.GetInt32() > 0 && OpensBlockList(head, ar.Position());
+}
+
 }  // namespace
+
+const FileKind kProgramFileKind{kMaxProgramFileBytes, 8 + kBlockListHeadBytes, IsProgramFileHead};
+
+bool OpensBlockList(std::span<const std::uint8_t> head, std::size_t offset) {
+  try {
+    ArchiveReader ar(head.subspan(offset), {&CBlock::kArchiveClass});
+    if (ar.GetCount() == 0) return false;
+    ar.BeginNewObject(CBlock::kArchiveClass);
+    return true;
+  } catch (const ArchiveError&) {
+    return false;
+  }
+}
 
 Bytes WriteProgramFile(ProgramList& programs, std::string_view fieldPath) {
   ArchiveWriter ar;

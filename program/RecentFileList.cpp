@@ -19,6 +19,10 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
+// A list holds at most ten paths of at most 4,096 bytes each, some 40 KB;
+// a list file beyond 1 MiB was never written by this program.
+constexpr FileKind kRecentListFileKind{std::uint64_t{1} << 20};
+
 }  // namespace
 
 void AddToRecentFileList(RecentFileList& list, std::string_view path) {
@@ -58,10 +62,10 @@ bool SaveRecentFileList(const RecentFileList& list, const std::filesystem::path&
 
 void LoadRecentFileList(RecentFileList& list, const std::filesystem::path& path) {
   list.Clear();
-  const auto bytes = ReadUserFile(path);
-  if (!bytes) return;
+  const FileRead read = ReadUserFile(path, kRecentListFileKind);
+  if (!read) return;
   try {
-    ArchiveReader ar(*bytes, {});
+    ArchiveReader ar(read.bytes, {});
     SerializeRecentFileList(list, ar);
   } catch (const ArchiveError&) {
     list.Clear();

@@ -9,7 +9,6 @@
 #include <cerrno>
 
 #include "program/DataFolder.h"
-#include "program/FileBytes.h"
 
 namespace {
 
@@ -38,12 +37,12 @@ bool IsUserFileStillNamed(int fd, const std::filesystem::path& path) {
   return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
 }
 
-std::optional<Bytes> ReadUserFile(const std::filesystem::path& path) {
+FileRead ReadUserFile(const std::filesystem::path& path, const FileKind& kind) {
   const int fd = OpenUserFile(path, O_RDONLY);
-  if (fd < 0) return std::nullopt;
-  std::optional<Bytes> bytes = ReadOpenFile(fd);
+  if (fd < 0) return {FileRead::Outcome::Unreadable, {}};
+  FileRead read = ReadOpenFileOfKind(fd, kind);
   ::close(fd);
-  return bytes;
+  return read;
 }
 
 bool SaveUserFile(const std::filesystem::path& path, const Bytes& bytes) {

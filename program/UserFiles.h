@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/Archive.h"
+#include "program/FileBytes.h"
 
 // The files of the per-user data folder (DataFolder.h): undo and redo
 // stacks, recent-file lists, default layouts and every other file the
@@ -28,8 +29,9 @@ int OpenUserFile(const std::filesystem::path& path, int flags, mode_t mode = 060
 // that has taken the name's place does not count).
 bool IsUserFileStillNamed(int fd, const std::filesystem::path& path);
 
-// The whole file, or nothing when it is missing or refused.
-std::optional<Bytes> ReadUserFile(const std::filesystem::path& path);
+// The whole file when it is of the kind (FileKind.h); Unreadable when it is
+// missing or refused as above.
+FileRead ReadUserFile(const std::filesystem::path& path, const FileKind& kind);
 
 // Replaces the file's contents atomically (ReplaceFileContents); false, with
 // nothing written, when something other than a regular file (a link, say)

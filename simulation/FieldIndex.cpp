@@ -14,9 +14,6 @@ namespace {
 // far beyond an object's bounds (regions already count their whole
 // centimetres).
 constexpr float kMargin = 1.0f;
-// Beyond this distance from the origin rounding would outgrow the margin:
-// objects there are in no cell, queries there scan their list.
-constexpr float kGridLimit = 1.0e6f;
 // An object that would fill more cells than this is visited by every query.
 constexpr long kMostCellsPerObject = 4096;
 // Directions of points near the cone's edges are judged with rounding.
@@ -57,11 +54,6 @@ std::optional<FieldBox> ReachOf(const CThing& t, FieldList list) {
     default:
       return Join(reach, CircleBox(t));
   }
-}
-
-bool WithinLimit(const FieldBox& box) {
-  return IsFinite(box) && box.minX >= -kGridLimit && box.maxX <= kGridLimit && box.minY >= -kGridLimit &&
-         box.maxY <= kGridLimit;
 }
 
 bool Inside(const FieldBox& inner, const FieldBox& outer) {
@@ -124,9 +116,25 @@ void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fi
     }
     for (std::size_t i = 0; i < count; ++i) grid.Place(static_cast<std::uint32_t>(i), reaches[i]);
   }
+  GatherLitLights();
+}
+
+void FieldIndex::GatherLitLights() {
+  litLights_.x.clear();
+  litLights_.y.clear();
+  const ThingList* lights = Grid(FieldList::Light).objects;
+  if (!lights) return;
+  for (const auto& light : *lights) {
+    if (light->m_lit == 0) continue;
+    litLights_.x.push_back(light->m_x);
+    litLights_.y.push_back(light->m_y);
+  }
 }
 
 void FieldIndex::ObjectMoved(const CThing& object) {
+  const ThingList* lights = Grid(FieldList::Light).objects;
+  const auto isObject = [&](const auto& light) { return light.get() == &object; };
+  if (lights && std::any_of(lights->begin(), lights->end(), isObject)) GatherLitLights();
   if (plainScan_) return;
   for (std::size_t l = 0; l < grids_.size(); ++l) {
     ListGrid& grid = grids_[l];
@@ -166,27 +174,23 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
   std::sort(positions.begin(), positions.end());
 }
 
-std::optional<FieldBox> FieldIndex::QueryBox(float x, float y, float reach) {
-  if (!(reach >= 0.0f)) return std::nullopt;
-  const FieldBox box{x - reach, x + reach, y - reach, y + reach};
-  if (!WithinLimit(box)) return std::nullopt;
-  return box;
+FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
+    : low(static_cast<double>(lowEdge) - kConeWidening), high(static_cast<double>(highEdge) + kConeWidening) {
+  lowTurn = {std::cos(low), std::sin(low)};
+  highTurn = {std::cos(high), std::sin(high)};
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double axis = quarter * kHalfPi;
+    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
+    crossed[static_cast<std::size_t>(quarter)] = past <= high - low;
+  }
 }
 
-float FieldIndex::DistanceTo(Geometry::PointF p, const FieldBox& box) {
-  const float dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
-  const float dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
-  return std::hypot(dx, dy);
-}
-
-FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far) {
-  const double low = static_cast<double>(lowEdge) - kConeWidening;
-  const double high = static_cast<double>(highEdge) + kConeWidening;
+FieldBox FieldIndex::ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far) {
   double minX = from.x, maxX = from.x, minY = from.y, maxY = from.y;
   bool first = true;
-  const auto take = [&](double angle, double distance) {
-    const double x = from.x + distance * std::cos(angle);
-    const double y = from.y + distance * std::sin(angle);
+  const auto take = [&](const ConeEdges::Direction& direction, double distance) {
+    const double x = from.x + distance * direction.c;
+    const double y = from.y + distance * direction.s;
     if (first) {
       minX = maxX = x;
       minY = maxY = y;
@@ -198,34 +202,24 @@ FieldBox FieldIndex::ConeSlice(Geometry::PointF from, float lowEdge, float highE
     maxY = std::max(maxY, y);
   };
   for (const double distance : {static_cast<double>(near), static_cast<double>(far)}) {
-    take(low, distance);
-    take(high, distance);
+    take(edges.lowTurn, distance);
+    take(edges.highTurn, distance);
   }
   // The far arc bulges out where it crosses an axis direction.
-  for (int quarter = 0; quarter < 4; ++quarter) {
-    const double axis = quarter * kHalfPi;
-    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
-    if (past <= high - low) take(axis, far);
+  static const std::array<ConeEdges::Direction, 4> kAxes = [] {
+    std::array<ConeEdges::Direction, 4> axes{};
+    for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+      const double axis = static_cast<int>(quarter) * kHalfPi;
+      axes[quarter] = {std::cos(axis), std::sin(axis)};
+    }
+    return axes;
+  }();
+  for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+    if (edges.crossed[quarter]) take(kAxes[quarter], far);
   }
   const double slack = 1.0e-3 * far + 0.01;
   return {static_cast<float>(minX - slack), static_cast<float>(maxX + slack), static_cast<float>(minY - slack),
           static_cast<float>(maxY + slack)};
-}
-
-// Queries and objects find their cells through the same rising function,
-// so that boxes that meet share a cell.
-int FieldIndex::ListGrid::Column(float x) const {
-  const double column = (static_cast<double>(x) - extent.minX) * perCell;
-  return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
-}
-
-int FieldIndex::ListGrid::Row(float y) const {
-  const double row = (static_cast<double>(y) - extent.minY) * perCell;
-  return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
-}
-
-FieldIndex::CellRange FieldIndex::ListGrid::CellsOf(const FieldBox& box) const {
-  return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
 }
 
 void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<FieldBox>& reach) {

@@ -11,6 +11,7 @@
 #include "field/FieldBox.h"
 #include "field/FieldLists.h"
 #include "field/Points.h"
+#include "simulation/LightDistances.h"
 
 // The engine's broad phase. For each field list, a uniform grid whose cells
 // list the objects whose bounds meet them: a sensor or a collision test
@@ -31,6 +32,10 @@
 // again (Build) when objects are added to or removed from the lists, and
 // told about every object that moves or changes shape (ObjectMoved).
 // Single-threaded, like the engine.
+//
+// It also keeps the centres of the lit lights, which the light-direction
+// sensor adds up over the whole field: lights are lit or dark for a whole
+// run (only fires go out).
 class FieldIndex {
  public:
   // Indexes the lists of the field (nothing for a null one) for the active
@@ -67,6 +72,9 @@ class FieldIndex {
   float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
                          Echo&& echo) const;
 
+  // The centres of the light list's lit objects, in list order.
+  const LightCentres& LitLights() const { return litLights_; }
+
  private:
   // Where a query finds an object: in the cells its grown bounds cover;
   // everywhere (every query of its list visits it); or nowhere, for an
@@ -97,9 +105,19 @@ class FieldIndex {
     mutable std::uint32_t visit = 0;
 
     const CThing& Object(std::uint32_t position) const { return *(*objects)[position]; }
-    int Column(float x) const;
-    int Row(float y) const;
-    CellRange CellsOf(const FieldBox& box) const;
+    // Queries and objects find their cells through the same rising
+    // function, so that boxes that meet share a cell.
+    int Column(float x) const {
+      const double column = (static_cast<double>(x) - extent.minX) * perCell;
+      return static_cast<int>(std::clamp(column, 0.0, static_cast<double>(columns - 1)));
+    }
+    int Row(float y) const {
+      const double row = (static_cast<double>(y) - extent.minY) * perCell;
+      return static_cast<int>(std::clamp(row, 0.0, static_cast<double>(rows - 1)));
+    }
+    CellRange CellsOf(const FieldBox& box) const {
+      return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
+    }
     const std::vector<std::uint32_t>& Cell(int column, int row) const {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
@@ -112,21 +130,51 @@ class FieldIndex {
     std::uint32_t NextVisit() const;
   };
 
+  // Beyond this distance from the origin rounding would outgrow the
+  // margin: objects there are in no cell, queries there scan their list.
+  static constexpr float kGridLimit = 1.0e6f;
+  static bool WithinLimit(const FieldBox& box) {
+    return IsFinite(box) && box.minX >= -kGridLimit && box.maxX <= kGridLimit && box.minY >= -kGridLimit &&
+           box.maxY <= kGridLimit;
+  }
   // The query's square, or none when it is not finite or reaches too far
   // for the grid (the query then visits every object).
-  static std::optional<FieldBox> QueryBox(float x, float y, float reach);
+  static std::optional<FieldBox> QueryBox(float x, float y, float reach) {
+    if (!(reach >= 0.0f)) return std::nullopt;
+    const FieldBox box{x - reach, x + reach, y - reach, y + reach};
+    if (!WithinLimit(box)) return std::nullopt;
+    return box;
+  }
   static bool Meet(const FieldBox& a, const FieldBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
   }
-  // Distance from the point to the box; 0 inside.
-  static float DistanceTo(Geometry::PointF p, const FieldBox& box);
-  // A box holding the part of the cone (directions widened a little)
-  // between the distances `near` and `far` from `from`.
-  static FieldBox ConeSlice(Geometry::PointF from, float lowEdge, float highEdge, float near, float far);
+  // The box comes nearer to the point than `distance` (it holds the point: 0).
+  static bool Nearer(Geometry::PointF p, const FieldBox& box, float distance) {
+    const double dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
+    const double dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
+    return dx * dx + dy * dy < static_cast<double>(distance) * distance;
+  }
+  // A cone's edge directions, widened a little, and the axis directions
+  // between them, worked out once for all the slices of a walk.
+  struct ConeEdges {
+    ConeEdges(float lowEdge, float highEdge);
+    struct Direction {
+      double c, s;  // cosine and sine
+    };
+    double low, high;
+    Direction lowTurn{}, highTurn{};
+    std::array<bool, 4> crossed{};  // the axis directions 0, pi/2, pi, 3pi/2
+  };
+  // A box holding the part of the cone between the distances `near` and
+  // `far` from `from`.
+  static FieldBox ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far);
 
   const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
 
+  void GatherLitLights();
+
   std::array<ListGrid, kFieldListCount> grids_;
+  LightCentres litLights_;
   bool plainScan_ = false;
 };
 
@@ -211,7 +259,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
           if (grid.visited[position] == mark) continue;
           grid.visited[position] = mark;
           // Every echo of an object lies at least as far as its bounds.
-          if (DistanceTo(from, grid.entries[position].box) < nearest) {
+          if (Nearer(from, grid.entries[position].box, nearest)) {
             nearest = std::min(nearest, echo(grid.Object(position)));
           }
         }
@@ -223,6 +271,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   const FieldBox& e = grid.extent;
   const float farthest = std::hypot(std::max(from.x - e.minX, e.maxX - from.x), std::max(from.y - e.minY, e.maxY - from.y));
   const bool fromInside = Meet(FieldBox{from.x, from.x, from.y, from.y}, e);
+  std::optional<ConeEdges> edges;  // for the slices after the first
   // An echo more than this short of a slice's far end cannot come from
   // beyond it: rounding stays far below.
   constexpr float kEchoSlack = 1.0f;
@@ -231,8 +280,9 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     const float far = static_cast<float>(slice + 1) * grid.cell;
     if (near > farthest) break;
     // Close to `from` directions are coarse: the first slice is the whole disc.
+    if (slice == 1) edges.emplace(lowEdge, highEdge);
     const FieldBox box = slice == 0 ? FieldBox{from.x - far, from.x + far, from.y - far, from.y + far}
-                                    : ConeSlice(from, lowEdge, highEdge, near, far);
+                                    : ConeSlice(from, *edges, near, far);
     // The cone within the grid is convex and starts inside it: once a slice
     // misses the grid, every later one does.
     if (!visitCells(box) && fromInside) break;

@@ -28,6 +28,15 @@ bool WallTouchesCircle(const CThing& wall, float x, float y, float r) {
   }
 }
 
+// CirclesTouch, answered at once for circles further apart along x or y
+// than twice their radii and a centimetre: the distance of their centres
+// then exceeds the radii by far more than its rounding.
+bool RobotsTouch(float x, float y, float r, float otherX, float otherY, float otherR) {
+  const float apart = 2.0f * (std::fabs(r) + std::fabs(otherR)) + 1.0f;
+  if (std::fabs(x - otherX) > apart || std::fabs(y - otherY) > apart) return false;
+  return CirclesTouch(x, y, r, otherX, otherY, otherR);
+}
+
 // The heading change of one step whose wheels travelled l and r
 // centimetres: the angle of the arc each wheel runs around the other.
 float HeadingChange(float delta, float radius) {
@@ -68,7 +77,7 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   for (int j = 0; j < others; ++j) {
     if (j == robot || IsExcluded(j)) continue;
-    if (CirclesTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
+    if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -46,5 +47,10 @@ struct RunWorld {
 
   // The robot's radius from its layout; a radius that is not a positive
   // number (which would make turning divide by zero) counts as the default.
-  float RobotRadius(int robot) const;
+  float RobotRadius(int robot) const {
+    constexpr float kDefaultRadius = 10.0f;
+    if (robot < 0 || robot >= static_cast<int>(layouts.size())) return kDefaultRadius;
+    const float radius = layouts[static_cast<std::size_t>(robot)].m_robotRadius;
+    return std::isfinite(radius) && radius > 0.0f ? radius : kDefaultRadius;
+  }
 };

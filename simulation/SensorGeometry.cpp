@@ -162,6 +162,17 @@ EchoCone::EchoCone(Geometry::PointF from, float direction)
 
 float EchoCone::FromCircle(Geometry::PointF c, float r) const {
   float nearest = kNoEcho;
+  // A circle wholly outside the wedge and to one side of (or behind) each
+  // cone edge gives no echo: its centre lies outside the cone, and
+  // neither edge's ray meets it. Its box is grown by far more than the
+  // rounding of its sides.
+  const float reach = std::fabs(r);
+  const float grow = (std::fabs(c.x) + std::fabs(c.y) + reach) * 1.0e-6f;
+  const FieldBox box{c.x - reach - grow, c.x + reach + grow, c.y - reach - grow, c.y + reach + grow};
+  if (wedge_.usable() && IsFinite(box)) {
+    const SeenBox seen(from_, box);
+    if (wedge_.Excludes(seen) && Wedge::RayMisses(seen, lowRay_) && Wedge::RayMisses(seen, highRay_)) return nearest;
+  }
   if (AngleInOpenInterval(Direction(from_, c), lowEdge_, highEdge_)) TakeNearer(Distance(from_, c) - r, nearest);
   TakeNearer(RayToCircleDistance(from_, lowEdge_, c, r), nearest);
   TakeNearer(RayToCircleDistance(from_, highEdge_, c, r), nearest);

@@ -385,15 +385,8 @@ void ReadPhotoSensor(const SensorContext& context, int robot, int, RobotVariable
   value = 0;
   if (!context.world.field) return;
   const ProbePair probes = ProbesAcross(Mount(context, robot, kPhotoSlot), kPhotoProbeOffset);
-  float left = 0.0f;
-  float right = 0.0f;
   // Every lit light counts, added up in list order.
-  for (const auto& light : (*context.world.field)[FieldList::Light]) {
-    if (light->m_lit == 0) continue;
-    left += Distance(probes.left, Centre(*light));
-    right += Distance(probes.right, Centre(*light));
-  }
-  value = left > right;
+  value = FartherFromLights(probes.left, probes.right, context.field.LitLights());
 }
 
 void ReadCompass(const SensorContext& context, int robot, int, RobotVariables& variables) {

@@ -54,6 +54,19 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// The environment the tools run in: ours, in the C locale. The compiler
+// then writes its messages and its quotation marks in plain ASCII, so a line
+// that quotes main.c (GBK) holds GBK alone and reads as a whole; under a
+// UTF-8 locale its quotes would be UTF-8 in the middle of that line.
+std::vector<std::string> ToolEnvironment() {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with("LC_ALL=")) variables.emplace_back(*variable);
+  }
+  variables.emplace_back("LC_ALL=C");
+  return variables;
+}
+
 }  // namespace
 
 ChildProcess::~ChildProcess() {
@@ -85,8 +98,12 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::filesy
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment = ToolEnvironment();
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program->c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program->c_str(), &setup.actions, &setup.attributes, argv.data(), envp.data());
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);

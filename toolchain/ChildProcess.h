@@ -13,8 +13,9 @@
 std::optional<std::filesystem::path> FindOnPath(std::string_view program);
 
 // A tool run as a child process: found on PATH, given its arguments as a
-// list (no shell), standard input /dev/null, standard output and standard
-// error merged into one pipe, its working folder given. It leads a process
+// list (no shell), our environment in the C locale (messages in ASCII),
+// standard input /dev/null, standard output and standard error merged into
+// one pipe, its working folder given. It leads a process
 // group of its own, so that killing it ends the processes it started too
 // (make's compiler runs). A child still running when the object goes away
 // is killed.

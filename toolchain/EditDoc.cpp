@@ -1,9 +1,38 @@
 #include "toolchain/EditDoc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/DocTemplate.h"
 #include "platform/MessageService.h"
 #include "resources/CommandIds.h"
 #include "toolchain/MyEditView.h"
+
+namespace {
+
+// The question before a file goes from GBK to UTF-8; bytes that form no
+// character cannot go along, and the learner is told where they are
+// before anything is written (a few lines of them, a few bytes each).
+QString Utf8Question(const QString& name, const std::vector<UnreadableBytes>& unreadable) {
+  constexpr std::size_t kLinesShown = 5;
+  constexpr std::size_t kBytesShown = 8;
+  QString question = QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n").arg(name);
+  if (!unreadable.empty()) {
+    question += QStringLiteral("以下字节不成字符，以 UTF-8 保存时将写成“\uFFFD”：\r\n");
+    for (std::size_t i = 0; i < std::min(unreadable.size(), kLinesShown); ++i) {
+      const std::string& bytes = unreadable[i].bytes;
+      const QByteArray shown = QByteArray::fromStdString(bytes.substr(0, kBytesShown)).toHex(' ').toUpper();
+      question += QStringLiteral("第 %1 行：%2%3\r\n")
+                      .arg(unreadable[i].line)
+                      .arg(QString::fromLatin1(shown), bytes.size() > kBytesShown ? QStringLiteral(" …") : QString());
+    }
+    if (unreadable.size() > kLinesShown) question += QStringLiteral("……共 %1 行\r\n").arg(unreadable.size());
+    question += QStringLiteral("\r\n");
+  }
+  return question + QStringLiteral("是否改为以 UTF-8 编码保存？");
+}
+
+}  // namespace
 
 CEditDoc::CEditDoc() {
   OnCommand(Cmd::kFileSave, [this] { DoFileSave(); });
@@ -38,11 +67,10 @@ std::optional<Document::Bytes> CEditDoc::Store() {
   std::optional<Bytes> bytes = file_.Store(text);
   if (!bytes) {
     const QString name = GetPathName().isEmpty() ? GetTitle() : GetPathName();
-    const auto answer = Messages().Ask(
-        QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n是否改为以 UTF-8 编码保存？").arg(name),
-        MessageService::Buttons::YesNo);
+    Utf8Conversion conversion = file_.StoreAsUtf8(text);
+    const auto answer = Messages().Ask(Utf8Question(name, conversion.unreadable), MessageService::Buttons::YesNo);
     if (answer != MessageService::Answer::Yes) return std::nullopt;
-    bytes = file_.StoreAsUtf8(text);
+    bytes = std::move(conversion.bytes);
   }
   stored_ = *bytes;
   return bytes;

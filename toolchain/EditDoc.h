@@ -21,6 +21,7 @@ class CEditDoc : public Document {
   bool OnSaveDocument(const QString& path) override;
 
  protected:
+  FileKind ContentKind() const override { return kSourceFileKind; }
   bool Load(const Bytes& bytes) override;
   // Nothing when the text holds a character the file's encoding cannot
   // hold and the user keeps the encoding.

@@ -62,6 +62,43 @@ std::optional<std::pair<char32_t, std::size_t>> GbkCharacter(std::string_view by
   return std::pair{character->first, length};
 }
 
+// True when every byte of a line forms a GBK character.
+bool ReadsAsGbk(std::string_view line) {
+  while (!line.empty()) {
+    const auto character = GbkCharacter(line);
+    if (!character) return false;
+    line.remove_prefix(character->second);
+  }
+  return true;
+}
+
+// A line of a GBK file was written as UTF-8 when it is well-formed UTF-8
+// beyond ASCII, unless GBK reads it as well and it holds two-byte UTF-8
+// characters: GBK text forms those by chance, but hardly ever only the
+// three-byte ones that Chinese text is made of.
+bool ReadsAsUtf8(std::string_view line) {
+  if (!IsValidUtf8(line)) return false;
+  bool beyondAscii = false;
+  bool twoByte = false;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    beyondAscii = beyondAscii || byte >= 0x80;
+    twoByte = twoByte || (byte >= 0xC0 && byte < 0xE0);
+  }
+  return beyondAscii && (!twoByte || !ReadsAsGbk(line));
+}
+
+std::string Utf8Of(char32_t codePoint) {
+  std::u16string unit;
+  if (codePoint >= 0x10000) {
+    unit += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+    unit += static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+  } else {
+    unit += static_cast<char16_t>(codePoint);
+  }
+  return Utf16ToUtf8(unit);
+}
+
 std::string_view View(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -199,17 +236,22 @@ SourceFile::SourceFile(std::span<const std::uint8_t> bytes) : bytes_(bytes.begin
   } else if (IsValidUtf8(all) && std::any_of(all.begin(), all.end(), [](char c) { return c & 0x80; })) {
     encoding_ = SourceEncoding::Utf8;
   }
-  const bool utf8 = encoding_ != SourceEncoding::Gbk;
   Decoded decoded;
   while (at < all.size()) {
-    if (all.substr(at).starts_with("\r\n")) {
-      decoded.Add(U'\n', at);
-      at += 2;
-      continue;
+    const std::size_t end = std::min(all.find('\n', at), all.size() - 1) + 1;
+    const bool utf8 = Utf8File() || ReadsAsUtf8(all.substr(at, end - at));
+    lines_.push_back({decoded.text.size(), utf8});
+    while (at < end) {
+      if (all.substr(at, end - at).starts_with("\r\n")) {
+        decoded.Add(U'\n', at);
+        at += 2;
+        continue;
+      }
+      const std::string_view rest = all.substr(at, end - at);
+      const auto character = utf8 ? Utf8Character(rest) : GbkCharacter(rest);
+      decoded.Add(character ? character->first : kReplacement, at);
+      at += character ? character->second : 1;
     }
-    const auto character = utf8 ? Utf8Character(all.substr(at)) : GbkCharacter(all.substr(at));
-    decoded.Add(character ? character->first : kReplacement, at);
-    at += character ? character->second : 1;
   }
   decoded.offsets.push_back(all.size());
   text_ = std::move(decoded.text);
@@ -221,6 +263,17 @@ void SourceFile::TakeShownText(const std::u16string& shown) {
   if (shown.size() == text_.size()) text_ = shown;
 }
 
+std::string_view SourceFile::BytesOf(std::size_t from, std::size_t to) const {
+  return View(bytes_).substr(Offset(from), Offset(to) - Offset(from));
+}
+
+bool SourceFile::Utf8At(std::size_t unit) const {
+  if (lines_.empty() || (unit >= text_.size() && text_.back() == u'\n')) return Utf8File();
+  const auto line = std::upper_bound(lines_.begin(), lines_.end(), unit,
+                                     [](std::size_t at, const LineSource& l) { return at < l.start; });
+  return std::prev(line)->utf8;
+}
+
 std::u16string SourceFile::WithLineEnds(std::u16string_view text) const {
   std::u16string lines;
   for (const char16_t unit : text) {
@@ -230,13 +283,14 @@ std::u16string SourceFile::WithLineEnds(std::u16string_view text) const {
   return lines;
 }
 
-std::optional<std::string> SourceFile::Encode(std::u16string_view text) const {
-  const std::string utf8 = Utf16ToUtf8(WithLineEnds(text));
-  if (encoding_ != SourceEncoding::Gbk) return utf8;
-  return Utf8ToGbkExactly(utf8);
+std::optional<std::string> SourceFile::Encode(std::u16string_view text, bool utf8) const {
+  const std::string utf8Text = Utf16ToUtf8(WithLineEnds(text));
+  if (utf8) return utf8Text;
+  return Utf8ToGbkExactly(utf8Text);
 }
 
-std::optional<Bytes> SourceFile::Store(const std::u16string& text) const {
+std::optional<std::string> SourceFile::Write(const std::u16string& text, bool toUtf8,
+                                             std::vector<UnreadableBytes>* unreadable) const {
   const std::vector<std::u16string_view> before = Lines(text_);
   const std::vector<std::u16string_view> after = Lines(text);
   // Where each line starts, in units; one past the last line at the end.
@@ -249,21 +303,57 @@ std::optional<Bytes> SourceFile::Store(const std::u16string& text) const {
   const std::vector<std::size_t> newStart = starts(after);
 
   std::string out(View(bytes_).substr(0, Offset(0)));  // a byte order mark
-  const auto keep = [&](std::size_t from, std::size_t to) {
-    out.append(View(bytes_).substr(Offset(from), Offset(to) - Offset(from)));
+  // Units [from, to) of the file's text, standing at `at` in the new text.
+  const auto keep = [&](std::size_t from, std::size_t to, std::size_t at) {
+    if (!toUtf8) {
+      out += BytesOf(from, to);
+      return;
+    }
+    for (std::size_t unit = from; unit < to; ++unit) {
+      const std::string_view bytes = BytesOf(unit, unit + 1);
+      if (Utf8At(unit) || (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) || bytes == "\r\n") {
+        out += bytes;
+        continue;
+      }
+      if (const auto character = GbkCharacter(bytes); character && character->second == bytes.size()) {
+        out += Utf8Of(character->first);
+        continue;
+      }
+      out += "\xEF\xBF\xBD";
+      const std::size_t line = static_cast<std::size_t>(
+          std::upper_bound(newStart.begin(), newStart.end(), at + unit - from) - newStart.begin());
+      if (unreadable->empty() || unreadable->back().line != line) unreadable->push_back({line, {}});
+      unreadable->back().bytes += bytes;
+    }
   };
   // Lines that differ: what they still share at their start and end keeps
-  // its bytes, only the middle is written anew.
+  // its bytes, only the middle is written anew. Each line of the middle
+  // that shares its line with text kept from the file (before it, else
+  // after it) takes that line's encoding; lines wholly new take the file's.
   const auto replace = [&](std::size_t oldFrom, std::size_t oldTo, std::size_t newFrom, std::size_t newTo) {
     const std::u16string_view was = std::u16string_view(text_).substr(oldFrom, oldTo - oldFrom);
     const std::u16string_view is = std::u16string_view(text).substr(newFrom, newTo - newFrom);
     const std::size_t prefix = CommonPrefix(was, is);
     const std::size_t suffix = CommonSuffix(was.substr(prefix), is.substr(prefix));
-    keep(oldFrom, oldFrom + prefix);
-    const std::optional<std::string> middle = Encode(is.substr(prefix, is.size() - prefix - suffix));
-    if (!middle) return false;
-    out += *middle;
-    keep(oldTo - suffix, oldTo);
+    const std::size_t start = oldFrom + prefix;  // where the middle goes in the file's text
+    const std::size_t end = oldTo - suffix;      // where the file's text goes on
+    keep(oldFrom, start, newFrom);
+    const std::u16string_view middle = is.substr(prefix, is.size() - prefix - suffix);
+    const bool keptBefore = start > 0 && text_[start - 1] != u'\n';
+    const bool keptAfter = end < text_.size();
+    for (std::size_t from = 0; from < middle.size();) {
+      const std::size_t to = std::min(middle.find(u'\n', from), middle.size() - 1) + 1;
+      const bool ended = middle[to - 1] == u'\n';
+      const bool utf8 = toUtf8 ? true
+                        : from == 0 && keptBefore ? Utf8At(start - 1)
+                        : !ended && keptAfter     ? Utf8At(end)
+                                                  : Utf8File();
+      const std::optional<std::string> encoded = Encode(middle.substr(from, to - from), utf8);
+      if (!encoded) return false;
+      out += *encoded;
+      from = to;
+    }
+    keep(end, oldTo, newTo - suffix);
     return true;
   };
 
@@ -272,16 +362,30 @@ std::optional<Bytes> SourceFile::Store(const std::u16string& text) const {
   std::size_t oldLine = 0;
   std::size_t newLine = 0;
   for (const auto& [oldMatch, newMatch] : matches) {
-    if (!replace(oldStart[oldLine], oldStart[oldMatch], newStart[newLine], newStart[newMatch])) return std::nullopt;
-    if (oldMatch < before.size()) keep(oldStart[oldMatch], oldStart[oldMatch + 1]);
+    // As many lines on both sides: each line edited on its own, so that
+    // the line ends between them stay as they were.
+    const bool lineForLine = oldMatch - oldLine == newMatch - newLine;
+    for (std::size_t i = 0; i < (lineForLine ? oldMatch - oldLine : 1); ++i) {
+      const std::size_t oldTo = lineForLine ? oldLine + i + 1 : oldMatch;
+      const std::size_t newTo = lineForLine ? newLine + i + 1 : newMatch;
+      if (!replace(oldStart[oldLine + i], oldStart[oldTo], newStart[newLine + i], newStart[newTo])) return std::nullopt;
+    }
+    if (oldMatch < before.size()) keep(oldStart[oldMatch], oldStart[oldMatch + 1], newStart[newMatch]);
     oldLine = oldMatch + 1;
     newLine = newMatch + 1;
   }
-  return Bytes(out.begin(), out.end());
+  return out;
 }
 
-Bytes SourceFile::StoreAsUtf8(const std::u16string& text) const {
-  const std::string out =
-      (encoding_ == SourceEncoding::Utf8Bom ? "\xEF\xBB\xBF" : "") + Utf16ToUtf8(WithLineEnds(text));
-  return Bytes(out.begin(), out.end());
+std::optional<Bytes> SourceFile::Store(const std::u16string& text) const {
+  const std::optional<std::string> out = Write(text, false, nullptr);
+  if (!out) return std::nullopt;
+  return Bytes(out->begin(), out->end());
+}
+
+Utf8Conversion SourceFile::StoreAsUtf8(const std::u16string& text) const {
+  Utf8Conversion conversion;
+  const std::string out = Write(text, true, &conversion.unreadable).value_or(std::string());
+  conversion.bytes.assign(out.begin(), out.end());
+  return conversion;
 }

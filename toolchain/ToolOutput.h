@@ -7,8 +7,9 @@
 std::string UniformLineEnds(std::string_view text);
 
 // One line of a tool's output as text: the line as it is when it is UTF-8,
-// else read as GBK. The compiler writes its own messages in UTF-8 but
-// quotes the source lines as they stand in main.c, which is GBK.
+// else read as GBK. The tools' own words are ASCII (they run in the C
+// locale); what they quote from main.c (source lines, names a #line
+// gives) is GBK.
 std::string ToolLineText(std::string_view line);
 
 // A tool's output as it arrives, in chunks cut anywhere. Each chunk gives

@@ -99,7 +99,8 @@ TEST(ProgramNames, TemplateNames) {
 
 TEST(TemplateLibrary, KeepsUserTemplatesBesideTheBuiltIns) {
   TempFolder folder;
-  const TemplateLibrary library(folder.path() / "user", folder.path() / "exe", "module", "zqfuntempl");
+  const TemplateLibrary library(folder.path() / "user", folder.path() / "exe", "module", "zqfuntempl",
+                                FileKind{1024});
   EXPECT_EQ(library.Folder(false), folder.path() / "user" / "template" / "module");
   EXPECT_EQ(library.Folder(true), folder.path() / "exe" / "module" / "system");
   EXPECT_TRUE(library.Names(false).empty());  // no folder yet
@@ -107,8 +108,8 @@ TEST(TemplateLibrary, KeepsUserTemplatesBesideTheBuiltIns) {
   ASSERT_TRUE(library.Write("walk", {1, 2, 3}));
   ASSERT_TRUE(library.Write("转弯", {4}));
   EXPECT_TRUE(library.Exists("walk"));
-  EXPECT_EQ(library.Read("walk", false), (Bytes{1, 2, 3}));
-  EXPECT_EQ(library.Read("walk", true), std::nullopt);
+  EXPECT_EQ(library.Read("walk", false).bytes, (Bytes{1, 2, 3}));
+  EXPECT_EQ(library.Read("walk", true).outcome, FileRead::Outcome::Unreadable);
   std::ofstream(library.Folder(false) / "notes.txt") << "other files are no templates";
   EXPECT_EQ(library.Names(false), (std::vector<std::string>{"walk", "转弯"}));
   EXPECT_TRUE(library.Names(true).empty());
@@ -158,9 +159,9 @@ TEST(TemplateLibrary, NeverFollowsALinkPlantedInTheDataFolder) {
                                                            : outside / "deep" / kind;
       fs::create_symlink(target, link);
 
-      const TemplateLibrary library(data, root.path() / "exe", kind, extension);
+      const TemplateLibrary library(data, root.path() / "exe", kind, extension, FileKind{1024});
       EXPECT_TRUE(library.Names(false).empty());
-      EXPECT_EQ(library.Read("old", false), std::nullopt);
+      EXPECT_EQ(library.Read("old", false).outcome, FileRead::Outcome::Unreadable);
       // Beside a linked file a new template is written where it belongs.
       EXPECT_EQ(library.Write("new", {1}), linksFile);
       EXPECT_FALSE(library.Write("old", {1}));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/CommandIds.h"
+#include "editor/ModuleFiles.h"
 #include "editor/PaletteTables.h"
 #include "editor/TemplateLibrary.h"
 #include "editor/VendrelViewController.h"
@@ -47,7 +48,8 @@ struct ScriptedViewWindow : VendrelViewWindow {
 
   MemoryBlockClipboard clipboard;
   TempFolder folder;
-  TemplateLibrary templates{folder.path() / "user", folder.path() / "system", "module", "zqfuntempl"};
+  TemplateLibrary templates{folder.path() / "user", folder.path() / "system", "module", "zqfuntempl",
+                            kModuleTemplateFileKind};
 
   // The field side and the code editor.
   bool fieldOpen = false;

@@ -124,30 +124,60 @@ TEST(ShapeCircle, RobotsTouchWallsButNeverRings) {
 }
 
 // The circle test answers as sampling the rim in the 91 directions i /
-// 6.2831855 (i = 0..90), four points each, would: circles all about
-// rotated ellipses and rounded rectangles, small and large, touching and not.
+// 6.2831855 (i = 0..90), four points each, would; a circle of radius 0 is
+// the test of the one point its samples all truncate to. Circles all about
+// shapes of every kind that walls take, small and large, touching and not,
+// near the origin and far out, and many whose rim passes within a
+// centimetre of the outline, where a robot pressed against a wall has it.
 TEST(ShapeCircle, AnswersAsSamplingTheRim) {
   std::mt19937 random(9);
   const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
-  for (int round = 0; round < 60; ++round) {
-    const float cx = between(-300, 300), cy = between(-300, 300);
-    std::unique_ptr<CKindThing> shape;
-    if (round % 2 == 0) {
-      shape = MakeEllipse(cx, cy, between(1, 40), between(1, 40), between(0, 6.3f));
-    } else {
-      shape = MakeRoundedRect(cx, cy, between(1, 60), between(1, 60), between(0, 1), between(0, 6.3f));
+  const auto sampledTouch = [](const CKindThing& shape, float x, float y, float r) {
+    for (int i = 0; i <= 90; ++i) {
+      const float theta = static_cast<float>(i) / 6.2831855f;
+      const float c = r * std::cos(theta);
+      const float s = r * std::sin(theta);
+      if (shape.IntersectsCircle(x + c, y + s, 0) || shape.IntersectsCircle(x + c, y - s, 0) ||
+          shape.IntersectsCircle(x - c, y + s, 0) || shape.IntersectsCircle(x - c, y - s, 0))
+        return true;
     }
-    for (int probe = 0; probe < 200; ++probe) {
-      const float x = cx + between(-70, 70), y = cy + between(-70, 70), r = between(0.5f, 25);
-      bool sampled = false;
-      for (int i = 0; i <= 90 && !sampled; ++i) {
-        const float theta = static_cast<float>(i) / 6.2831855f;
-        const float c = r * std::cos(theta);
-        const float s = r * std::sin(theta);
-        sampled = shape->HitTest(x + c, y + s) || shape->HitTest(x + c, y - s) || shape->HitTest(x - c, y + s) ||
-                  shape->HitTest(x - c, y - s);
+    return false;
+  };
+  for (int round = 0; round < 80; ++round) {
+    // Every tenth round far out, where samples are not cut to rows first.
+    const float far = round % 10 == 9 ? 2.0e5f : 0.0f;
+    const float cx = far + between(-300, 300), cy = far + between(-300, 300);
+    const auto corner = [&] { return PointF{cx + between(-30, 30), cy + between(-30, 30)}; };
+    std::unique_ptr<CKindThing> shape;
+    switch (round % 4) {
+      case 0: shape = MakeEllipse(cx, cy, between(1, 40), between(1, 40), between(0, 6.3f)); break;
+      case 1: shape = MakeRoundedRect(cx, cy, between(1, 60), between(1, 60), between(0, 1), between(0, 6.3f)); break;
+      case 2: shape = MakeTriangle(corner(), corner(), corner()); break;
+      default: {
+        const PointF a = corner(), b = corner(), c = corner();
+        shape = MakeBezier({a.x, b.x, c.x}, {a.y, b.y, c.y}, between(1, 15));
+        break;
       }
-      ASSERT_EQ(shape->IntersectsCircle(x, y, r), sampled) << "round " << round << " at " << x << "," << y << " r " << r;
+    }
+    Geometry::PointList outline;
+    shape->GetOutlinePolygon(outline);
+    ASSERT_FALSE(outline.empty());
+    for (int probe = 0; probe < 150; ++probe) {
+      float x, y, r;
+      if (probe % 2 == 0) {
+        x = cx + between(-70, 70), y = cy + between(-70, 70), r = between(0.5f, 25);
+      } else {
+        // The rim through a point of the outline, give or take a centimetre.
+        const Geometry::PointD& on = outline[std::uniform_int_distribution<std::size_t>(0, outline.size() - 1)(random)];
+        const float turn = between(0, 6.3f);
+        r = between(1, 25);
+        x = static_cast<float>(on.x) + (r + between(-1, 1)) * std::cos(turn);
+        y = static_cast<float>(on.y) + (r + between(-1, 1)) * std::sin(turn);
+      }
+      // A negative radius samples the same points.
+      if (probe % 13 == 0) r = -r;
+      ASSERT_EQ(shape->IntersectsCircle(x, y, r), sampledTouch(*shape, x, y, r))
+          << "round " << round << " at " << x << "," << y << " r " << r;
     }
   }
 }

@@ -2,8 +2,11 @@
 // with a message queue the test fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "field/ThingGeometry.h"
 #include "fieldview/FieldDrawing.h"
@@ -381,6 +384,93 @@ TEST(RunMouse, RobotsMeetADraggedWallWhereItIsNow) {
   const SimulationEngine& engine = f.core.engine();
   EXPECT_TRUE(engine.RobotCollides(250, -250, 10, 0));
   EXPECT_FALSE(engine.RobotCollides(350, -250, 10, 0));
+}
+
+// A scene that picks no robot and, for a press at window x = i, selects
+// its object i (once) with an outline, as the mouse ray's object is selected.
+class PickingScene final : public FieldScene3D {
+ public:
+  PickingScene(std::vector<CThing*>& selection, std::vector<CThing*> objects)
+      : selection_(selection), objects_(std::move(objects)) {}
+  bool Build(const FieldObjectLists&, const SimulationEngine&, Colour) override { return true; }
+  void ReleaseAll() override {}
+  void RenderFrame() override {}
+  int PickRobot(WindowPoint) override { return -1; }
+  void ClearOutlines() override { outlines = 0; }
+  void SelectObjectAt(WindowPoint point) override {
+    CThing* object = objects_.at(static_cast<std::size_t>(point.x));
+    if (std::ranges::find(selection_, object) != selection_.end()) return;
+    selection_.push_back(object);
+    ++outlines;
+  }
+  bool DragSelection(WindowPoint, WindowPoint) override { return false; }
+  void MoveCamera(WindowPoint, WindowPoint, bool) override {}
+  void WheelStep(int) override {}
+  void PutOutFire(int) override {}
+
+  int outlines = 0;
+
+ private:
+  std::vector<CThing*>& selection_;
+  std::vector<CThing*> objects_;
+};
+
+// During a run a press on no robot selects field objects only with Ctrl:
+// Ctrl alone replaces the selection, Ctrl+Shift adds to it, and a plain or
+// Shift press leaves it as it is, in two and three dimensions.
+TEST(RunMouse, OnlyCtrlPressesSelectObjects) {
+  constexpr MouseModifiers kPlain{};
+  constexpr MouseModifiers kShift{.shift = true};
+  constexpr MouseModifiers kCtrl{.ctrl = true};
+  constexpr MouseModifiers kCtrlShift{.ctrl = true, .shift = true};
+  struct Press {
+    int object;
+    MouseModifiers modifiers;
+  };
+  const struct {
+    const char* name;
+    std::vector<Press> presses;
+    std::vector<int> selected;
+  } cases[] = {
+      {"plain press", {{0, kPlain}}, {}},
+      {"shift press", {{0, kShift}}, {}},
+      {"ctrl press", {{0, kCtrl}}, {0}},
+      {"ctrl press replaces", {{0, kCtrl}, {1, kCtrl}}, {1}},
+      {"ctrl+shift press adds", {{0, kCtrl}, {1, kCtrlShift}}, {0, 1}},
+      {"plain press keeps the selection", {{0, kCtrl}, {1, kPlain}}, {0}},
+      {"shift press keeps the selection", {{0, kCtrl}, {1, kShift}}, {0}},
+  };
+  // Two bands clear of the robots, each pressed at its middle.
+  constexpr float kPressX[] = {160.0f, 260.0f};
+  for (const bool threeD : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(threeD ? "3D " : "2D ") + c.name);
+      RunFixture f;
+      const std::vector<CThing*> bands = {&f.Add(THING_RECT_BAND, 150, -110, 20, 20),
+                                          &f.Add(THING_RECT_BAND, 250, -110, 20, 20)};
+      PickingScene scene(f.core.edit().selection(), bands);
+      f.core.SetScene3D(&scene);
+      if (threeD) {
+        f.core.OnStart3DSimulation();
+        for (const float x : {100.0f, 300.0f}) {
+          f.MoveTo(x, -250);
+          f.Click(x, -250);
+        }
+      } else {
+        f.StartWith({{100, -250}, {300, -250}});
+      }
+      ASSERT_TRUE(f.core.engine().running());
+      for (const Press& press : c.presses) {
+        const DevicePoint at = ViewFixture::At(kPressX[press.object], -100);
+        f.core.MousePress(at, {press.object, 0}, press.modifiers);
+        f.core.MouseRelease(at, press.modifiers);
+      }
+      std::vector<CThing*> expected;
+      for (const int i : c.selected) expected.push_back(bands[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(f.core.edit().selection(), expected);
+      if (threeD) EXPECT_EQ(scene.outlines, static_cast<int>(expected.size()));
+    }
+  }
 }
 
 TEST(RunMouse, DragWithoutPressOnTheSelectionMovesNothing) {

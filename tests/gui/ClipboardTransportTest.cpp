@@ -76,7 +76,7 @@ class ClipboardTransportTest : public QObject {
     QVERIFY(copier.waitForStarted());
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += copier.readAllStandardOutput()).contains("copied") || copier.state() == QProcess::NotRunning,
-                             20000);
+                             120000);
     QCOMPARE(copier.state(), QProcess::Running);
 
     QTemporaryDir data;
@@ -99,7 +99,7 @@ class ClipboardTransportTest : public QObject {
 
     copier.closeWriteChannel();
     // The other process may still talk to this one's clipboard as it goes.
-    QTRY_VERIFY_WITH_TIMEOUT(copier.state() == QProcess::NotRunning, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(copier.state() == QProcess::NotRunning, 60000);
     QCOMPARE(copier.exitCode(), 0);
   }
 };

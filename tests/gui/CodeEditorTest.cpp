@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -254,6 +255,32 @@ class CodeEditorTest : public QObject {
     QCOMPARE(Boxes().shown.size(), 2);
   }
 
+  // A GBK file with UTF-8 lines, "\r\n" and "\n" ends and a byte that is no
+  // character: saved as UTF-8, every line keeps its text and its end, and
+  // the question names the byte that cannot go along before anything is
+  // written.
+  void saveAsUtf8KeepsEveryLineTheEditLeftAlone() {
+    const QByteArray original("// \xD6\xD0\xCE\xC4\r\n// 注释\nint a;\nx\xFF\r\nint b;\r\n");
+    const QString path = WriteFile("mixed.c", original);
+    QVERIFY(Start({path}));
+    QCOMPARE(EditorText(), QStringLiteral("// 中文\n// 注释\nint a;\nx\uFFFD\nint b;\n"));
+    Editor()->EditView()->TextBox()->moveCursor(QTextCursor::End);
+    Editor()->EditView()->TextBox()->insertPlainText(QStringLiteral("// 😀"));
+    Boxes().answers = {MessageService::Answer::No};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(Boxes().shown,
+             QStringList{QStringLiteral("“%1”以 GBK 编码保存，其中有 GBK 无法保存的字符。\r\n\r\n"
+                                        "以下字节不成字符，以 UTF-8 保存时将写成“\uFFFD”：\r\n第 4 行：FF\r\n\r\n"
+                                        "是否改为以 UTF-8 编码保存？")
+                             .arg(path)});
+    QCOMPARE(ReadAll(path), original);
+    Boxes().answers = {MessageService::Answer::Yes};
+    QVERIFY(Router().Execute(Cmd::kFileSave));
+    QCOMPARE(ReadAll(path), QByteArray("// 中文\r\n// 注释\nint a;\nx\xEF\xBF\xBD\r\nint b;\r\n// 😀"));
+    QCOMPARE(EditorText(), QStringLiteral("// 中文\n// 注释\nint a;\nx\uFFFD\nint b;\n// 😀"));
+    QVERIFY(!Editor()->IsModified());
+  }
+
   void saveAsOfANewEditorAsksForACFile() {
     QVERIFY(Start());
     OpenEditor(QStringLiteral("void sub1(){\r\n}\r\n"));  // the program text's line ends
@@ -469,6 +496,29 @@ class CodeEditorTest : public QObject {
       QVERIFY2(output.contains(QStringLiteral("main.c")) && output.contains(QStringLiteral("error")), qPrintable(output));
     }
     QVERIFY(WorkFoldersGone());
+  }
+
+  // The compiler's own words around main.c's GBK text (here the file name
+  // a #line gives), under a UTF-8 locale of ours: the output bar shows the
+  // whole line as text.
+  void realToolChainErrorNamingGbkTextReads() {
+    for (const char* tool : {"make", "avr-gcc"}) {
+      if (QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty()) QSKIP("no AVR tool chain on PATH");
+    }
+    const QByteArray locale = qgetenv("LC_ALL");
+    const auto restore = qScopeGuard([&locale] {
+      if (locale.isNull()) qunsetenv("LC_ALL");
+      else qputenv("LC_ALL", locale);
+    });
+    qputenv("LC_ALL", "C.UTF-8");
+    QVERIFY(Start());
+    OpenEditor(QStringLiteral("#line 1 \"机器人.c\"\nint a = 1\nint b;\nint main(void){ return 0; }\n"));
+    QVERIFY(Router().Execute(Cmd::kBuild));
+    QCOMPARE(Boxes().shown, QStringList{kCompileFailed});
+    const QString output = OutputText();
+    QVERIFY2(output.contains(QStringLiteral("机器人.c:2:1: error: expected ',' or ';' before 'int'\n")),
+             qPrintable(output));
+    QVERIFY(!output.contains(QChar::ReplacementCharacter));
   }
 
   void printSendsTheTextToTheChosenPrinter() {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "editor/BlockDialog.h"
 #include "editor/BlockProperties.h"
 #include "editor/LinkStatic.h"
+#include "editor/ModuleFiles.h"
 #include "editor/SubProgramDialogs.h"
 #include "editor/TemplateDialogs.h"
 #include "editor/TemplateLibrary.h"
@@ -199,6 +201,60 @@ QStringList LayoutFaults(QDialog& dialog) {
   return faults;
 }
 
+// Where a control's line of text runs, in its parent, as a band between
+// the top and bottom of its line: a one-line label's line, a combo's or a
+// one-line edit's field. Nothing for other controls and labels of several
+// lines.
+std::optional<std::pair<int, int>> TextLine(const QWidget* w) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || !label->pixmap().isNull() || label->text().contains(QLatin1Char('\n')) ||
+        label->text().isEmpty()) {
+      return std::nullopt;
+    }
+    const QRect room = label->contentsRect();
+    const int line = label->fontMetrics().height();
+    int top = room.top();
+    if (label->alignment() & Qt::AlignVCenter) top = room.top() + (room.height() - line) / 2;
+    if (label->alignment() & Qt::AlignBottom) top = room.bottom() + 1 - line;
+    return std::pair{w->y() + top, w->y() + top + line};
+  }
+  if (qobject_cast<const QComboBox*>(w) != nullptr || qobject_cast<const QLineEdit*>(w) != nullptr) {
+    const int line = w->fontMetrics().height();
+    const int top = w->y() + (w->height() - line) / 2;
+    return std::pair{top, top + line};
+  }
+  return std::nullopt;
+}
+
+// A label beside a combo or a one-line edit on its row shares its line of
+// text: their lines' middles lie at most a pixel apart.
+QStringList RowFaults(QDialog& dialog) {
+  dialog.show();
+  QStringList faults;
+  const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (const QWidget* label : controls) {
+    if (qobject_cast<const QLabel*>(label) == nullptr || !label->isVisibleTo(&dialog)) continue;
+    const auto labelLine = TextLine(label);
+    if (!labelLine) continue;
+    for (const QWidget* field : controls) {
+      if (field == label || qobject_cast<const QLabel*>(field) != nullptr || !field->isVisibleTo(&dialog)) continue;
+      const auto fieldLine = TextLine(field);
+      if (!fieldLine) continue;
+      // Beside each other: a small gap across, their rectangles overlapping down.
+      const int gap = std::max(field->x() - label->geometry().right(), label->x() - field->geometry().right());
+      const bool beside = gap > 0 && gap < 24 && label->y() < field->geometry().bottom() &&
+                          field->y() < label->geometry().bottom();
+      const double apart =
+          std::abs((labelLine->first + labelLine->second) - (fieldLine->first + fieldLine->second)) / 2.0;
+      if (beside && apart > 1) {
+        faults << QStringLiteral("%1 is %2 px off the line of %3").arg(NameOf(label)).arg(apart).arg(NameOf(field));
+      }
+    }
+  }
+  dialog.hide();
+  return faults;
+}
+
 // What a control looks like as the user sees it.
 QImage Look(QDialog& dialog) {
   dialog.show();
@@ -247,7 +303,7 @@ class DialogLayoutTest : public QObject {
     TempFolder data;
     const TemplateLibrary library(data.path() / "template",
                                   QDir(ProgramFolder()).filePath(QStringLiteral("template")).toStdString(), "module",
-                                  "zqfuntempl");
+                                  "zqfuntempl", kModuleTemplateFileKind);
     std::array<CSensorCollectInfo, kMaxMainPrograms> layouts{};
     for (auto& layout : layouts) layout.SetDefaults();
     RobotBuilderModel builder;
@@ -279,7 +335,7 @@ class DialogLayoutTest : public QObject {
 
  private slots:
   void initTestCase() {
-    UseChineseQtTexts(*qApp);
+    UseChineseLocale(*qApp);
     owner_ = new CMainFrame;
   }
   void cleanupTestCase() { delete owner_; }
@@ -288,6 +344,15 @@ class DialogLayoutTest : public QObject {
     QStringList faults;
     CheckBothReleases([&](QDialog& dialog, const QString& name) {
       for (const QString& fault : LayoutFaults(dialog)) faults << name + ": " + fault;
+    });
+    for (const QString& fault : faults) qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+  }
+
+  void labelsSitOnTheRowOfTheirField() {
+    QStringList faults;
+    CheckBothReleases([&](QDialog& dialog, const QString& name) {
+      for (const QString& fault : RowFaults(dialog)) faults << name + ": " + fault;
     });
     for (const QString& fault : faults) qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));

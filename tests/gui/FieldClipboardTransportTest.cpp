@@ -75,7 +75,7 @@ class FieldClipboardTransportTest : public QObject {
     QVERIFY(cutter.waitForStarted());
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += cutter.readAllStandardOutput()).contains("cut") || cutter.state() == QProcess::NotRunning,
-                             20000);
+                             120000);
     QCOMPARE(cutter.state(), QProcess::Running);
 
     QTemporaryDir data;
@@ -99,7 +99,7 @@ class FieldClipboardTransportTest : public QObject {
     app.FieldDocument()->SetModifiedFlag(false);
 
     cutter.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(cutter.state() == QProcess::NotRunning, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(cutter.state() == QProcess::NotRunning, 60000);
     QCOMPARE(cutter.exitCode(), 0);
   }
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -159,9 +160,10 @@ class FieldDocumentTest : public QObject {
     QVERIFY(ObjectCount(p.Field()) > 0);
     QCOMPARE(QString::fromStdString(g_recentFieldFiles.Entries().at(0)), good);
 
+    // A file that is no field: the reading step's message alone.
     p.services.messages->shown.clear();
     QVERIFY(p.Router().Execute(Cmd::kRecentFirst + 1));
-    QCOMPARE(p.services.messages->shown.last(), QStringLiteral("无法识别的文件格式。"));
+    QCOMPARE(p.services.messages->shown, QStringList{QStringLiteral("文件错误！")});
     QVERIFY(p.FieldDoc()->GetPathName().isEmpty());
     QCOMPARE(ObjectCount(p.Field()), std::size_t{0});
   }
@@ -186,6 +188,41 @@ class FieldDocumentTest : public QObject {
              QStringLiteral("当前场地文件已经关联到当前程序图文件。\r\n\r\n是否取消关联？"));
     QVERIFY(program.m_strFieldPath.empty());
     QVERIFY(p.ProgramDoc().IsModified());
+  }
+
+  // Whichever command saves a new field under its first name, the field is
+  // among the recent ones at once, in the menu and in the list file, and
+  // so after a restart; the link's save is one such command.
+  void aFieldFirstSavedThroughTheLinkIsRemembered() {
+    Program p;
+    const QString path = p.File("跑道.map");
+    p.services.messages->answers = {MessageService::Answer::Yes, MessageService::Answer::Yes};
+    p.services.dialogs->choices = {path};
+    QVERIFY(p.Router().Execute(Cmd::kLinkToProgram));
+    QCOMPARE(p.services.messages->shown.last(), QStringLiteral("新的场地文件需要保存之后才能关联，是否保存当前场地文件？"));
+    QCOMPARE(p.ProgramDoc().Program().m_strFieldPath, path.toStdString());
+    const QList<QAction*> items = qobject_cast<CorvanChildFrame*>(p.View().GetParentFrame())->RecentFileMenu()->actions();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(items.front()->text().endsWith(QStringLiteral("跑道.map")));
+
+    p.SetProgramModified(false);
+    p.app.reset();
+    g_recentFieldFiles.Clear();
+    p.app = std::make_unique<CVendrelApp>();
+    QVERIFY(p.app->InitInstance({}));
+    QCOMPARE(g_recentFieldFiles.Entries(), std::vector<std::string>{path.toStdString()});
+  }
+
+  // A recent field list that cannot be written (a link in its place, a
+  // full disk) is reported as the program's list is.
+  void aRecentFieldListThatCannotBeWrittenIsReported() {
+    Program p;
+    QVERIFY(QFile::link(p.File("elsewhere"), p.data.filePath(QStringLiteral("Simulate.lls"))));
+    p.services.dialogs->choices = {p.File("saved.map")};
+    QVERIFY(p.Router().Execute(Cmd::kFileSaveAs));
+    QVERIFY(QFile::exists(p.File("saved.map")));
+    QCOMPARE(p.services.messages->shown, QStringList{QStringLiteral("保存失败")});
+    QVERIFY(!QFile::exists(p.File("elsewhere")));
   }
 
   void closingWritesTheDefaultMapEvenWhereItCannotBeWritten() {

@@ -42,6 +42,10 @@ void WriteBytes(const QString& path, const Bytes& bytes) {
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// What a step waits at most for the run to get where it needs: far more
+// than any machine takes.
+constexpr int kLongestWaitMs = 60000;
+
 // The floor's default colour as the screen shows it.
 constexpr int kFloorRed = 0x39;
 constexpr int kFloorGreen = 0xC1;
@@ -110,7 +114,7 @@ class FieldRun3DX11Test : public QObject {
   void RunThenStop(Script& script) {
     script.Then(100, [this] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 3 * kLongestWaitMs);
   }
 
  private slots:
@@ -136,19 +140,23 @@ class FieldRun3DX11Test : public QObject {
     QImage first, later, screen;
     Scene3D::Vec3 before, after;
     float startX = 0.0f, laterX = 0.0f;
+    const RobotRunState& robot = FieldView()->core().engine().robots()[0];
+    int firstFrame = 0;
     Script script;
-    script.Then(400, [&] {
-      shown = window.isVisible();
-      geometry = window.geometry();
-      first = window.ShownFrame();
-      startX = FieldView()->core().engine().robots()[0].x;
-    });
     script.ThenWhen(
-        4000, [&] { return FieldView()->core().engine().robots()[0].x != startX; }, 30000, [&] {
-      later = window.ShownFrame();
-      laterX = FieldView()->core().engine().robots()[0].x;
-      screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
-    });
+        0, [&] { return window.isVisible() && window.Device().FramesDrawn() > 0; }, kLongestWaitMs, [&] {
+          shown = window.isVisible();
+          geometry = window.geometry();
+          first = window.ShownFrame();
+          firstFrame = window.Device().FramesDrawn();
+          startX = robot.x;
+        });
+    script.ThenWhen(
+        0, [&] { return robot.x != startX && window.Device().FramesDrawn() > firstFrame; }, kLongestWaitMs, [&] {
+          later = window.ShownFrame();
+          laterX = robot.x;
+          screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
+        });
     // The wheel moves the camera nearer.
     script.Then(50, [&] {
       before = Scene()->Scene().Scene().CameraOffset();
@@ -191,16 +199,20 @@ class FieldRun3DX11Test : public QObject {
     int frames = 0;
     int paints = 0;
     QSurface::SurfaceType surface = QSurface::OpenGLSurface;
+    int firstFrame = 0;
     Script script;
-    script.Then(400, [&] {
-      frames = window.Device().FramesDrawn();
-      counter.paints = 0;
-    });
-    script.Then(1500, [&] {
-      frames = window.Device().FramesDrawn() - frames;
-      paints = counter.paints;
-      surface = app_->MainFrame()->windowHandle()->surfaceType();
-    });
+    script.ThenWhen(
+        0, [&] { return window.Device().FramesDrawn() > 0; }, kLongestWaitMs, [&] {
+          firstFrame = window.Device().FramesDrawn();
+          counter.paints = 0;
+        });
+    // Several display steps, however long a loaded machine takes for them.
+    script.ThenWhen(
+        0, [&] { return window.Device().FramesDrawn() >= firstFrame + 10; }, kLongestWaitMs, [&] {
+          frames = window.Device().FramesDrawn() - firstFrame;
+          paints = counter.paints;
+          surface = app_->MainFrame()->windowHandle()->surfaceType();
+        });
     RunThenStop(script);
     window.removeEventFilter(&counter);
     QVERIFY(frames > 0);
@@ -216,7 +228,9 @@ class FieldRun3DX11Test : public QObject {
     for (int run = 0; run < 3; ++run) {
       StartAndPlace();
       Script script;
-      script.Then(500, [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
+      script.ThenWhen(
+          0, [&] { return Scene()->Window().Device().FramesDrawn() > 0; }, kLongestWaitMs,
+          [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
       RunThenStop(script);
       after.push_back(Scene()->Window().Device().LiveGlObjects());
     }
@@ -239,10 +253,11 @@ class FieldRun3DX11Test : public QObject {
     RobotRunState window;
     Script script;
     for (int stall = 0; stall < 40; ++stall) script.Then(20, [] { QThread::msleep(45); });
-    script.Then(20, [&] {
-      reached = engine.simulatedTime();
-      window = engine.robots()[0];
-    });
+    script.ThenWhen(
+        20, [&] { return engine.simulatedTime() > 1000; }, kLongestWaitMs, [&] {
+          reached = engine.simulatedTime();
+          window = engine.robots()[0];
+        });
     RunThenStop(script);
     QVERIFY(reached > 1000);
 

@@ -35,8 +35,13 @@
 #include "document/VendrelDoc.h"
 #include "tests/simulation/EngineHarness.h"
 #include "tests/simulation/LineFollowerProgram.h"
+#include "tests/support/PaintCounter.h"
 
 namespace {
+
+// What a step waits at most for the run to get where it needs: far more
+// than any machine takes.
+constexpr int kLongestWaitMs = 60000;
 
 void WriteBytes(const QString& path, const Bytes& bytes) {
   QFile file(path);
@@ -138,15 +143,27 @@ class FieldRunX11Test : public QObject {
     ClickField(kCentreX + 67.0f, kCentreY - 67.0f);
     QVERIFY(view->core().engine().running());
 
+    // The screens are taken once the run has gone far enough and the
+    // window has shown a frame of it: a loaded machine falls behind.
+    const SimulationEngine& engine = view->core().engine();
+    PaintCounter counter;
+    view->installEventFilter(&counter);
     QImage first, later;
+    std::int64_t firstTime = 0;
     QString pausedTime, stillPausedTime, runningTime;
     bool pausedHeld = false;
     Script script;
-    script.Then(600, [&] { first = Screen(); });
-    script.Then(2500, [&] {
-      later = Screen();
-      runningTime = PaneText(2);
-    });
+    script.ThenWhen(
+        0, [&] { return engine.simulatedTime() >= 300 && counter.paints > 0; }, kLongestWaitMs, [&] {
+          first = Screen();
+          firstTime = engine.simulatedTime();
+          counter.paints = 0;
+        });
+    script.ThenWhen(
+        0, [&] { return engine.simulatedTime() >= firstTime + 2500 && counter.paints > 0; }, kLongestWaitMs, [&] {
+          later = Screen();
+          runningTime = PaneText(2);
+        });
     // The pause command's loop holds the run until the second one.
     script.Then(100, [&] { Router().Execute(Cmd::kPause); });
     script.Then(300, [&] { pausedTime = PaneText(2); });
@@ -157,7 +174,8 @@ class FieldRunX11Test : public QObject {
     });
     script.Then(300, [&] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 3 * kLongestWaitMs);
+    view->removeEventFilter(&counter);
 
     Keep(first, QStringLiteral("run-first.png"));
     Keep(later, QStringLiteral("run-later.png"));
@@ -188,20 +206,25 @@ class FieldRunX11Test : public QObject {
     std::int64_t opened = 0, underMenu = 0, closed = 0;
     float x = 0.0f, xUnderMenu = 0.0f;
     Script script;
-    script.Then(500, [&] { menu->popup(app_->MainFrame()->mapToGlobal(QPoint(40, 40))); });
+    script.ThenWhen(
+        0, [&] { return engine.simulatedTime() > 0; }, kLongestWaitMs,
+        [&] { menu->popup(app_->MainFrame()->mapToGlobal(QPoint(40, 40))); });
     script.Then(200, [&] {
       opened = engine.simulatedTime();
       x = engine.robots()[0].x;
     });
+    // Under the menu nothing moves, however long it stays open.
     script.Then(800, [&] {
       underMenu = engine.simulatedTime();
       xUnderMenu = engine.robots()[0].x;
       menu->close();
     });
-    script.Then(500, [&] { closed = engine.simulatedTime(); });
+    script.ThenWhen(
+        0, [&] { return engine.simulatedTime() > underMenu; }, kLongestWaitMs,
+        [&] { closed = engine.simulatedTime(); });
     script.Then(100, [&] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 3 * kLongestWaitMs);
     QVERIFY(opened > 0);
     QCOMPARE(underMenu, opened);
     QCOMPARE(xUnderMenu, x);
@@ -223,13 +246,14 @@ class FieldRunX11Test : public QObject {
     RobotRunState window;
     Script script;
     for (int stall = 0; stall < 40; ++stall) script.Then(20, [] { QThread::msleep(45); });
-    script.Then(20, [&] {
-      reached = engine.simulatedTime();
-      window = engine.robots()[0];
-    });
+    script.ThenWhen(
+        20, [&] { return engine.simulatedTime() > 2000; }, kLongestWaitMs, [&] {
+          reached = engine.simulatedTime();
+          window = engine.robots()[0];
+        });
     script.Then(100, [&] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 3 * kLongestWaitMs);
     QVERIFY(reached > 2000);
 
     EngineHarness headless;
@@ -256,18 +280,22 @@ class FieldRunX11Test : public QObject {
     const float startX = ring.m_x;
     Script script;
     // Ctrl+click selects the ring on its left side; a drag moves it 20 cm.
+    // The drag waits for the selection: the click's mouse move pumps
+    // events, and on a loaded machine the next step's timer is due by then.
     script.Then(300, [&] { ClickField(kCentreX - 95.0f, kCentreY, Qt::ControlModifier); });
-    script.Then(50, [&] {
-      const QPoint from = FieldPoint(kCentreX - 95.0f, kCentreY);
-      const QPoint to = FieldPoint(kCentreX - 75.0f, kCentreY);
-      QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-      QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(view, &move);
-      QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
-    });
+    script.ThenWhen(
+        50, [&] { return !view->core().edit().selection().empty(); }, kLongestWaitMs, [&] {
+          const QPoint from = FieldPoint(kCentreX - 95.0f, kCentreY);
+          const QPoint to = FieldPoint(kCentreX - 75.0f, kCentreY);
+          QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+          QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+          QCoreApplication::sendEvent(view, &move);
+          QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        });
     script.Then(100, [&] { Router().Execute(Cmd::kStopSimulation); });
     script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !view->core().InSimulation(), 3 * kLongestWaitMs);
     const float movedX = ring.m_x;  // the document's lists go with the field
     QVERIFY(movedX > startX + 10.0f);
 

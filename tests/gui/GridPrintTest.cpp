@@ -5,6 +5,7 @@
 // probed point.
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@
 #include "editor/GridPages.h"
 #include "editor/GridPainter.h"
 #include "editor/GridPrinting.h"
+#include "editor/GridPrintFont.h"
 #include "program/BlockGraph.h"
 #include "program/FileBytes.h"
 #include "program/ProgramFile.h"
@@ -71,6 +73,19 @@ struct PaperMap {
     }
     return {pages.areas.size(), {}};
   }
+};
+
+// The texts of the boxes a drawing draws, in order.
+class BoxTexts : public GridCanvas {
+ public:
+  void Lines(std::span<const GridPoint>) override {}
+  void ArrowHead(std::span<const GridPoint, 3>) override {}
+  void Box(const GridBox& box) override { texts << QString::fromStdString(box.text); }
+  void InsertionMark(InsertMode, GridPoint) override {}
+  GridTextSize TextExtent(std::string_view) override { return {0, 0}; }
+  void Bubble(const GridBubble&) override {}
+  void Invert(const GridRect&) override {}
+  QStringList texts;
 };
 
 }  // namespace
@@ -226,6 +241,93 @@ class GridPrintTest : public QObject {
       return page < 1;
     }));
     QCOMPARE(asked, 2);
+  }
+
+  // A print into a file that is cancelled half way leaves the folder as it
+  // was: no new file, and a file of that name untouched; a print that ends
+  // replaces it.
+  void cancelledPrintLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<QByteArray>("existing");  // empty: no file of that name
+    QTest::newRow("new file") << QByteArray();
+    QTest::newRow("existing file") << QByteArray("an earlier print");
+  }
+  void cancelledPrintLeavesTheFolderAsItWas() {
+    QFETCH(QByteArray, existing);
+    const std::vector<BlockList> programs = EveryKindWithDoEnd();
+    GridScene scene;
+    scene.group = {&programs.front()};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    if (!existing.isEmpty()) {
+      QFile file(pdf);
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
+    }
+    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QPrinter cancelled(QPrinter::HighResolution);
+    cancelled.setOutputFormat(QPrinter::PdfFormat);
+    cancelled.setOutputFileName(pdf);
+    cancelled.setPageLayout(GridPdfPageLayout());
+    QVERIFY(!PrintGridPages(cancelled, scene, [](int page, int) { return page < 1; }));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    if (!existing.isEmpty()) {
+      QFile file(pdf);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), existing);
+    }
+    QCOMPARE(cancelled.outputFileName(), pdf);
+
+    // The same printer again, to the end: the file is the print.
+    QVERIFY(PrintGridPages(cancelled, scene, [](int, int) { return true; }));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"printed.pdf"});
+    QCOMPARE(std::size_t(Rasterise(pdf).size()), PaperMap(scene).pages.areas.size());
+  }
+
+  // The printout's text reads back as the program's own: every box's text
+  // is found in the PDF as it stands in the program (a search of the PDF
+  // for 子程序 or 直行 finds them).
+  void printedTextReadsAsTheProgramsLabels() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext is not installed");
+    const std::vector<BlockList> programs = EveryKindWithDoEnd();
+    GridScene scene;
+    for (const BlockList& program : programs) scene.group.push_back(&program);
+    const QString pdf = files_->filePath("labels.pdf");
+    QVERIFY(PrintGridToPdf(scene, pdf));
+    QProcess extract;
+    extract.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(extract.waitForFinished(60'000));
+    QCOMPARE(extract.exitCode(), 0);
+    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+
+    BoxTexts boxes;
+    const GridDrawing drawing(scene);
+    drawing.Draw(drawing.Geometry().Picture(), boxes);
+    QVERIFY(boxes.texts.contains(QStringLiteral("子程序1")));
+    QVERIFY(boxes.texts.contains(QStringLiteral("直行")));
+    for (const QString& label : boxes.texts) QVERIFY2(text.contains(label), qPrintable(label + " is not in\n" + text));
+  }
+
+  // The print font is the chart's font glyph for glyph: boxes drawn in
+  // either look the same, pixel for pixel.
+  void printFontDrawsLikeTheChartsFont() {
+    QVERIFY(GridPrintFamily() != QtGridCanvas::kChartFamily);
+    const auto draw = [](const QString& family) {
+      QImage image(600, 60, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.scale(2, 2);
+      QtGridCanvas canvas(painter, GridPictures::Loaded(), family);
+      int x = 0;
+      for (const char* text : {"子程序1", "直行", "高速电机"}) {
+        canvas.Box({GridBoxShape::IfLoop, {x, 0}, 10, -1, text, GridBoxText::White, GridBoxLabels::If});
+        x += 100;
+      }
+      return image;
+    };
+    const QImage chart = draw(QtGridCanvas::kChartFamily);
+    QCOMPARE(draw(GridPrintFamily()), chart);
+    QVERIFY(chart != draw(QStringLiteral("Noto Serif CJK SC")));  // the comparison tells fonts apart
   }
 
   // A kind a damaged file holds has no icon: its box is drawn without one.

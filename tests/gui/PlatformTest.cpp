@@ -1,10 +1,26 @@
 // The document/view layer: routing of commands and their states, the
-// save-changes prompt and the dialog filters.
+// save-changes prompt and the dialog filters; the message pump of a loop
+// that a handler runs itself.
 #include <QtTest>
 
 #include "ScriptedServices.h"
 #include "platform/Command.h"
 #include "platform/CommandRouter.h"
+#include "platform/Posting.h"
+
+namespace {
+
+// Counts the user events it is sent.
+struct UserEventCounter final : QObject {
+  int received = 0;
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    ++received;
+    return true;
+  }
+};
+
+}  // namespace
 
 class PlatformTest : public QObject {
   Q_OBJECT
@@ -64,6 +80,24 @@ class PlatformTest : public QObject {
     QCOMPARE(WithDefaultExtension("/a/b", "rbt"), QString("/a/b.rbt"));
     QCOMPARE(WithDefaultExtension("/a/b.RBT", "rbt"), QString("/a/b.RBT"));
     QCOMPARE(WithDefaultExtension("/a.d/b", "map"), QString("/a.d/b.map"));
+  }
+
+  // A loop run by a posted call (the run loop) gets the events posted
+  // before the call, also those sorted after it (a repaint request is
+  // posted at low priority), though nothing is posted while it runs.
+  void aLoopInAPostedCallGetsWhatWasPostedBeforeIt() {
+    UserEventCounter counter;
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User), Qt::LowEventPriority);
+    constexpr int kMostTurns = 100;
+    int turns = -1;
+    int receivedInLoop = 0;
+    PostCall(&counter, [&] {
+      for (turns = 0; counter.received == 0 && turns < kMostTurns; ++turns) PumpPendingEvents();
+      receivedInLoop = counter.received;
+    });
+    QTRY_VERIFY(turns >= 0);
+    QCOMPARE(receivedInLoop, 1);
+    QCOMPARE(turns, 1);
   }
 };
 

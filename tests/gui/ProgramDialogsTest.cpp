@@ -87,7 +87,8 @@ class ProgramDialogsTest : public QObject {
   }
   TemplateLibrary Library() const {
     return TemplateLibrary(data_->path().toStdString(),
-                           QDir(ProgramFolder()).filePath(QStringLiteral("template")).toStdString(), "module", "zqfuntempl");
+                           QDir(ProgramFolder()).filePath(QStringLiteral("template")).toStdString(), "module", "zqfuntempl",
+                           kModuleTemplateFileKind);
   }
 
  private slots:

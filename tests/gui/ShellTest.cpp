@@ -116,13 +116,52 @@ class ShellTest : public QObject {
   void startsWithOneNewProgram() {
     QVERIFY(Start());
     QVERIFY(QTest::qWaitForWindowExposed(Main()));
-    QCOMPARE(Main()->windowTitle(), QStringLiteral("CorvanVX15.0.0"));
+    QCOMPARE(Main()->windowTitle(), QStringLiteral("CorvanVX15.0.0 - [无标题]"));
     QVERIFY(Main()->windowState() & Qt::WindowMaximized);
     QCOMPARE(app_->ProgramTemplate()->Documents().size(), std::size_t{1});
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(qobject_cast<CChildFrame*>(Main()->ActiveChildFrame()) != nullptr);
     // The program text of the new program is in the right column.
     QVERIFY(QString::fromStdString(ProgramFrame()->TextView()->ProgramText()).contains(QStringLiteral("main")));
+    QVERIFY(Boxes().shown.isEmpty());
+  }
+
+  // The main window's title is the release's followed by the title of the
+  // active frame's document, through opening, saving under a new name, the
+  // field and the code editor coming and going, and New.
+  void mainTitleNamesTheActiveDocument_data() {
+    QTest::addColumn<int>("release");
+    QTest::newRow("current") << int(Release::Current);
+    QTest::newRow("earlier") << int(Release::Earlier);
+  }
+  void mainTitleNamesTheActiveDocument() {
+    QFETCH(int, release);
+    SetActiveRelease(static_cast<Release>(release));  // cleanup() goes back
+    QVERIFY(Start());
+    const QString app = QString::fromUtf8(ActiveRelease().windowTitle);
+    const auto title = [&](const char* document) { return app + QStringLiteral(" - [%1]").arg(QString::fromUtf8(document)); };
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    services_->dialogs->choices.push_back(WriteProgramFile(QStringLiteral("巡线1.rbt")));
+    QVERIFY(Run(Cmd::kFileOpen));
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    Document* field = OpenField();
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    services_->dialogs->choices.push_back(FilePath(QStringLiteral("场地.map")));
+    QVERIFY(Run(Cmd::kFileSaveAs));
+    QCOMPARE(field->GetTitle(), QStringLiteral("场地.map"));
+    QCOMPARE(Main()->windowTitle(), title("场地.map"));
+    ProgramFrame()->ActivateFrame();
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    QVERIFY(Run(Cmd::kEditCode));
+    QVERIFY(app_->SourceTemplate()->FirstDocument() != nullptr);
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
+    QVERIFY(Run(Cmd::kEditGraphics));
+    QCOMPARE(Main()->windowTitle(), title("巡线1.rbt"));
+    services_->dialogs->choices.push_back(FilePath(QStringLiteral("巡线2.rbt")));
+    QVERIFY(Run(Cmd::kFileSaveAs));
+    QCOMPARE(Main()->windowTitle(), title("巡线2.rbt"));
+    QVERIFY(Run(Cmd::kFileNew));
+    QCOMPARE(Main()->windowTitle(), title("无标题"));
     QVERIFY(Boxes().shown.isEmpty());
   }
 
@@ -181,6 +220,24 @@ class ShellTest : public QObject {
     QVERIFY(Run(Cmd::kFileOpen));
     QCOMPARE(Program()->GetPathName(), path);
     QCOMPARE(services_->dialogs->requests.back().filter, QStringLiteral("程序图文件(*.rbt)|*.rbt||"));
+    QCOMPARE(RecentMenuTexts(ProgramFrame()), QStringList{path});
+    RecentFileList stored;
+    LoadRecentFileList(stored, (data_->path() + "/vendrel.lls").toStdString());
+    QCOMPARE(stored.Entries(), std::vector<std::string>{path.toStdString()});
+  }
+
+  // Whichever command saves a new program under its first name (here the
+  // question New asks), the program is remembered at once, in the menu and
+  // in the list file.
+  void aProgramFirstSavedThroughTheSaveQuestionIsRemembered() {
+    QVERIFY(Start());
+    Program()->SetModifiedFlag(true);
+    const QString path = FilePath("saved.rbt");
+    Boxes().answers = {MessageService::Answer::Yes};
+    services_->dialogs->choices.push_back(path);
+    QVERIFY(Run(Cmd::kFileNew));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(Program()->GetPathName().isEmpty());
     QCOMPARE(RecentMenuTexts(ProgramFrame()), QStringList{path});
     RecentFileList stored;
     LoadRecentFileList(stored, (data_->path() + "/vendrel.lls").toStdString());
@@ -266,7 +323,7 @@ class ShellTest : public QObject {
 
   // A folder or a FIFO named by Open or a recent entry: refused at once
   // (a FIFO would otherwise hold the open until some writer came), with the
-  // framework's report and then the open commands' own, and a new program.
+  // framework's report alone, and the program stays as it was.
   void openOfNoRegularFileIsRefusedAtOnce_data() {
     QTest::addColumn<bool>("fifo");
     QTest::addColumn<bool>("recent");
@@ -288,7 +345,7 @@ class ShellTest : public QObject {
       services_->dialogs->choices.push_back(path);
       QVERIFY(Run(Cmd::kFileOpen));
     }
-    QCOMPARE(Boxes().shown, (QStringList{QStringLiteral("无法打开文件“%1”。").arg(path), kUnrecognised}));
+    QCOMPARE(Boxes().shown, QStringList{QStringLiteral("无法打开文件“%1”。").arg(path)});
     QCOMPARE(Program()->GetTitle(), QStringLiteral("无标题"));
     QVERIFY(Program()->GetPathName().isEmpty());
   }
@@ -476,6 +533,51 @@ class ShellTest : public QObject {
     bar->setFloating(true);
     QCoreApplication::processEvents();
     QVERIFY(!close->isVisibleTo(bar) && !restore->isVisibleTo(bar));
+  }
+
+  // The output bar keeps its own sizes: 100 high docked at the bottom, 200
+  // wide at a side, 200 by 100 floating, each changed by a drag of the
+  // sizing edge and kept for its placement, down to 32; its edit sits by
+  // the bar's margins beside the gripper.
+  void outputBarKeepsItsSizes() {
+    QVERIFY(Start());
+    CChildFrame* program = ProgramFrame();
+    CMyBarBottom* bar = program->OutputBar();
+    QPlainTextEdit* edit = bar->Output();
+    const auto editPlace = [&] { return QRect(edit->mapTo(bar, QPoint(0, 0)), edit->size()); };
+    bar->show();
+    QTRY_COMPARE(bar->height(), 100);
+    QCOMPARE(editPlace(), QRect(17, 3, bar->width() - 25, 100 - 17));
+    // The frame's sizing edge lies between the views and the bar; the frame
+    // moves it once the events of the drag are through.
+    const auto dragEdge = [&](int dy) {
+      const QPoint edge(program->width() / 2, bar->geometry().top() - 2);
+      const QPoint to = edge + QPoint(0, dy);
+      const int before = bar->height();
+      QMouseEvent press(QEvent::MouseButtonPress, edge, program->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton, {});
+      QMouseEvent move(QEvent::MouseMove, to, program->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+      QMouseEvent release(QEvent::MouseButtonRelease, to, program->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+      QApplication::sendEvent(program, &press);
+      QApplication::sendEvent(program, &move);
+      QTRY_VERIFY(bar->height() != before);
+      QApplication::sendEvent(program, &release);
+    };
+    dragEdge(-50);
+    QCOMPARE(bar->height(), 150);
+    program->addDockWidget(Qt::RightDockWidgetArea, bar);
+    QTRY_COMPARE(bar->width(), 200);
+    QTRY_COMPARE(editPlace(), QRect(3, 17, 200 - 17, bar->height() - 30));
+    bar->setFloating(true);
+    QTRY_COMPARE(bar->size(), QSize(200, 100));
+    // Floating, its frame and caption surround the client area.
+    QTRY_COMPARE(edit->geometry(), edit->parentWidget()->rect().marginsRemoved(QMargins(5, 5, 5, 5)));
+    bar->setFloating(false);
+    QTRY_COMPARE(bar->width(), 200);  // back at the side, at the side's size
+    program->addDockWidget(Qt::BottomDockWidgetArea, bar);
+    QTRY_COMPARE(bar->height(), 150);  // the bottom's own size, as dragged
+    QTRY_COMPARE(editPlace(), QRect(17, 3, bar->width() - 25, 150 - 17));
+    dragEdge(500);
+    QCOMPARE(bar->height(), CCJControlBar::kMinimumSize);
   }
 
   void compileAndDownloadNeedsAMainProgram() {

@@ -7,7 +7,8 @@ program=$1 title=$2
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
+# Up to a minute: a sanitized program on a loaded machine starts slowly.
+for _ in $(seq 1 600); do
   if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title\""; then
     echo "window \"$title\" is shown"
     exit 0

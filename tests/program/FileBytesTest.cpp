@@ -1,15 +1,20 @@
 // Document files: only regular files are read, and never with an open that
-// waits; a save through a link replaces the file the link leads to and
-// keeps the link; a read-only file is refused, not replaced.
+// waits; a file of another kind, or far too large for its kind, is refused
+// after its first bytes; a save through a link replaces the file the link
+// leads to and keeps the link; a read-only file is refused, not replaced.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "program/FileBytes.h"
+#include "program/UserFiles.h"
+#include "tests/support/DataGrowthLimit.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -42,6 +47,95 @@ TEST(ReadFileBytes, ReadsOnlyRegularFilesAndNeverWaits) {
                                   fs::path("/dev/null"), folder.path() / "missing.rbt"}) {
     EXPECT_EQ(ReadFileBytes(refused), std::nullopt) << refused;
   }
+}
+
+// A kind for the tests: files begin with "ok" and hold at most 1 MiB.
+bool StartsOk(std::span<const std::uint8_t> head) { return head[0] == 'o' && head[1] == 'k'; }
+constexpr FileKind kOkKind{std::uint64_t{1} << 20, 2, StartsOk};
+
+const char* OutcomeName(FileRead::Outcome outcome) {
+  switch (outcome) {
+    case FileRead::Outcome::Read: return "read";
+    case FileRead::Outcome::Unreadable: return "unreadable";
+    case FileRead::Outcome::NotOfKind: return "not of the kind";
+  }
+  return "?";
+}
+
+// Every odd file: what cannot be read is Unreadable, what reads but is no
+// file of the kind is NotOfKind, and files too short for the head test are
+// left to the kind's reader. The 2 GB files are refused while the process
+// could not even hold a tenth of them.
+TEST(ReadFileOfKind, SortsOddFilesAndBoundsWhatItReads) {
+  TempFolder folder;
+  const Bytes document = BytesOf("ok, a document");
+  int number = 0;
+  for (const OddFileCase& c : kOddFiles) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder.path() / ("odd" + std::to_string(++number) + ".ok");
+    if (const auto reason = MakeOddFile(c.file, path, document)) {
+      std::cout << "[ skipped  ] " << c.name << ": " << *reason << '\n';
+      continue;
+    }
+    FileRead read;
+    {
+      const DataGrowthLimit limit(std::uint64_t{200} << 20);
+      read = ReadFileOfKind(path, kOkKind);
+    }
+    FileRead::Outcome expected = c.readable ? FileRead::Outcome::NotOfKind : FileRead::Outcome::Unreadable;
+    if (c.file == OddFile::Empty || c.file == OddFile::Truncated) expected = FileRead::Outcome::Read;
+    EXPECT_STREQ(OutcomeName(read.outcome), OutcomeName(expected));
+    EXPECT_TRUE(read.outcome == FileRead::Outcome::Read || read.bytes.empty());
+  }
+}
+
+TEST(ReadFileOfKind, TakesWholeFilesOfTheKindUpToItsBound) {
+  TempFolder folder;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    FileRead::Outcome outcome;
+  };
+  Bytes largest = BytesOf("ok");
+  largest.resize(kOkKind.maxBytes, 'x');
+  Bytes tooLarge = largest;
+  tooLarge.push_back('x');
+  const Case cases[] = {
+      {"a document", BytesOf("ok, a document"), FileRead::Outcome::Read},
+      {"another head", BytesOf("no, not one"), FileRead::Outcome::NotOfKind},
+      {"shorter than the head", BytesOf("o"), FileRead::Outcome::Read},
+      {"as large as the kind allows", largest, FileRead::Outcome::Read},
+      {"a byte larger", tooLarge, FileRead::Outcome::NotOfKind},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder.path() / "file.ok";
+    ASSERT_TRUE(ReplaceFileContents(path, c.bytes));
+    const FileRead read = ReadFileOfKind(path, kOkKind);
+    EXPECT_STREQ(OutcomeName(read.outcome), OutcomeName(c.outcome));
+    if (c.outcome == FileRead::Outcome::Read) {
+      EXPECT_EQ(read.bytes, c.bytes);
+    }
+  }
+}
+
+// A file that reports no size (those in /proc) is bounded by what it
+// gives: read whole under a bound above it, refused under one below.
+TEST(ReadFileOfKind, BoundsAFileThatReportsNoSize) {
+  const fs::path status = "/proc/self/status";
+  ASSERT_EQ(fs::file_size(status), 0u);
+  EXPECT_TRUE(ReadFileOfKind(status, FileKind{std::uint64_t{1} << 20}));
+  EXPECT_EQ(ReadFileOfKind(status, FileKind{16}).outcome, FileRead::Outcome::NotOfKind);
+}
+
+// Per-user files are read alike: a file far larger than its kind is
+// refused unread.
+TEST(ReadUserFile, RefusesAFileLargerThanItsKind) {
+  TempFolder folder;
+  const fs::path path = folder.path() / "vendrel.lls";
+  ASSERT_FALSE(MakeOddFile(OddFile::SparseBehindHead, path, BytesOf("ok")));
+  const DataGrowthLimit limit(std::uint64_t{200} << 20);
+  EXPECT_EQ(ReadUserFile(path, kOkKind).outcome, FileRead::Outcome::NotOfKind);
 }
 
 class SaveDocument : public testing::Test {

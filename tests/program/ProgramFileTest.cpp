@@ -482,9 +482,54 @@ TEST(ProgramFile, AFailedLoadLeavesNothingToSave) {
   EXPECT_FALSE(f.host.modified);
 }
 
-TEST(ProgramFile, AnUnreadableFileLeavesANewDocument) {
+// Nothing was read, so nothing is let go: the programs and their changes
+// stay, with the one message about the file.
+TEST(ProgramFile, AnUnreadableFileLeavesTheDocumentAsItWas) {
   DocumentFixture f;
-  EXPECT_FALSE(f.doc.OpenProgramFile(f.folder.File("missing.rbt")));
+  f.doc.EditBlock(BLOCK_FORWARD, CVendrelDoc::EDIT_INSERT_AFTER);
+  const Bytes before = f.doc.StoreProgramBytes();
+  f.host.messages.clear();
+  const std::string missing = f.folder.File("missing.rbt");
+  EXPECT_FALSE(f.doc.OpenProgramFile(missing));
+  EXPECT_FALSE(f.doc.m_bLoadFailed);
+  EXPECT_EQ(f.doc.StoreProgramBytes(), before);
+  EXPECT_TRUE(f.host.modified);
+  ASSERT_EQ(f.host.messages.size(), 1u);
+  EXPECT_EQ(f.host.messages[0].text, "无法打开文件“" + missing + "”。");
+}
+
+// The head test refuses only what reading the whole file would refuse:
+// every file the program writes passes it, and each file it refuses fails
+// to load as well.
+TEST(ProgramFile, TheHeadTestTakesEveryProgramFile) {
+  DocumentFixture f;
+  ProgramList large = MakeProgramList(ProgramsOf(ProgramBuilder("主程序1").Finish(), ProgramBuilder("s").Finish()));
+  const Bytes written[] = {kNewDocumentFile, WriteProgramFile(large, "f.map")};
+  for (const Bytes& bytes : written) EXPECT_FALSE(kProgramFileKind.RefusesHead(bytes));
+  Bytes noPrograms = kNewDocumentFile;
+  noPrograms[4] = 0;
+  Bytes emptyFirstProgram = kNewDocumentFile;
+  emptyFirstProgram[8] = 0;
+  Bytes otherClass = kNewDocumentFile;
+  otherClass[16] = 'X';
+  Bytes otherSchema = kNewDocumentFile;
+  otherSchema[12] = 1;
+  for (const Bytes& bytes : {noPrograms, emptyFirstProgram, otherClass, otherSchema}) {
+    EXPECT_TRUE(kProgramFileKind.RefusesHead(bytes));
+    EXPECT_FALSE(ReadProgramFile(bytes));
+  }
+}
+
+// A file larger than any program file: refused as no program file,
+// without reading it, and the document is new.
+TEST(ProgramFile, AFileLargerThanAnyProgramFileLeavesANewDocument) {
+  DocumentFixture f;
+  const std::string path = f.folder.File("huge.rbt");
+  WriteBytes(path, kNewDocumentFile);
+  std::filesystem::resize_file(path, kMaxProgramFileBytes + 1);
+  f.doc.AddProgram("leftover");
+  f.host.messages.clear();
+  EXPECT_FALSE(f.doc.OpenProgramFile(path));
   EXPECT_EQ(f.Names(), std::vector<std::string>{"主程序1"});
   ASSERT_EQ(f.host.messages.size(), 1u);
   EXPECT_EQ(f.host.messages[0].text, "无法识别的文件格式。");

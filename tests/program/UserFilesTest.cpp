@@ -144,7 +144,8 @@ TEST_F(PlantedLinks, HardLinksFoldersAndPipesAreNoStackFiles) {
   ASSERT_EQ(::mkfifo((data_ / "Undo2.tmp").c_str(), 0600), 0);
   EXPECT_EQ(EditUndoAndRedo(), 3);
   EXPECT_EQ(ReadFileBytes(kept), BytesOf("kept"));
-  EXPECT_EQ(ReadUserFile(data_ / "Undo2.tmp"), std::nullopt);  // and reading it does not wait for a writer
+  // and reading it does not wait for a writer
+  EXPECT_EQ(ReadUserFile(data_ / "Undo2.tmp", FileKind{1024}).outcome, FileRead::Outcome::Unreadable);
 }
 
 // A save over a name that is a link replaces the link and takes the mode

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
+#include "field/ThingGeometry.h"
 #include "tests/simulation/EngineHarness.h"
 
 namespace {
@@ -153,6 +155,41 @@ TEST(MotionTest, RobotsDoNotDriveThroughEachOther) {
   h.RunFor(3000);
   const float gap = std::hypot(h.robot(0).x - h.robot(1).x, h.robot(0).y - h.robot(1).y);
   EXPECT_GE(gap, 20.0f);
+}
+
+// A circle collides with another robot exactly when CirclesTouch says so
+// for its radius plus the margin and that robot's: circles all about the
+// robots, many with their rims within a hair of touching, robots of
+// different radii, one of them excluded.
+TEST(MotionTest, RobotsCollideAsTheirCirclesTouch) {
+  EngineHarness h;
+  const char* names[] = {"主程序1", "主程序2", "主程序3", "主程序4"};
+  for (const char* name : names) {
+    h.AddProgram(Drive(0, 0.0f));
+    (*h.programs.back())[0]->m_strName = name;
+  }
+  const float radii[] = {10.0f, 4.0f, 23.5f, 7.0f};
+  for (std::size_t i = 0; i < 4; ++i) h.engine.world().layouts[i].m_robotRadius = radii[i];
+  h.engine.world().excluded = {3};
+  ASSERT_TRUE(h.Start({{60.0f, -60.0f}, {200.0f, -150.0f}, {290.0f, -200.0f}}));
+  std::mt19937 random(3);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int probe = 0; probe < 20000; ++probe) {
+    const int other = 1 + probe % 2;
+    const RobotRunState& target = h.robot(other);
+    const float radius = probe % 3 == 0 ? between(0.0f, 2.0f) : between(2.0f, 30.0f);
+    const float r = radius + 0.1f;
+    const float turn = between(0.0f, 6.2831855f);
+    // Half the probes with rims within a hair of touching, half anywhere near.
+    const float reach = probe % 2 == 0 ? r + radii[other] + between(-0.01f, 0.01f) : between(0.0f, 120.0f);
+    const float x = target.x + reach * std::cos(turn);
+    const float y = target.y + reach * std::sin(turn);
+    const bool border = x - r < 0.0f || x + r > 400.0f || y + r > 0.0f || y - r < -300.0f;
+    bool touches = false;
+    for (int j = 1; j <= 2; ++j) touches = touches || CirclesTouch(x, y, r, h.robot(j).x, h.robot(j).y, radii[j]);
+    ASSERT_EQ(h.engine.RobotCollides(x, y, radius, 0), border || touches)
+        << "probe " << probe << " at " << x << "," << y;
+  }
 }
 
 }  // namespace

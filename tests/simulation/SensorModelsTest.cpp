@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -408,6 +410,37 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
       take(Geometry::RayToSegmentDistance(p.x, p.y, high, b.x, b.y, a.x, a.y));
     }
     ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
+  }
+}
+
+// A circle's echo as the cone rule has it: its near side when its centre
+// lies strictly inside the cone, its crossings with either cone edge; the
+// nearest positive one counts. Circles all about, near and far, small and
+// large, some about the sensor point, some with radii negative or not
+// finite, far out too.
+TEST(SensorGeometry, CircleEchoFollowsTheConeRule) {
+  std::mt19937 random(23);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 20000; ++round) {
+    const float far = round % 10 == 9 ? 1.0e6f : 0.0f;
+    const Geometry::PointF p{far + between(-500, 500), between(-500, 500)};
+    const float direction = between(-10, 20);
+    const float reach = round % 3 == 0 ? 30.0f : 300.0f;
+    const Geometry::PointF c{p.x + between(-reach, reach), p.y + between(-reach, reach)};
+    float r = round % 5 == 0 ? between(0.0f, 3.0f) : between(3.0f, 60.0f);
+    if (round % 97 == 0) r = -r;
+    if (round % 499 == 0) r = std::numeric_limits<float>::infinity();
+    const float low = direction - kEchoHalfAngle;
+    const float high = direction + kEchoHalfAngle;
+    float expected = kNoEcho;
+    const auto take = [&](float candidate) {
+      if (candidate > 0.0f && candidate < expected) expected = candidate;
+    };
+    if (AngleInOpenInterval(DirectionAngle(p.x, p.y, c.x, c.y), low, high)) take(std::hypot(p.x - c.x, p.y - c.y) - r);
+    take(RayToCircleDistance(p, low, c, r));
+    take(RayToCircleDistance(p, high, c, r));
+    ASSERT_EQ(EchoCone(p, direction).FromCircle(c, r), expected)
+        << "round " << round << " from " << p.x << "," << p.y << " to " << c.x << "," << c.y << " r " << r;
   }
 }
 

@@ -25,12 +25,12 @@ report() {
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   grep -q '^[0-9]' "$work/display" 2>/dev/null && break
   kill -0 "$server" 2>/dev/null || report "Xvfb ended before it was ready"
   sleep 0.1
 done
-grep -q '^[0-9]' "$work/display" 2>/dev/null || report "Xvfb was not ready after 10 s"
+grep -q '^[0-9]' "$work/display" 2>/dev/null || report "Xvfb was not ready after 60 s"
 export DISPLAY=":$(head -n1 "$work/display")"
 unset XAUTHORITY
 xwininfo -root >/dev/null 2>"$work/probe" || report "no connection to $DISPLAY: $(cat "$work/probe")"

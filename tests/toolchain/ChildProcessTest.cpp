@@ -55,6 +55,18 @@ TEST_F(ChildProcessTest, ArgumentsFolderInputAndMergedOutput) {
   EXPECT_EQ(ran.exitCode, 3);
 }
 
+// The tools run in the C locale whatever ours is; the rest of our
+// environment goes along.
+TEST_F(ChildProcessTest, ToolsRunInTheCLocale) {
+  const ScopedEnv locale{"LC_ALL", "C.UTF-8"};
+  const ScopedEnv language{"LANG", "zh_CN.UTF-8"};
+  const ScopedEnv other{"CORVAN_TEST_VALUE", "kept"};
+  WriteScript(tools.path() / "tool", "echo \"$LC_ALL $LANG $CORVAN_TEST_VALUE\"\n");
+  const Ran ran = RunToEnd({"tool"}, work.path());
+  ASSERT_TRUE(ran.started);
+  EXPECT_EQ(ran.output, "C zh_CN.UTF-8 kept\n");
+}
+
 TEST_F(ChildProcessTest, OutputLongerThanAChunk) {
   WriteScript(tools.path() / "tool", "i=0; while [ $i -lt 500 ]; do echo 0123456789; i=$((i+1)); done\n");
   const Ran ran = RunToEnd({"tool"}, work.path());

@@ -7,6 +7,7 @@
 
 #include "program/Gbk.h"
 #include "tests/support/TempFolder.h"
+#include "tests/toolchain/BuildTestSupport.h"
 #include "toolchain/ToolChainBuild.h"
 #include "toolchain/ToolOutput.h"
 
@@ -125,6 +126,28 @@ TEST(ToolOutput, CompilerQuotingAGbkSourceLineReadsAsText) {
   shown += output.Finish();
   EXPECT_NE(shown.find("x = 1; // 中文注释\r\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("main.c:2:3: error"), std::string::npos) << shown;
+  EXPECT_TRUE(IsValidUtf8(shown));
+}
+
+// A compiler message that names a GBK file and quotes tokens, under a UTF-8
+// locale of ours: the whole line reads as text, quotes and all.
+TEST(ToolOutput, CompilerMessageNamingAGbkFileReadsAsText) {
+  const char* compiler = std::system("avr-gcc --version >/dev/null 2>&1") == 0 ? "avr-gcc"
+                         : std::system("gcc --version >/dev/null 2>&1") == 0   ? "gcc"
+                                                                               : nullptr;
+  if (compiler == nullptr) GTEST_SKIP() << "no compiler on PATH";
+  const build_test::ScopedEnv locale{"LC_ALL", "C.UTF-8"};
+  TempFolder folder;
+  // #line "机器人.c", then a missing ";".
+  std::ofstream(folder.path() / "main.c", std::ios::binary)
+      << "#line 1 \"\xBB\xFA\xC6\xF7\xC8\xCB.c\"\r\nint a = 1\r\nint b;\r\n";
+  std::string shown;
+  ToolOutput output;
+  WaitingToolRunner runner;
+  ASSERT_TRUE(runner.Run({compiler, "-fsyntax-only", "main.c"}, folder.path(),
+                         [&](std::string_view chunk) { shown += output.Append(chunk); }));
+  shown += output.Finish();
+  EXPECT_NE(shown.find("机器人.c:2:1: error: expected ',' or ';' before 'int'\r\n"), std::string::npos) << shown;
   EXPECT_TRUE(IsValidUtf8(shown));
 }
 

@@ -97,8 +97,8 @@ int RenderField(RenderArgs args) {
   }
   HeadlessProgramHost host;
   CVendrelDoc doc(host);
-  const auto bytes = ReadFileBytes(options->field);
-  const FieldLoadResult loaded = bytes ? LoadFieldBody(*bytes, doc.m_field) : FieldLoadResult::FileError;
+  const FileRead read = ReadFileOfKind(options->field, kFieldFileKind);
+  const FieldLoadResult loaded = read ? LoadFieldBody(read.bytes, doc.m_field) : FieldLoadResult::FileError;
   if (loaded != FieldLoadResult::Loaded) {
     std::cerr << FieldLoadMessage(loaded) << '\n';
     return 2;

@@ -113,8 +113,8 @@ int RunSceneCommand(RenderArgs args) {
   if (!options) return UsageError();
 
   FieldObjectLists field;
-  const auto bytes = ReadFileBytes(options->map);
-  const FieldLoadResult loaded = bytes ? LoadFieldBody(*bytes, field) : FieldLoadResult::FileError;
+  const FileRead read = ReadFileOfKind(options->map, kFieldFileKind);
+  const FieldLoadResult loaded = read ? LoadFieldBody(read.bytes, field) : FieldLoadResult::FileError;
   if (loaded != FieldLoadResult::Loaded) {
     std::cerr << FieldLoadMessage(loaded) << '\n';
     return 2;

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   // A driver for tests: a user's recent files, defaults and undo stacks stay as they are.
   LeaveUserDataUnchanged();
   QApplication qt(argc, argv);
-  UseChineseQtTexts(qt);
+  UseChineseLocale(qt);
   // The dialogs as the program shows them, on their light background.
   CMainFrame::GiveDialogsTheirBackground();
   if (argc < 2) return Usage();

@@ -152,8 +152,8 @@ int RunSimulate(CommandArgs args) {
 
   FieldObjectLists field;
   if (!options->field.empty()) {
-    const auto bytes = ReadFileBytes(options->field);
-    const FieldLoadResult result = bytes ? LoadFieldBody(*bytes, field) : FieldLoadResult::FileError;
+    const FileRead read = ReadFileOfKind(options->field, kFieldFileKind);
+    const FieldLoadResult result = read ? LoadFieldBody(read.bytes, field) : FieldLoadResult::FileError;
     if (result != FieldLoadResult::Loaded) {
       std::cerr << FieldLoadMessage(result) << '\n';
       return 2;

@@ -1,0 +1,86 @@
+#include "simulation/LightDistances.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+using Geometry::PointF;
+
+// The sums themselves, as the sensor defines them.
+bool FartherBySums(PointF first, PointF second, const LightCentres& lights) {
+  float fromFirst = 0.0f;
+  float fromSecond = 0.0f;
+  for (std::size_t k = 0; k < lights.x.size(); ++k) {
+    fromFirst += std::hypot(first.x - lights.x[k], first.y - lights.y[k]);
+    fromSecond += std::hypot(second.x - lights.x[k], second.y - lights.y[k]);
+  }
+  return fromFirst > fromSecond;
+}
+
+// Half a unit in the last place of a float, relative.
+constexpr double kUnit = 0x1p-24;
+// Beyond this many lights the bounds below would no longer be first-order.
+constexpr std::size_t kMostLights = std::size_t{1} << 20;
+// Independent running sums, so that the estimate's loop runs in vectors.
+constexpr std::size_t kLanes = 8;
+constexpr double kLargeSums = 1.0e37;
+
+}  // namespace
+
+// The estimate: each distance as sqrt(dx * dx + dy * dy) in single
+// precision (within 2.01 units of the exact distance of the same dx, dy;
+// hypot is taken to be within 4 units, two in the last place), added up in
+// kLanes running sums. The sensor's sum of n distances strays from the
+// exact sum of its terms by at most one unit of each partial sum, so by at
+// most a unit of sum over k of (n - k) * distance k (k from 0), give or
+// take 1.1 for the second-order terms and the estimate's own rounding. The
+// difference of the estimates strays by 2.01 units of both distances, one
+// unit of itself and the lanes' rounding of its partial sums. Only when the
+// estimated difference lies beyond all that (by a further quarter, and a
+// little for distances so small that their squares underflow) is the
+// answer sure; else the sums decide.
+bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) {
+  const std::size_t n = lights.x.size();
+  if (n == 0 || n > kMostLights) return FartherBySums(first, second, lights);
+  std::array<float, kLanes> difference{};
+  std::array<float, kLanes> magnitude{};  // of the differences
+  std::array<float, kLanes> total{};      // of both distances
+  std::array<float, kLanes> weighted{};   // (n - k) times both distances
+  const auto add = [&](std::size_t lane, std::size_t k) {
+    const float ax = first.x - lights.x[k];
+    const float ay = first.y - lights.y[k];
+    const float bx = second.x - lights.x[k];
+    const float by = second.y - lights.y[k];
+    const float a = std::sqrt(ax * ax + ay * ay);
+    const float b = std::sqrt(bx * bx + by * by);
+    const float d = a - b;
+    difference[lane] += d;
+    magnitude[lane] += std::fabs(d);
+    total[lane] += a + b;
+    weighted[lane] += static_cast<float>(n - k) * (a + b);
+  };
+  std::size_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, k + lane);
+  }
+  for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k);
+
+  double d = 0.0, m = 0.0, s = 0.0, w = 0.0;
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    d += difference[lane];
+    m += magnitude[lane];
+    s += total[lane];
+    w += weighted[lane];
+  }
+  const double perLane = static_cast<double>(n / kLanes + 1);
+  const double sumsStray = 1.1 * (4.0 * kUnit * s + kUnit * w);
+  const double estimateStrays = 2.01 * kUnit * s * 1.1 + kUnit * (perLane + 1.0) * m;
+  const double margin = 1.25 * (sumsStray + estimateStrays) + static_cast<double>(n) * 0x1p-60;
+  // Sums that could reach the largest float are left to themselves.
+  if (!std::isfinite(margin) || !std::isfinite(d) || !(s < kLargeSums)) return FartherBySums(first, second, lights);
+  if (d > margin) return true;
+  if (d < -margin) return false;
+  return FartherBySums(first, second, lights);
+}
