@@ -10,6 +10,10 @@ int main(int argc, char** argv) {
 #else
   SetActiveRelease(Release::Current);
 #endif
+  // The menu bar is drawn by us in the window, never handed to a desktop's
+  // global menu; asking the desktop for one costs a session-bus round trip
+  // before the window can show.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt(argc, argv);
   UseChineseLocale(qt);
   CVendrelApp app;
