@@ -2,6 +2,7 @@
 
 #include "app/VendrelApp.h"
 #include "platform/ChineseTexts.h"
+#include "platform/DeferredStyleIcons.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // before the window can show.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt(argc, argv);
+  QApplication::setStyle(new DeferredIconStyle);
   UseChineseLocale(qt);
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
