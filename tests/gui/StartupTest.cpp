@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QtTest>
 
 #include "app/MainFrame.h"
