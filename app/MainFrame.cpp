@@ -15,7 +15,9 @@
 
 CMainFrame::CMainFrame(CVendrelApp* app) : app_(app) {
   SetFrameTitle(QString::fromUtf8(ActiveRelease().windowTitle));
-  setWindowIcon(QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(QStringLiteral("corvan.png"))))));
+  // The program's icon, for every window of it: Qt's frames (the MDI
+  // frame's system menu) would otherwise read Qt's own icon from its file.
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ReadPngImage(AssetPath(QStringLiteral("corvan.png"))))));
   CCorvanMenu::ConvertToOwnerDraw(menuBar());
   GiveDialogsTheirBackground();
 

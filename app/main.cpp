@@ -2,6 +2,7 @@
 
 #include "app/VendrelApp.h"
 #include "platform/ChineseTexts.h"
+#include "platform/DeferredStyleIcons.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +11,12 @@ int main(int argc, char** argv) {
 #else
   SetActiveRelease(Release::Current);
 #endif
+  // The menu bar is drawn by us in the window, never handed to a desktop's
+  // global menu; asking the desktop for one costs a session-bus round trip
+  // before the window can show.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt(argc, argv);
+  QApplication::setStyle(new DeferredIconStyle);
   UseChineseLocale(qt);
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();

@@ -1,8 +1,10 @@
 // Times a program from its start until its first top-level window is
 // mapped on the X server in DISPLAY, then ends it.
 // Usage: window-map-time PROGRAM [ARG ...]
-// Prints the milliseconds on one line; exit status 1 when the program
-// ended, or showed no window within 60 s.
+// Prints on one line the milliseconds of wall time and the milliseconds of
+// processor time the program (all its threads) had used by then; exit
+// status 1 when the program ended, or showed no window within 60 s. On a
+// loaded machine the processor time varies much less than the wall time.
 //
 // It listens to the root window before it starts the program, so the
 // figure holds no polling delay: without a window manager a top-level
@@ -13,6 +15,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -32,6 +35,8 @@ struct ConnectionCloser {
 };
 
 enum class Outcome { Mapped, Ended, TimedOut };
+
+double Milliseconds(const timespec& time) { return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6; }
 
 // Waits for the map of a window that is not override-redirect (a menu or
 // tooltip is not the program's window).
@@ -80,8 +85,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start %s\n", argv[1]);
     return 2;
   }
+  clockid_t childClock{};
+  const bool haveClock = clock_getcpuclockid(child, &childClock) == 0;
   const Outcome outcome = WaitForMap(connection.get(), child);
   const auto elapsed = Clock::now() - start;
+  // Read before the program is ended, while its clock still runs.
+  timespec used{};
+  const bool haveUsed = haveClock && outcome == Outcome::Mapped && clock_gettime(childClock, &used) == 0;
   if (outcome != Outcome::Ended) {
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
@@ -90,6 +100,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s showed no window\n", argv[1]);
     return 1;
   }
-  std::printf("%.1f\n", std::chrono::duration<double, std::milli>(elapsed).count());
+  if (!haveUsed) {
+    std::fprintf(stderr, "cannot read the processor time of %s\n", argv[1]);
+    return 1;
+  }
+  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::milli>(elapsed).count(), Milliseconds(used));
   return 0;
 }

@@ -8,6 +8,16 @@ void CImageEx::Load(const QString& path) {
   path_ = path;
   read_ = false;
   bitmap_ = QImage();
+  headerSize_.reset();
+}
+
+QSize CImageEx::Size() const {
+  if (read_) return bitmap_.size();
+  if (!headerSize_) {
+    const QSize size = ReadPngSize(path_);
+    headerSize_ = size.isValid() ? size : QSize(0, 0);  // as the empty image
+  }
+  return *headerSize_;
 }
 
 const QImage& CImageEx::GetBitmap() const {

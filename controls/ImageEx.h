@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -17,8 +18,11 @@ class CImageEx {
 
   void Load(const QString& path);
   bool IsNull() const { return GetBitmap().isNull(); }
-  int Width() const { return GetBitmap().width(); }
-  int Height() const { return GetBitmap().height(); }
+  // The size is read from the file's header while the pixels are unread:
+  // a window lays out by the sizes of pictures it does not show yet.
+  int Width() const { return Size().width(); }
+  int Height() const { return Size().height(); }
+  QSize Size() const;
   // The pixels in the drawing format.
   const QImage& GetBitmap() const;
 
@@ -26,6 +30,7 @@ class CImageEx {
   QString path_;
   mutable bool read_ = true;  // nothing named yet reads as empty
   mutable QImage bitmap_;
+  mutable std::optional<QSize> headerSize_;
 };
 
 // Draws the source rectangle (0, 0, sourceWidth, sourceHeight) of the image

@@ -1,13 +1,10 @@
 #include "editor/PlayDialog.h"
 
-#include <QAudioOutput>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QUrl>
 
 #include "editor/ChoiceControls.h"
 #include "editor/DialogLists.h"
@@ -34,30 +31,6 @@ bool IsRemovable(const QStorageInfo& volume) {
   return root.startsWith(QStringLiteral("/media/")) || root.startsWith(QStringLiteral("/run/media/"));
 }
 
-class PlayerPreview : public MediaPreview {
- public:
-  void Play(const QString& path) override {
-    if (!player_) {
-      player_ = std::make_unique<QMediaPlayer>();
-      output_ = std::make_unique<QAudioOutput>();
-      player_->setAudioOutput(output_.get());
-      QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                       [this](QMediaPlayer::Error, const QString& text) {
-        if (onError) onError(text);
-      });
-    }
-    player_->setSource(QUrl::fromLocalFile(path));
-    player_->play();
-  }
-  void Stop() override {
-    if (player_) player_->stop();
-  }
-
- private:
-  std::unique_ptr<QAudioOutput> output_;
-  std::unique_ptr<QMediaPlayer> player_;
-};
-
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -70,8 +43,6 @@ std::vector<Volume> StorageVolumeList::Volumes() const {
   }
   return volumes;
 }
-
-std::unique_ptr<MediaPreview> MakeMediaPreview() { return std::make_unique<PlayerPreview>(); }
 
 PlayDialogServices& PlayServices() {
   static PlayDialogServices services;

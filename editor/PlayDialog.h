@@ -8,6 +8,7 @@
 #include "editor/BlockDialog.h"
 #include "editor/DisplayDialogModels.h"
 #include "editor/PlayDrive.h"
+#include "platform/SoundModule.h"
 
 class QComboBox;
 class QPushButton;
@@ -17,19 +18,6 @@ class StorageVolumeList : public VolumeList {
  public:
   std::vector<Volume> Volumes() const override;
 };
-
-// Plays a sound file inside the program (the preview of the record-and-
-// play dialog); errors come back as the player's own text.
-class MediaPreview {
- public:
-  virtual ~MediaPreview() = default;
-  virtual void Play(const QString& path) = 0;
-  virtual void Stop() = 0;
-  std::function<void(const QString& error)> onError;
-};
-
-// The preview on Qt Multimedia; the player is made on first use.
-std::unique_ptr<MediaPreview> MakeMediaPreview();
 
 // What the record-and-play dialog uses from its surroundings: the volumes
 // and the player. Tests put fakes in.

@@ -3,11 +3,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
 QString FormatName(std::string_view format) {
   return QString::fromUtf8(format.data(), static_cast<qsizetype>(format.size()));
+}
+
+bool ProgramWindowShown() {
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  return std::any_of(windows.begin(), windows.end(), [](const QWindow* window) { return window->isVisible(); });
 }
 
 }  // namespace
@@ -33,6 +40,11 @@ BlockClipboard::Contents QtBlockClipboard::GetData(std::string_view format) cons
 }
 
 bool QtBlockClipboard::HasFormat(std::string_view format) const {
+  // Nothing is pasted before a window of the program is on screen, and the
+  // desktop clipboard is not asked then: asking is a round trip to the
+  // program that holds it, and Qt's first look loads every image-format
+  // plugin there is. The frames' idle update asks once the window shows.
+  if (!ProgramWindowShown()) return false;
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
   return data != nullptr && data->hasFormat(FormatName(format));

@@ -1,12 +1,9 @@
 #include "platform/MixerAudioOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <cstdint>
 #include <span>
 
+#include "platform/SoundModule.h"
 #include "simulation/SoundMixer.h"
 
 namespace {
@@ -15,14 +12,6 @@ constexpr qint64 kSampleBytes = sizeof(std::int16_t);
 // A tenth of a second: short enough that a note or buzzer switch is heard
 // at once.
 constexpr qint64 kBufferBytes = TwoVoiceMixer::kOutputRate / 10 * kSampleBytes;
-
-QAudioFormat MixerFormat() {
-  QAudioFormat format;
-  format.setSampleRate(static_cast<int>(TwoVoiceMixer::kOutputRate));
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
-}
 
 }  // namespace
 
@@ -39,17 +28,11 @@ qint64 MixerIODevice::readData(char* data, qint64 maxSize) {
 qint64 MixerIODevice::writeData(const char*, qint64) { return -1; }
 
 MixerAudioOutput::MixerAudioOutput(TwoVoiceMixer& mixer, QObject* parent) : QObject(parent), device_(mixer, this) {
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  const QAudioFormat format = MixerFormat();
-  if (output.isNull() || !output.isFormatSupported(format)) return;
+  SoundModule* module = LoadedSoundModule();
+  if (module == nullptr) return;
   // Unbuffered: a read-ahead buffer would delay every note switch.
   device_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-  sink_ = std::make_unique<QAudioSink>(output, format);
-  sink_->setBufferSize(kBufferBytes);
-  sink_->start(&device_);
-  if (sink_->error() != QAudio::NoError) sink_.reset();
+  stream_ = module->PlayMono16(device_, static_cast<int>(TwoVoiceMixer::kOutputRate), kBufferBytes);
 }
 
-MixerAudioOutput::~MixerAudioOutput() {
-  if (sink_) sink_->stop();
-}
+MixerAudioOutput::~MixerAudioOutput() = default;

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <memory>
 
-class QAudioSink;
+class SoundStream;
 class TwoVoiceMixer;
 
 // The mixer as an endless read-only stream of 16-bit mono samples at the
@@ -24,17 +24,17 @@ class MixerIODevice final : public QIODevice {
   TwoVoiceMixer& mixer_;
 };
 
-// Plays the mixer on the default audio output. Without an output device
-// that takes the mixer's format nothing is played, and runs go on
-// silently; no message is shown.
+// Plays the mixer on the default audio output, through the sound module.
+// Without the module, or an output device that takes the mixer's format,
+// nothing is played, and runs go on silently; no message is shown.
 class MixerAudioOutput final : public QObject {
  public:
   explicit MixerAudioOutput(TwoVoiceMixer& mixer, QObject* parent = nullptr);
   ~MixerAudioOutput() override;
 
-  bool playing() const { return sink_ != nullptr; }
+  bool playing() const { return stream_ != nullptr; }
 
  private:
   MixerIODevice device_;
-  std::unique_ptr<QAudioSink> sink_;
+  std::unique_ptr<SoundStream> stream_;
 };

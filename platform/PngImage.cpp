@@ -7,3 +7,9 @@ QImage ReadPngImage(const QString& path) {
   reader.setAutoDetectImageFormat(false);
   return reader.read();
 }
+
+QSize ReadPngSize(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.size();
+}

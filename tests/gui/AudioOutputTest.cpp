@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/MixerAudioOutput.h"
+#include "platform/SoundModule.h"
 #include "simulation/SoundMixer.h"
 
 namespace {
@@ -50,6 +51,36 @@ class AudioOutputTest : public QObject {
       mixer.SetBuzzerPlaying(true);
     }
     mixer.SetBuzzerPlaying(false);
+  }
+
+  // The tests sit beside the programs, and so beside the sound module.
+  void theModuleBesideTheProgramLoadsOnce() {
+    SoundModule* module = LoadedSoundModule();
+    QVERIFY(module != nullptr);
+    QCOMPARE(LoadedSoundModule(), module);
+    QVERIFY(module->MakePreview() != nullptr);
+    QString error;
+    QCOMPARE(LoadSoundModule(QCoreApplication::applicationDirPath(), error), module);
+    QVERIFY(error.isEmpty());
+  }
+
+  // Without the module nothing is played, and the preview says why on each
+  // play, as a player that reaches no audio device does.
+  void aMissingModuleIsAnErrorOfEachPlay() {
+    QTemporaryDir empty;
+    QString error;
+    QCOMPARE(LoadSoundModule(empty.path(), error), nullptr);
+    QVERIFY2(error.contains(QLatin1String(kSoundModuleFile)), qPrintable(error));
+    QCOMPARE(LoadSoundModule(QString(), error), nullptr);
+    QVERIFY(!error.isEmpty());
+
+    auto preview = PreviewWithoutSound(QStringLiteral("no module"));
+    QStringList said;
+    preview->onError = [&said](const QString& text) { said.append(text); };
+    preview->Play(QStringLiteral("/media/VX_PLAY/a.mp3"));
+    preview->Stop();
+    preview->Play(QStringLiteral("/media/VX_PLAY/b.mp3"));
+    QCOMPARE(said, (QStringList{QStringLiteral("no module"), QStringLiteral("no module")}));
   }
 };
 

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "controls/BitmapToolBar.h"
 #include "resources/CommandIds.h"
@@ -197,6 +198,31 @@ class ShellWidgetsTest : public QObject {
     // 30 per cent of 255, within the painter's rounding of the opacity.
     QVERIFY2(std::abs(faded - 77) <= 3, qPrintable(QString::number(faded)));
     QCOMPARE(AlphaAfterDrawing(CImageEx(), 1.0), 0);  // an empty image draws nothing
+  }
+
+  // The size before the pixels are read is the size they have, and a file
+  // that is missing or no PNG is as empty before as after.
+  void imageSizeIsKnownBeforeItsPixels() {
+    QTemporaryDir dir;
+    QImage wide(13, 5, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("wide.png"));
+    QVERIFY(wide.save(path));
+    QFile text(dir.filePath(QStringLiteral("text.png")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    for (const auto& [name, size] : {std::pair{path, QSize(13, 5)}, std::pair{text.fileName(), QSize(0, 0)},
+                                     std::pair{dir.filePath(QStringLiteral("missing.png")), QSize(0, 0)}}) {
+      const CImageEx image(name);
+      QCOMPARE(QSize(image.Width(), image.Height()), size);
+      QCOMPARE(image.GetBitmap().size(), size);
+      QCOMPARE(QSize(image.Width(), image.Height()), size);
+    }
+    CImageEx reloaded(path);
+    QCOMPARE(reloaded.Width(), 13);
+    reloaded.Load(dir.filePath(QStringLiteral("missing.png")));
+    QCOMPARE(reloaded.Width(), 0);
   }
 
   void listItemsTakeTheirOwnColours() {
