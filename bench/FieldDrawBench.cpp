@@ -122,6 +122,8 @@ struct BusyField {
   }
 };
 
+// A whole redraw of the scene the layer shows: the layer set aside before
+// it comes back.
 void BM_RedrawBusyField(benchmark::State& state) {
   BusyField busy;
   for (auto _ : state) busy.view.core().RedrawField(false);
@@ -129,14 +131,14 @@ void BM_RedrawBusyField(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawBusyField)->Unit(benchmark::kMillisecond);
 
-// The redraw after an edit: one object moved.
+// The redraw after an edit: one object moved, each time to a new place
+// (a layer shown before may come back whole instead of being drawn).
 void BM_RedrawBusyFieldOneMoved(benchmark::State& state) {
   BusyField busy;
   CThing& moved = *busy.field[FieldList::Walls].front();
-  float step = 5.0f;
+  const float start = moved.m_x;
   for (auto _ : state) {
-    moved.m_x += step;
-    step = -step;
+    moved.m_x = moved.m_x > start + 400.0f ? start : moved.m_x + 0.5f;
     busy.view.core().RedrawField(false);
   }
   state.SetLabel("1000 objects, one moved");

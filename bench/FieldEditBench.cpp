@@ -1,16 +1,19 @@
 // Edits of a large field in the field view, as the window does them, on
 // fields of a few thousand up to 65,534 objects: a selected object dragged
 // and dropped (with the redraws of the gesture, and without them: the edit
-// and its undo snapshot), the field layer brought up to date when nothing
-// changed, the undo snapshot alone, and the delete of a selection of every
-// object.
+// and its undo snapshot), the first gesture on a field just opened, the
+// field layer brought up to date when nothing changed, the undo snapshot
+// alone, the delete of a selection of every object, select all, and the
+// undo of a delete of every object.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <random>
 
 #include "field/EllipseThing.h"
+#include "fieldview/FieldEditCommands.h"
 #include "fieldview/OffscreenFieldView.h"
 
 namespace {
@@ -89,6 +92,56 @@ void BM_DragOneObject(benchmark::State& state) {
 }
 BENCHMARK(BM_DragOneObject)->Arg(4096)->Arg(16384)->Arg(65534)->Unit(benchmark::kMillisecond);
 
+// The slowest of the repetitions, besides their mean and median: a stall
+// of one gesture in twenty is what the user feels.
+double Slowest(const std::vector<double>& times) { return *std::max_element(times.begin(), times.end()); }
+
+// The first gesture on a field just opened (drawn once, nothing kept from
+// an earlier gesture): press, two moves, release with its undo snapshot.
+void BM_FirstEditOfOpenedField(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto large = std::make_unique<LargeField>(static_cast<int>(state.range(0)) - 1);
+    state.ResumeTiming();
+    large->DragWall(10);
+    state.PauseTiming();
+    large.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " objects, the first gesture");
+}
+BENCHMARK(BM_FirstEditOfOpenedField)
+    ->Arg(65534)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("max", Slowest);
+
+// The first mouse move of the first drag on a field just opened.
+void BM_FirstDragMoveOfOpenedField(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto large = std::make_unique<LargeField>(static_cast<int>(state.range(0)) - 1);
+    FieldViewCore& core = large->view.core();
+    core.edit().SetSelection({large->moved});
+    const DevicePoint at = core.viewport().FieldToDevice(large->moved->m_x, large->moved->m_y);
+    core.MousePress(at, {}, {});
+    state.ResumeTiming();
+    core.MouseMove({at.x + 5, at.y}, {}, {.left = true});
+    state.PauseTiming();
+    core.MouseRelease({at.x + 5, at.y}, {});
+    large.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " objects, the first move");
+}
+BENCHMARK(BM_FirstDragMoveOfOpenedField)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ComputeStatistics("max", Slowest);
+
 // The same gesture with the field's drawing left out: what the edit itself
 // and its undo snapshot cost.
 class UndoOnlyHost final : public FieldEditHost {
@@ -164,6 +217,60 @@ void BM_DeleteSelection(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " objects");
 }
 BENCHMARK(BM_DeleteSelection)->Arg(4096)->Arg(16384)->Arg(65534)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The edit commands' boxes: none of these benchmarks shows one.
+class SilentPrompts final : public FieldCommandPrompts {
+ public:
+  void Tell(std::string_view, Icon) override {}
+  bool AskOkCancel(std::string_view, std::string_view) override { return true; }
+};
+
+struct LargeFieldCommands : LargeField {
+  MemoryBlockClipboard clipboard;
+  SilentPrompts prompts;
+  FieldEditCommands commands{view.core(), clipboard, prompts};
+
+  explicit LargeFieldCommands(int objects) : LargeField(objects) {}
+};
+
+// Edit > Select all on a field just opened: the selection and the field
+// layer showing it. (Once the selection was shown, the layer that shows
+// it comes back whole: each repetition takes a new field.)
+void BM_SelectAll(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto large = std::make_unique<LargeFieldCommands>(static_cast<int>(state.range(0)) - 1);
+    state.ResumeTiming();
+    large->commands.SelectAll();
+    state.PauseTiming();
+    large.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " objects");
+}
+BENCHMARK(BM_SelectAll)
+    ->Arg(65534)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("max", Slowest);
+
+// Undo after every object was selected and deleted: the field read back
+// from the undo stack and drawn.
+void BM_UndoDeleteAll(benchmark::State& state) {
+  LargeFieldCommands large(static_cast<int>(state.range(0)) - 1);
+  FieldViewCore& core = large.view.core();
+  for (auto _ : state) {
+    state.PauseTiming();
+    core.undoStacks().Clear();
+    large.commands.SelectAll();
+    large.commands.DeleteObjects();
+    state.ResumeTiming();
+    core.Undo();
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " objects");
+}
+BENCHMARK(BM_UndoDeleteAll)->Arg(65534)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,6 +105,21 @@ void CKindThing::SetAngle(float angle) {
   GeometryChanged();
 }
 
+std::uint64_t CKindThing::Fingerprint() const {
+  if (m_fingerprintRevision == m_revision) return m_fingerprint;
+  ArchiveWriter stored;
+  Serialize(stored);
+  // FNV-1a.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint8_t byte : stored.bytes()) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  }
+  m_fingerprint = hash;
+  m_fingerprintRevision = m_revision;
+  return hash;
+}
+
 void CKindThing::GeometryChanged() {
   m_revision = NextRevision();
   m_region.reset();

@@ -114,8 +114,13 @@ class CKindThing {
 
   DeriveMgrBase& Derive() const { return *m_pDeriveMgr; }
   // Changes with every change of the geometry; no two shapes ever share a
-  // revision, so that it names the geometry for the pictures kept of it.
+  // revision.
   std::uint64_t Revision() const { return m_revision; }
+  // A 64-bit hash of the stored geometry, which is all that drawing reads:
+  // shapes of equal geometry have equal fingerprints, also when one was
+  // read back from a file or an undo stack. Worked out on first use after
+  // a change.
+  std::uint64_t Fingerprint() const;
   float Angle() const { return m_angle; }
   void SetAngle(float angle);
 
@@ -151,6 +156,8 @@ class CKindThing {
   mutable std::optional<::ClosedOutline> m_closedOutline;
   mutable std::optional<std::optional<FieldBox>> m_bounds;
   mutable std::size_t m_lastTouch = 0;  // the sample direction that last found a circle touching
+  mutable std::uint64_t m_fingerprint = 0;
+  mutable std::uint64_t m_fingerprintRevision = 0;  // 0: not worked out
   std::uint64_t m_revision;
 };
 

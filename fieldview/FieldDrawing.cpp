@@ -33,7 +33,7 @@ constexpr std::int32_t kRuler = FieldViewport::kRulerWidth;
 PieceKey KeyOf(const CThing& thing, PieceStyle style, float scale) {
   PieceKey key;
   auto& w = key.words;
-  const std::uint64_t revision = thing.m_pShape ? thing.m_pShape->Revision() : 0;
+  const std::uint64_t geometry = thing.m_pShape ? thing.m_pShape->Fingerprint() : 0;
   w = {static_cast<std::uint32_t>(style),
        static_cast<std::uint32_t>(thing.m_kind),
        thing.m_colour,
@@ -45,8 +45,8 @@ PieceKey KeyOf(const CThing& thing, PieceStyle style, float scale) {
        std::bit_cast<std::uint32_t>(thing.m_angle2),
        std::bit_cast<std::uint32_t>(thing.m_width),
        std::bit_cast<std::uint32_t>(scale),
-       static_cast<std::uint32_t>(revision),
-       static_cast<std::uint32_t>(revision >> 32)};
+       static_cast<std::uint32_t>(geometry),
+       static_cast<std::uint32_t>(geometry >> 32)};
   return key;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,27 +10,56 @@
 // What the field layer shows, piece by piece with how far each piece
 // reaches, since it was last drawn whole: after an edit of a few objects
 // only the part of the layer that they covered before and cover now needs
-// drawing again. Anything else that changes the layer (zoom, size, look,
-// trails, marks drawn over it) calls for the whole layer again.
+// drawing again, and pieces that only come at the end of the drawing order
+// (a selection) are drawn over the layer as it stands. Anything else that
+// changes the layer (zoom, size, look, trails, marks drawn over it) calls
+// for the whole layer again.
+//
+// Beside it the record keeps the last few layers that a large change
+// replaced (the host keeps their pictures in numbered places): when the
+// scene is one of them again, as after the undo of a large change, that
+// picture comes back instead of being drawn.
 class FieldLayerDamage {
  public:
   // The part of the layer to draw again and the pieces, in drawing order,
-  // that reach into it. No area: the layer already shows the scene.
+  // that reach into it. No area: the layer already shows the scene, or
+  // only pieces were appended.
   struct Repair {
     std::optional<DeviceRect> area;  // logical units, y up
     std::vector<const LayerPiece*> pieces;
+    // Pieces came at the end of the drawing order and nothing else
+    // changed: DrawAppended draws them over the layer as it stands.
+    bool appended = false;
+    // Before that, the layer as it stands is to be copied aside into this place.
+    std::optional<int> setAsideTo;
   };
+
+  // Places beside the layer for pictures set aside.
+  static constexpr int kAsidePlaces = 2;
 
   // Draws the layer whole, without trails, for the scene, and keeps how
   // far each piece reached (as the painter tells, or measured).
   void DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach);
-  // The layer shows something that no record tells.
-  void Forget() { known_ = false; }
-  bool known() const { return known_; }
+  // The layer shows something that no record tells; the pictures set aside
+  // stay.
+  void Forget() { current_.known = false; }
+  // Nor do the pictures set aside (they were made anew).
+  void ForgetAll();
+  bool known() const { return current_.known; }
 
   // How to bring the layer to the scene; nullopt: draw it whole. The
   // record holds the scene from here on (as if the repair was drawn).
   std::optional<Repair> RepairFor(const FieldScene& scene, std::int32_t iconReach);
+  // Draws the pieces that the last repair found appended.
+  void DrawAppended(Painter& painter, const FieldScene& scene);
+
+  // The place whose picture shows the scene, if any.
+  std::optional<int> AsideShowing(const FieldScene& scene, std::int32_t iconReach);
+  // The place to set the present layer aside into: the one used least lately.
+  int AsidePlaceToUse() const;
+  // The present record and the one of the place change places, as the
+  // host's pictures do.
+  void SwapWithAside(int place);
 
   // More changed pieces than this are drawn whole.
   static constexpr std::size_t kMostChangedPieces = 256;
@@ -53,12 +83,28 @@ class FieldLayerDamage {
     LayerPiece piece;
     std::optional<DeviceRect> reach;  // nullopt: everywhere
   };
+  struct Record {
+    bool known = false;
+    Frame frame;
+    std::vector<Entry> entries;
+    std::uint64_t used = 0;  // when it was last the present record
+  };
 
   static Frame FrameOf(const FieldScene& scene, std::int32_t iconReach);
-  std::optional<DeviceRect> Measure(const FieldViewport& viewport, const LayerPiece& piece);
+  std::optional<DeviceRect> Measure(const FieldViewport& viewport, const LayerPiece& piece) const;
+  // Draws the piece and tells how far it reached.
+  std::optional<DeviceRect> DrawAndReach(Painter& painter, const FieldViewport& viewport,
+                                         const LayerPiece& piece) const;
+  // Draws the entries from `from` on and keeps how far each reached.
+  void DrawEntries(Painter& painter, const FieldViewport& viewport, std::size_t from);
+  // The listed pieces have the keys of the record's entries, which take them.
+  bool TakeListedIfSame(Record& record) const;
+  // AsideShowing for the pieces listed.
+  std::optional<int> AsideShowingListed(const Frame& frame);
 
-  bool known_ = false;
-  Frame frame_;
-  std::vector<Entry> entries_;
+  Record current_;
+  std::array<Record, kAsidePlaces> aside_;
+  std::uint64_t uses_ = 0;
+  std::size_t appendedFrom_ = 0;
   std::vector<LayerPiece> listed_;  // scratch for the scene's pieces
 };

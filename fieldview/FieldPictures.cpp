@@ -1,27 +1,62 @@
 #include "fieldview/FieldPictures.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "fieldview/QtFieldPainter.h"
+
+namespace {
+
+QImage Picture(QSize pixels, double devicePixelRatio) {
+  QImage picture(pixels, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  picture.fill(Qt::white);
+  return picture;
+}
+
+}  // namespace
 
 void FieldPictures::Resize(QSize size, double devicePixelRatio, double dotsPerInch) {
   size_ = size.expandedTo(QSize(1, 1));
   pixelsPerUnit_ = dotsPerInch / 100.0;
-  field_ = QImage(size_ * devicePixelRatio, QImage::Format_RGB32);
-  field_.setDevicePixelRatio(devicePixelRatio);
-  field_.fill(Qt::white);
-  frame_ = field_;
-  kept_ = QImage();
+  const QSize pixels = size_ * devicePixelRatio;
   pieces_.Clear();
+  if (field_.size() == pixels && field_.devicePixelRatio() == devicePixelRatio) {
+    field_.fill(Qt::white);
+    CopyPixels(field_, frame_);
+    return;
+  }
+  // Every page of the new pictures is touched now, while the window
+  // changes size, not at the first gesture.
+  field_ = Picture(pixels, devicePixelRatio);
+  frame_ = Picture(pixels, devicePixelRatio);
+  kept_ = Picture(pixels, devicePixelRatio);
+  for (QImage& aside : aside_) aside = Picture(pixels, devicePixelRatio);
+  pieces_.Scratch(pixels, devicePixelRatio);
+}
+
+QImage& FieldPictures::Aside(int place) { return aside_.at(static_cast<std::size_t>(place)); }
+
+void FieldPictures::SwapFieldLayerWithAside(int place) { field_.swap(Aside(place)); }
+
+void FieldPictures::CopyFieldLayerAside(int place) { CopyPixels(field_, Aside(place)); }
+
+void FieldPictures::CopyPixels(const QImage& from, QImage& to) {
+  // bits() first gives `to` pixels of its own, should anyone hold a copy of it.
+  std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {
-  return std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  auto painter =
+      std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  painter->SetHelpers(helpers_);
+  return painter;
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayerWithin(const DeviceRect& area) {
   auto painter =
       std::make_unique<QtFieldPainter>(field_, images_, pixelsPerUnit_, QtFieldPainter::Smoothing::Off, &pieces_);
+  painter->SetHelpers(helpers_);
   painter->ClipTo(area);
   return painter;
 }

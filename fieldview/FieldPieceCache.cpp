@@ -37,22 +37,46 @@ void FieldPieceCache::EndRedraw() {
 void FieldPieceCache::Clear() {
   entries_.clear();
   bytes_ = 0;
-  scratch_ = QImage();
 }
 
-QImage& FieldPieceCache::Scratch(QSize pixels, double devicePixelRatio) {
-  if (scratch_.size() != pixels || scratch_.devicePixelRatio() != devicePixelRatio) {
-    scratch_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    scratch_.setDevicePixelRatio(devicePixelRatio);
-    scratch_.fill(Qt::transparent);
+bool FieldPieceCache::Room::Take(qsizetype bytes) {
+  qsizetype left = left_.load();
+  while (left >= bytes) {
+    if (left_.compare_exchange_weak(left, left - bytes)) return true;
   }
+  return false;
+}
+
+namespace {
+
+void MakeScratch(QImage& scratch, QSize pixels, double devicePixelRatio) {
+  if (scratch.size() == pixels && scratch.devicePixelRatio() == devicePixelRatio) return;
+  scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  scratch.setDevicePixelRatio(devicePixelRatio);
+  scratch.fill(Qt::transparent);
+}
+
+}  // namespace
+
+QImage& FieldPieceCache::Scratch(QSize pixels, double devicePixelRatio) {
+  MakeScratch(scratch_, pixels, devicePixelRatio);
   return scratch_;
 }
 
-void FieldPieceCache::ClearScratch(const QRect& pixels) {
-  const QRect area = pixels & scratch_.rect();
+void FieldPieceCache::MakeRoomForHelpers(std::size_t helpers) {
+  if (helperScratches_.size() < helpers) helperScratches_.resize(helpers);
+}
+
+QImage& FieldPieceCache::HelperScratch(std::size_t helper, QSize pixels, double devicePixelRatio) {
+  QImage& scratch = helperScratches_.at(helper);
+  MakeScratch(scratch, pixels, devicePixelRatio);
+  return scratch;
+}
+
+void FieldPieceCache::ClearPixels(QImage& scratch, const QRect& pixels) {
+  const QRect area = pixels & scratch.rect();
   const auto bytes = static_cast<std::size_t>(area.width()) * 4;
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    std::memset(scratch_.scanLine(y) + static_cast<std::size_t>(area.left()) * 4, 0, bytes);
+    std::memset(scratch.scanLine(y) + static_cast<std::size_t>(area.left()) * 4, 0, bytes);
   }
 }

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "field/Painter.h"
 
@@ -33,22 +35,40 @@ class FieldPieceCache {
   const Kept* Find(const PieceKey& key);
   // Keeps the piece under the key, in place of what was kept there.
   const Kept& Keep(const PieceKey& key, Kept kept);
-  bool HasRoomFor(qsizetype bytes) const { return bytes_ + bytes <= kBudgetBytes; }
-  // Too little room left for the picture of a small piece.
-  bool Full() const { return !HasRoomFor(kBudgetBytes / 1024); }
+  // What new pictures may still take of the budget, shared by the
+  // threads that draw them.
+  class Room {
+   public:
+    explicit Room(qsizetype bytes) : left_(bytes) {}
+    // Too little left for the picture of a small piece.
+    bool Full() const { return left_.load() < kBudgetBytes / 1024; }
+    // Takes the bytes, when there is room for them.
+    bool Take(qsizetype bytes);
+
+   private:
+    std::atomic<qsizetype> left_;
+  };
+  Room FreeRoom() const { return Room(kBudgetBytes - bytes_); }
 
   // A redraw of the whole layer: what it does not find or keep goes at its end.
   void BeginRedraw() { ++redraw_; }
   // How many redraws drew pieces so far.
   std::uint64_t redraws() const { return redraw_; }
   void EndRedraw();
+  // Every piece dropped (the scratch picture stays).
   void Clear();
 
   // A transparent picture of the layer's size on which new pieces are
-  // drawn before their pixels are taken; ClearScratch makes the pixels
-  // transparent again.
+  // drawn before their pixels are taken, made anew only when the size
+  // changes.
   QImage& Scratch(QSize pixels, double devicePixelRatio);
-  void ClearScratch(const QRect& pixels);
+  // The same for each thread that helps draw pictures, numbered from 0:
+  // room for them is made first, the pictures themselves when a helper
+  // asks for its own (from its thread).
+  void MakeRoomForHelpers(std::size_t helpers);
+  QImage& HelperScratch(std::size_t helper, QSize pixels, double devicePixelRatio);
+  // Makes the pixels of a scratch picture transparent again.
+  static void ClearPixels(QImage& scratch, const QRect& pixels);
 
  private:
   struct KeyHash {
@@ -63,4 +83,5 @@ class FieldPieceCache {
   std::uint64_t redraw_ = 0;
   qsizetype bytes_ = 0;
   QImage scratch_;
+  std::vector<QImage> helperScratches_;
 };

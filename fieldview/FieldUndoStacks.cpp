@@ -1,22 +1,46 @@
 #include "fieldview/FieldUndoStacks.h"
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "field/Thing.h"
 
 namespace {
 
 constexpr std::size_t kLengthSize = 4;
+// A record goes onto its stack in parts of about this size, so that a large
+// field's snapshot needs no memory of its size: on a virtual machine the
+// first touch of each page of a fresh buffer costs more than the encoding.
+constexpr std::size_t kPartSize = std::size_t{64} << 10;
+
+// The snapshot's bytes in order, in parts of at least `partSize` bytes (the
+// last one shorter) handed to `take`; false as soon as it refuses one.
+bool WriteFieldSnapshot(const FieldObjectLists& field, std::size_t partSize,
+                        const std::function<bool(const Bytes&)>& take) {
+  ArchiveWriter part;
+  for (const ThingList& list : field.lists) {
+    part.PutInt32(static_cast<std::int32_t>(list.size()));
+    for (const auto& thing : list) {
+      thing->Serialize(part);
+      if (part.bytes().size() < partSize) continue;
+      // The stored forms are plain numbers: a part may end after any of them.
+      if (!take(part.bytes())) return false;
+      part = ArchiveWriter();
+    }
+  }
+  return take(part.bytes());
+}
 
 }  // namespace
 
 Bytes EncodeFieldSnapshot(const FieldObjectLists& field) {
-  ArchiveWriter ar;
-  for (const ThingList& list : field.lists) {
-    ar.PutInt32(static_cast<std::int32_t>(list.size()));
-    for (const auto& thing : list) thing->Serialize(ar);
-  }
-  return ar.TakeBytes();
+  Bytes bytes;
+  WriteFieldSnapshot(field, SIZE_MAX, [&bytes](const Bytes& part) {
+    bytes = part;
+    return true;
+  });
+  return bytes;
 }
 
 std::optional<FieldObjectLists> DecodeFieldSnapshot(std::span<const std::uint8_t> bytes) {
@@ -44,10 +68,18 @@ FieldUndoStacks::FieldUndoStacks() : files_(ClaimUndoStackFiles("S")) {}
 bool FieldUndoStacks::PushSnapshot(const FieldObjectLists& field, bool toRedo, bool clearRedo) {
   UndoStackFile& stack = Stack(toRedo);
   if (stack.IsOpen()) {
-    Bytes record = EncodeFieldSnapshot(field);
-    const auto length = static_cast<std::uint32_t>(record.size());
-    for (std::size_t i = 0; i < kLengthSize; ++i) record.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
-    if (!stack.Push(record)) return false;
+    const std::uint64_t start = stack.Size();
+    std::uint64_t length = 0;
+    const bool written = WriteFieldSnapshot(field, kPartSize, [&](const Bytes& part) {
+      length += part.size();
+      return stack.Append(part);
+    });
+    Bytes tail;
+    for (std::size_t i = 0; i < kLengthSize; ++i) tail.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    if (!written || !stack.Append(tail)) {
+      stack.Truncate(start);  // no part of a snapshot stays behind
+      return false;
+    }
   }
   if (!toRedo && clearRedo) files_.redo.Truncate(0);
   return true;

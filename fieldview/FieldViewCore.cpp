@@ -40,6 +40,7 @@ void FieldViewCore::Bind(FieldObjectLists* field, const ProgramList* programs) {
 
 void FieldViewCore::InitialUpdate(std::int32_t clientWidth, std::int32_t clientHeight, FirstPicture first) {
   edit_.ResetEditMode();
+  damage_.ForgetAll();
   viewport_.Rebuild(clientWidth, clientHeight);
   UpdateWorldSize();
   engine_.robots().FreePenTrails();
@@ -52,6 +53,8 @@ void FieldViewCore::InitialUpdate(std::int32_t clientWidth, std::int32_t clientH
 }
 
 void FieldViewCore::Resize(std::int32_t clientWidth, std::int32_t clientHeight) {
+  // The pictures were made anew.
+  damage_.ForgetAll();
   viewport_.Rebuild(clientWidth, clientHeight);
   UpdateWorldSize();
   RedrawField(false);
@@ -76,17 +79,33 @@ FieldScene FieldViewCore::Scene() const {
 // ---- pictures ------------------------------------------------------------------
 
 void FieldViewCore::RedrawField(bool drawTrails) {
+  // Marks over the layer leave it showing what no record tells.
+  if (layerMarked_) damage_.Forget();
   gestureBase_ = false;
   keptIsDrawn_ = false;
   layerMarked_ = false;
   const FieldScene scene = Scene();
-  const auto painter = host_.PaintFieldLayer();
   if (drawTrails) {
+    const auto painter = host_.PaintFieldLayer();
     ::RedrawField(*painter, scene, drawTrails);
     damage_.Forget();
-  } else {
-    damage_.DrawWhole(*painter, scene, host_.IconReach());
+    return;
   }
+  // A layer set aside that shows the scene comes back; otherwise the layer
+  // as it stands goes aside before the whole layer is drawn.
+  const std::int32_t iconReach = host_.IconReach();
+  if (const std::optional<int> place = damage_.AsideShowing(scene, iconReach)) {
+    host_.SwapFieldLayerWithAside(*place);
+    damage_.SwapWithAside(*place);
+    return;
+  }
+  if (damage_.known()) {
+    const int place = damage_.AsidePlaceToUse();
+    host_.SwapFieldLayerWithAside(place);
+    damage_.SwapWithAside(place);
+  }
+  const auto painter = host_.PaintFieldLayer();
+  damage_.DrawWhole(*painter, scene, iconReach);
 }
 
 void FieldViewCore::RedrawFieldChanges() {
@@ -104,6 +123,15 @@ void FieldViewCore::RedrawFieldChanges() {
   const auto repair = damage_.RepairFor(scene, host_.IconReach());
   if (!repair) {
     RedrawField(false);
+    return;
+  }
+  if (repair->appended) {
+    keptIsDrawn_ = false;
+    if (repair->setAsideTo) host_.CopyFieldLayerAside(*repair->setAsideTo);
+    // Clipped to the whole picture: a part drawn over is no redraw of the
+    // layer, which would drop the other pieces' pictures.
+    const auto painter = host_.PaintFieldLayerWithin({0, 0, viewport_.clientWidth(), viewport_.clientBottom()});
+    damage_.DrawAppended(*painter, scene);
     return;
   }
   if (!repair->area) return;

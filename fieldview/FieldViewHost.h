@@ -34,6 +34,11 @@ class FieldViewHost {
   // when the gesture began.
   virtual void KeepFieldLayer() = 0;
   virtual void RestoreKeptFieldLayer() = 0;
+  // Beside the field layer the host keeps pictures set aside in places
+  // numbered from 0 below FieldLayerDamage::kAsidePlaces: the layer changes
+  // places with one of them, or is copied into one.
+  virtual void SwapFieldLayerWithAside(int place) = 0;
+  virtual void CopyFieldLayerAside(int place) = 0;
   // The window shows the composite at its next repaint.
   virtual void ShowFrame() = 0;
   // The mouse in logical units, while it is over the window.

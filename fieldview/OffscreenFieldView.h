@@ -23,6 +23,7 @@ class OffscreenFieldView final : public FieldViewHost {
   SimulatedRunClock& clock() { return clock_; }
   const QImage& frame() const { return pictures_.frame(); }
   const FieldPictures& pictures() const { return pictures_; }
+  FieldPictures& pictures() { return pictures_; }
   const std::vector<std::string>& messages() const { return messages_; }
   // Where the mouse is for the rulers' marks (none: outside the window).
   void SetMouse(std::optional<DevicePoint> mouse) { mouse_ = mouse; }
@@ -38,6 +39,8 @@ class OffscreenFieldView final : public FieldViewHost {
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }
   void RestoreKeptFieldLayer() override { pictures_.RestoreKeptFieldLayer(); }
+  void SwapFieldLayerWithAside(int place) override { pictures_.SwapFieldLayerWithAside(place); }
+  void CopyFieldLayerAside(int place) override { pictures_.CopyFieldLayerAside(place); }
   void ShowFrame() override {}
   std::optional<DevicePoint> MousePosition() const override { return mouse_; }
   void ViewportChanged() override;

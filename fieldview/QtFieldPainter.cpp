@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/SharedWork.h"
 
 namespace {
 
@@ -31,6 +33,25 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
+
+// Pieces recorded at a time: the recordings of a large field stay small.
+constexpr std::size_t kPiecesAtATime = 4096;
+// Bands of the picture for each thread that draws, so that a thread whose
+// bands are busier than others' does not hold the rest up.
+constexpr int kBandsPerThread = 3;
+// Logical units by which a recording's reach and a band may miss each
+// other and still share a pixel.
+constexpr std::int64_t kBandSlack = 2;
+
+bool Meets(const std::optional<DeviceRect>& reach, const DeviceRect& band) {
+  if (!reach) return true;
+  const DeviceRect& r = *reach;
+  if (r.left > r.right) return false;  // draws nothing
+  return std::int64_t{r.left} <= std::int64_t{band.right} + kBandSlack &&
+         std::int64_t{band.left} <= std::int64_t{r.right} + kBandSlack &&
+         std::int64_t{r.bottom} <= std::int64_t{band.top} + kBandSlack &&
+         std::int64_t{band.bottom} <= std::int64_t{r.top} + kBandSlack;
+}
 
 }  // namespace
 
@@ -74,7 +95,14 @@ void QtFieldPainter::ClipTo(const DeviceRect& area) {
                               QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())) * ratio)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1);
-  painter_.setClipRect(QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio));
+  ClipToPixels(pixels);
+}
+
+void QtFieldPainter::ClipToPixels(const QRect& pixels) {
+  FlushLines();
+  clipPixels_ = clipped_ ? clipPixels_ & pixels : pixels;
+  const double ratio = target_.devicePixelRatio();
+  painter_.setClipRect(QRectF(QPointF(clipPixels_.topLeft()) / ratio, QSizeF(clipPixels_.size()) / ratio));
   clipped_ = true;
 }
 
@@ -237,9 +265,36 @@ void QtFieldPainter::Rectangle(const DeviceRect& rect) {
   FlushLines();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawRect(Box(rect));
-  } else {
-    painter_.drawRect(PixelBox(rect));
+    return;
   }
+  const QRect box = PixelBox(rect);
+  if (!MaskOutline(box)) painter_.drawRect(box);
+}
+
+bool QtFieldPainter::MaskOutline(const QRect& box) {
+  if (rasterOp_ != RasterOp::MaskPenNot || brush_.style != Brush::Style::Null || pen_.style != Pen::Style::Solid ||
+      painter_.pen().widthF() != 1.0 || target_.devicePixelRatio() != 1.0 ||
+      target_.format() != QImage::Format_RGB32 || box.width() < 2 || box.height() < 1) {
+    return false;
+  }
+  // The outline runs through the columns and rows one past the box's last.
+  // Where it leaves the picture the engine cuts its lines otherwise.
+  const QRect outline(box.left(), box.top(), box.width() + 1, box.height() + 1);
+  if (!target_.rect().contains(outline)) return false;
+  const QRect visible = clipped_ ? outline & clipPixels_ : outline;
+  if (visible.isEmpty()) return true;
+  const QRgb pen = ToQColor(pen_.colour).rgb() & 0xFFFFFFu;
+  const auto mask = [pen](QRgb& pixel) { pixel = 0xFF000000u | (pen & ~pixel); };
+  for (int y = visible.top(); y <= visible.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+    if (y == outline.top() || y == outline.bottom()) {
+      for (int x = visible.left(); x <= visible.right(); ++x) mask(row[x]);
+      continue;
+    }
+    if (visible.left() == outline.left()) mask(row[outline.left()]);
+    if (visible.right() == outline.right()) mask(row[outline.right()]);
+  }
+  return true;
 }
 
 void QtFieldPainter::Ellipse(const DeviceRect& box) {
@@ -383,10 +438,12 @@ void QtFieldPainter::DrawTraced(const Piece& piece) {
   }
 }
 
+bool QtFieldPainter::PlainState() const {
+  return rasterOp_ == RasterOp::CopyPen && background_ == BackgroundMode::Opaque && fillRule_ == FillRule::Alternate;
+}
+
 void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
-  const bool plain =
-      rasterOp_ == RasterOp::CopyPen && background_ == BackgroundMode::Opaque && fillRule_ == FillRule::Alternate;
-  if (!pieces_ || !plain) {
+  if (!pieces_ || !PlainState()) {
     DrawTraced(piece);
     return;
   }
@@ -419,21 +476,29 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
 }
 
 FieldPieceCache::Kept QtFieldPainter::PictureOf(const Piece& piece) {
+  const double ratio = target_.devicePixelRatio();
+  QImage& scratch = pieces_->Scratch(target_.size(), ratio);
+  if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
+  FieldPieceCache::Room room = pieces_->FreeRoom();
+  return TakePicture(*onScratch_, piece, room);
+}
+
+FieldPieceCache::Kept QtFieldPainter::TakePicture(QtFieldPainter& onScratch, const Piece& piece,
+                                                  FieldPieceCache::Room& room) {
   using Way = FieldPieceCache::Kept::Way;
   // The piece is drawn on a clear layer of the target's size, where it
   // falls on the same pixels as on the target, and the pixels it reached
   // are taken from there; the layer is cleared again behind them.
-  if (pieces_->Full()) return {};
-  const double ratio = target_.devicePixelRatio();
-  QImage& scratch = pieces_->Scratch(target_.size(), ratio);
-  if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
-  onScratch_->traced_ = Traced();
-  onScratch_->traced_.penWidth = onScratch_->painter_.pen().widthF();
-  piece.Draw(*onScratch_);
-  onScratch_->FlushLines();
-  const Traced traced = onScratch_->traced_;
+  if (room.Full()) return {};
+  QImage& scratch = onScratch.target_;
+  const double ratio = scratch.devicePixelRatio();
+  onScratch.traced_ = Traced();
+  onScratch.traced_.penWidth = onScratch.painter_.pen().widthF();
+  piece.Draw(onScratch);
+  onScratch.FlushLines();
+  const Traced traced = onScratch.traced_;
   if (!traced.keepable) {
-    pieces_->ClearScratch(scratch.rect());
+    FieldPieceCache::ClearPixels(scratch, scratch.rect());
     return {};
   }
   if (traced.empty) return {Way::Outside, {}, {}};
@@ -443,12 +508,143 @@ FieldPieceCache::Kept QtFieldPainter::PictureOf(const Piece& piece) {
   const QRect pixels =
       QRectF(reached.topLeft() * ratio, reached.bottomRight() * ratio).toAlignedRect() & scratch.rect();
   if (pixels.isEmpty()) return {Way::Outside, {}, {}};
-  if (!pieces_->HasRoomFor(static_cast<qsizetype>(pixels.width()) * pixels.height() * 4)) {
-    pieces_->ClearScratch(pixels);
+  if (!room.Take(static_cast<qsizetype>(pixels.width()) * pixels.height() * 4)) {
+    FieldPieceCache::ClearPixels(scratch, pixels);
     return {};
   }
   QImage picture = scratch.copy(pixels);
   picture.setDevicePixelRatio(ratio);
-  pieces_->ClearScratch(pixels);
+  FieldPieceCache::ClearPixels(scratch, pixels);
   return {Way::Picture, std::move(picture), QPointF(pixels.topLeft()) / ratio};
+}
+
+void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t iconReach,
+                                std::span<std::optional<DeviceRect>> reaches) {
+  FlushLines();
+  const bool kept = pieces_ && PlainState();
+  // A redraw of the whole layer keeps only the pictures of its pieces.
+  if (kept && !redrawing_ && !clipped_) {
+    pieces_->BeginRedraw();
+    redrawing_ = true;
+  }
+  const int helpers = helpers_.value_or(DrawingHelpers());
+  const double ratio = target_.devicePixelRatio();
+  // The bands: rows of device pixels, within the clip.
+  const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  const int bandCount = (helpers + 1) * kBandsPerThread;
+  std::vector<QRect> bands;
+  for (int b = 0; b < bandCount && !area.isEmpty(); ++b) {
+    const int top = area.top() + area.height() * b / bandCount;
+    const int bottom = area.top() + area.height() * (b + 1) / bandCount;
+    if (bottom > top) bands.push_back(QRect(area.left(), top, area.width(), bottom - top));
+  }
+  uchar* const pixels = target_.bits();
+  using Way = FieldPieceCache::Kept::Way;
+  std::vector<const FieldPieceCache::Kept*> pictures;
+  std::vector<PainterRecording> recordings;
+  // Pieces seen once before get their picture now (each thread draws them
+  // on a scratch picture of its own), as DrawPiece gives them.
+  std::vector<char> seen;
+  std::vector<FieldPieceCache::Kept> made;
+  if (kept) {
+    QImage& scratch = pieces_->Scratch(target_.size(), ratio);
+    if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
+    pieces_->MakeRoomForHelpers(static_cast<std::size_t>(helpers));
+  }
+  FieldPieceCache::Room room = kept ? pieces_->FreeRoom() : FieldPieceCache::Room(0);
+  for (std::size_t from = 0; from < pieces.size(); from += kPiecesAtATime) {
+    const std::size_t count = std::min(kPiecesAtATime, pieces.size() - from);
+    // What is kept of each piece; a piece not seen before is seen now.
+    pictures.assign(count, nullptr);
+    seen.assign(count, 0);
+    made.assign(count, {});
+    for (std::size_t j = 0; kept && j < count; ++j) {
+      const PieceKey* key = pieces[from + j].key;
+      if (!key) continue;
+      const FieldPieceCache::Kept* found = pieces_->Find(*key);
+      if (!found) {
+        pieces_->Keep(*key, {Way::Seen, {}, {}});
+      } else if (found->way == Way::Seen) {
+        seen[j] = 1;
+      } else if (found->way != Way::Direct) {
+        pictures[j] = found;
+      }
+    }
+    while (recordings.size() < count) recordings.emplace_back(iconReach);
+    std::atomic<std::size_t> next{0};
+    ShareWork(helpers, [&](int helper) {
+      std::unique_ptr<QtFieldPainter> own;
+      for (std::size_t j = next++; j < count; j = next++) {
+        recordings[j].Clear();
+        if (pictures[j]) continue;
+        if (seen[j]) {
+          if (!own && helper > 0) {
+            QImage& mine = pieces_->HelperScratch(static_cast<std::size_t>(helper - 1), target_.size(), ratio);
+            own = std::make_unique<QtFieldPainter>(mine, images_, k_, smoothing_);
+          }
+          made[j] = TakePicture(helper > 0 ? *own : *onScratch_, *pieces[from + j].piece, room);
+          if (made[j].way != Way::Direct) continue;
+        }
+        pieces[from + j].piece->Draw(recordings[j]);
+      }
+    });
+    for (std::size_t j = 0; j < count; ++j) {
+      if (!seen[j]) continue;
+      const FieldPieceCache::Kept& keptNow = pieces_->Keep(*pieces[from + j].key, std::move(made[j]));
+      if (keptNow.way != Way::Direct) pictures[j] = &keptNow;
+    }
+    bool replayable = true;
+    for (std::size_t j = 0; j < count; ++j) {
+      const FieldPieceCache::Kept* picture = pictures[j];
+      if (!picture) {
+        reaches[from + j] = recordings[j].Reach();
+        replayable = replayable && recordings[j].Replayable();
+      } else if (picture->way == Way::Picture) {
+        reaches[from + j] = Logical(QRectF(picture->at, picture->picture.deviceIndependentSize()));
+      } else {
+        reaches[from + j] = DeviceRect{1, -1, 0, 0};
+      }
+    }
+    if (!replayable) {
+      for (std::size_t j = 0; j < count; ++j) {
+        pieces[from + j].piece->Draw(*this);
+        FlushLines();
+      }
+      continue;
+    }
+    if (helpers == 0) {
+      // Alone: drawn here, in order.
+      for (std::size_t j = 0; j < count; ++j) {
+        if (const FieldPieceCache::Kept* picture = pictures[j]) {
+          if (picture->way == Way::Picture) painter_.drawImage(picture->at, picture->picture);
+        } else {
+          recordings[j].ReplayOn(*this);
+          FlushLines();
+        }
+      }
+      continue;
+    }
+    std::atomic<std::size_t> nextBand{0};
+    ShareWork(helpers, [&](int) {
+      for (std::size_t b = nextBand++; b < bands.size(); b = nextBand++) {
+        // The whole picture, so that every line is cut where this painter
+        // would cut it; drawn on only within the band.
+        QImage part(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
+        part.setDevicePixelRatio(ratio);
+        QtFieldPainter band(part, images_, k_, smoothing_);
+        band.ClipToPixels(bands[b]);
+        const QRectF bandArea(QPointF(bands[b].topLeft()) / ratio, QSizeF(bands[b].size()) / ratio);
+        const DeviceRect reach = Logical(bandArea);
+        for (std::size_t j = 0; j < count; ++j) {
+          if (!Meets(reaches[from + j], reach)) continue;
+          if (const FieldPieceCache::Kept* picture = pictures[j]) {
+            band.painter_.drawImage(picture->at, picture->picture);
+          } else {
+            recordings[j].ReplayOn(band);
+            band.FlushLines();
+          }
+        }
+      }
+    });
+  }
 }

@@ -8,6 +8,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
+#include "fieldview/PainterRecording.h"
 
 class FieldImageSet;
 
@@ -16,7 +17,7 @@ class FieldImageSet;
 // per inch / 100), rounded to whole pixels so that hatches, 1-pixel pens
 // and text sit on the pixel grid; lines are drawn through pixel centres. The painter keeps a current point, a path and the
 // selected pen, brush and modes, as the drawing code expects.
-class QtFieldPainter final : public Painter {
+class QtFieldPainter final : public Painter, public PieceBatchPainter {
  public:
   // The field layer is drawn as the pixel grid falls (it is redrawn whole
   // with every edit and must be quick); the robots over it are smoothed.
@@ -55,6 +56,17 @@ class QtFieldPainter final : public Painter {
   void StretchImageOr(ImageId image, const DeviceRect& box) override;
   void DrawPiece(const PieceKey& key, const Piece& piece) override;
   std::optional<Reach> LastPieceReach() const override { return lastReach_; }
+  // Pieces kept as pictures are put back from them; the calls of the
+  // others are recorded by this thread and a few helpers (DrawingHelpers)
+  // at once, then drawn by them in bands of the picture, each band by one
+  // thread through a painter of its own clipped to it: every pixel is
+  // drawn as a single painter would draw it. A piece that comes a second
+  // time gets its picture, as from DrawPiece.
+  void DrawPieces(std::span<const BatchPiece> pieces, std::int32_t iconReach,
+                  std::span<std::optional<DeviceRect>> reaches) override;
+  // Helpers to draw with in place of DrawingHelpers (pictures compared
+  // drawn both ways).
+  void SetHelpers(std::optional<int> helpers) { helpers_ = helpers; }
 
   // The font of the field's texts (rulers and robot labels).
   static QFont FieldFont();
@@ -67,6 +79,13 @@ class QtFieldPainter final : public Painter {
   // The whole pixels a box covers (for the rasteriser's exact ellipses and rectangles).
   QRect PixelBox(const DeviceRect& rect) const;
   void Trace(QPointF corner) const;
+  // An integer box's outline ANDed with the inverted ground (selection
+  // handles), written into the pixels as the raster engine draws it with
+  // a one-pixel pen: each pixel once, through the column and row one past
+  // the box's last. False, having drawn nothing, for anything else (other
+  // pens, a brush, a scaled picture, a box one pixel wide or reaching past
+  // the picture).
+  bool MaskOutline(const QRect& box);
   void Untraceable() const;
   void ApplyPen();
   void ApplyBrush();
@@ -77,11 +96,19 @@ class QtFieldPainter final : public Painter {
   // Where a line goes: the path being traced, or the gathered lines.
   QPainterPath& LineTarget();
   void FlushLines();
+  // Draws only within these device pixels (and the clip already set).
+  void ClipToPixels(const QRect& pixels);
   // The piece on a picture of its own for its place in the target, to be
   // put back from there; or drawn into the target each time when it
   // cannot be (text, raster operations, no room left); or nothing when it
   // lies outside the target.
   FieldPieceCache::Kept PictureOf(const Piece& piece);
+  // The same with a painter on a scratch picture and the room left, from any thread.
+  static FieldPieceCache::Kept TakePicture(QtFieldPainter& onScratch, const Piece& piece,
+                                           FieldPieceCache::Room& room);
+  // No raster operation, an opaque background and the alternate fill
+  // rule: what a piece may be drawn and kept under.
+  bool PlainState() const;
   // Draws the piece into the target, noting how far it reached.
   void DrawTraced(const Piece& piece);
   // A box of device-independent pixels of the target in logical units, rounded out.
@@ -95,6 +122,8 @@ class QtFieldPainter final : public Painter {
   FieldPieceCache* pieces_;
   bool redrawing_ = false;
   bool clipped_ = false;
+  std::optional<int> helpers_;
+  QRect clipPixels_;  // device pixels, while clipped
   std::optional<Reach> lastReach_;
   // On the cache's clear layer, where new pieces are drawn.
   std::unique_ptr<QtFieldPainter> onScratch_;

@@ -75,6 +75,8 @@ class CSimulateView : public View, private FieldViewHost {
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }
   void RestoreKeptFieldLayer() override { pictures_.RestoreKeptFieldLayer(); }
+  void SwapFieldLayerWithAside(int place) override { pictures_.SwapFieldLayerWithAside(place); }
+  void CopyFieldLayerAside(int place) override { pictures_.CopyFieldLayerAside(place); }
   void ShowFrame() override;
   std::optional<DevicePoint> MousePosition() const override;
   void ViewportChanged() override;

@@ -272,8 +272,8 @@ TEST(ShapeEditing, CloneCopiesGeometryAndAssignIgnoresOtherClasses) {
   }
 }
 
-// Kept pictures of a shape are found by its revision: every change of
-// geometry, even back to where it was, and every other shape has another.
+// Every change of geometry, even back to where it was, gives a new
+// revision, and every other shape has another.
 TEST(ShapeEditing, EveryChangeOfGeometryGivesANewRevision) {
   for (const auto& shape : EveryShape()) {
     const auto s = shape.make();
@@ -300,6 +300,29 @@ TEST(ShapeEditing, EveryChangeOfGeometryGivesANewRevision) {
     changed("Assign");
     s->MoveBy(2, 2);
     changed("MoveBy");
+  }
+}
+
+// Kept pictures of a shape are found by its fingerprint: the same for the
+// same geometry (a clone, the shape read back), another after a change,
+// and the same again when the change is undone.
+TEST(ShapeEditing, FingerprintFollowsTheGeometry) {
+  for (const auto& shape : EveryShape()) {
+    const auto s = shape.make();
+    const std::uint64_t first = s->Fingerprint();
+    EXPECT_EQ(s->Derive().Clone()->Fingerprint(), first) << shape.name;
+    ArchiveWriter stored;
+    s->Serialize(stored);
+    const auto readBack = s->Derive().Clone();
+    ArchiveReader reader(stored.bytes(), {});
+    readBack->Serialize(reader);
+    EXPECT_EQ(readBack->Fingerprint(), first) << shape.name;
+    s->Offset(1, 2);
+    EXPECT_NE(s->Fingerprint(), first) << shape.name << ": moved";
+    s->Offset(-1, -2);
+    EXPECT_EQ(s->Fingerprint(), first) << shape.name << ": moved back";
+    s->MoveHandle(1, 3, 4);
+    EXPECT_NE(s->Fingerprint(), first) << shape.name << ": reshaped";
   }
 }
 

@@ -29,6 +29,8 @@ class FakeFieldHost final : public FieldViewHost {
   void CopyFieldLayerToFrame() override { ++copies; }
   void KeepFieldLayer() override { ++keeps; }
   void RestoreKeptFieldLayer() override { ++restores; }
+  void SwapFieldLayerWithAside(int place) override { asideSwaps.push_back(place); }
+  void CopyFieldLayerAside(int place) override { asideCopies.push_back(place); }
   void ShowFrame() override { ++shownFrames; }
   std::optional<DevicePoint> MousePosition() const override { return std::nullopt; }
   void ViewportChanged() override { ++viewportChanges; }
@@ -67,6 +69,8 @@ class FakeFieldHost final : public FieldViewHost {
   int copies = 0;
   int keeps = 0;
   int restores = 0;
+  std::vector<int> asideSwaps;
+  std::vector<int> asideCopies;
   int shownFrames = 0;
   int viewportChanges = 0;
   int pumps = 0;

@@ -342,6 +342,43 @@ TEST(FieldUndoStacks, ASecondViewTakesTheNextNumberAndTheFilesGoWithTheirView) {
 // With the data folder full, an edit whose snapshot cannot be stored says
 // so and changes nothing, so that undo never goes back past it; an undo or
 // redo that cannot store the field as it is leaves it alone.
+// A field far larger than the parts in which its snapshot is written:
+// the record on the stack is still the whole snapshot followed by its
+// length, a disk that fills in the middle of it leaves the stack as it
+// was, and undo brings the field back exactly.
+TEST(FieldUndoStacks, ALargeFieldsRecordIsWholeOrNotThere) {
+  CommandsFixture f;  // a data folder for the stacks
+  FieldFixture large;
+  for (int i = 0; i < 4000; ++i) {
+    const float x = static_cast<float>(i % 80) * 5.0f;
+    const float y = -static_cast<float>(i / 80) * 5.0f;
+    if (i % 3 == 0) {
+      auto ellipse = std::make_unique<Thing::CEllipseThing>();
+      ellipse->SetCentre(x, y);
+      ellipse->SetRadii(2, 1);
+      large.AddShape(THING_ELLIPSE_BAND, std::move(ellipse));
+    } else {
+      large.Add(i % 3 == 1 ? THING_CIRCLE_WALL : THING_FIRE, x, y, 2);
+    }
+  }
+  const Bytes field = EncodeFieldSnapshot(large.field);
+  ASSERT_GT(field.size(), std::size_t{2} << 16) << "several parts of 64 KB";
+  FieldUndoStacks stacks;
+  const UndoStackFile& undo = stacks.StackFile(false);
+  ASSERT_TRUE(stacks.PushSnapshot(large.field, false, true));
+  Bytes record = field;
+  for (int i = 0; i < 4; ++i) record.push_back(static_cast<std::uint8_t>(field.size() >> (8 * i)));
+  EXPECT_EQ(ReadFileBytes(undo.Path()).value(), record);
+  {
+    const FileSizeLimit full(undo.Size() + field.size() / 2);
+    EXPECT_FALSE(stacks.PushSnapshot(large.field, false, true));
+  }
+  EXPECT_EQ(ReadFileBytes(undo.Path()).value(), record);
+  ClearFieldLists(large.field);
+  ASSERT_EQ(stacks.RestoreSnapshot(large.field, false), FieldUndoStacks::Restore::Done);
+  EXPECT_EQ(EncodeFieldSnapshot(large.field), field);
+}
+
 TEST(FieldUndoStacks, NothingChangesWithoutItsSnapshotStored) {
   CommandsFixture f;
   f.Add(THING_RECT_WALL, 10, -50, 30, 20);  // x 10..40, y -50..-30

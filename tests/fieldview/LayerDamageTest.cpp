@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "fieldview/FieldLayerDamage.h"
+#include "fieldview/FieldUndoStacks.h"
+#include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
 #include "program/Release.h"
 #include "simulation/SimulationEngine.h"
@@ -30,6 +32,14 @@ struct DamageFixture : FieldFixture {
   }
   std::optional<FieldLayerDamage::Repair> Repair() { return damage.RepairFor(Scene(), 16); }
 };
+
+// Small circular walls in rows of twenty, 20 cm apart.
+void AddRowsOfWalls(DamageFixture& f, int count) {
+  for (int i = 0; i < count; ++i) {
+    f.Add(THING_CIRCLE_WALL, static_cast<float>(i % 20) * 20.0f + 10.0f, -static_cast<float>(i / 20) * 20.0f - 10.0f,
+          3.0f);
+  }
+}
 
 bool Contains(const DeviceRect& r, float x, float y) {
   const DevicePoint p = Viewport(420, 320).FieldToDevice(x, y);
@@ -84,12 +94,76 @@ TEST(LayerDamage, AddedAndRemovedObjectsDamageOnlyTheirPlace) {
   EXPECT_FALSE(Contains(*repair->area, 100.0f, -50.0f));
   EXPECT_FALSE(std::ranges::any_of(repair->pieces, [gone](const LayerPiece* p) { return p->thing == gone; }));
 
-  CThing& added = f.Add(THING_LIGHT, 200.0f, -200.0f, 15.0f);
+  f.Add(THING_LIGHT, 300.0f, -250.0f, 15.0f);
+  f.Repair();  // drawn over the layer (below)
+  CThing& added = f.Add(THING_RECT_WALL, 200.0f, -200.0f, 15.0f, 10.0f);  // drawn before the light
   repair = f.Repair();
   ASSERT_TRUE(repair.has_value() && repair->area.has_value());
-  EXPECT_TRUE(Contains(*repair->area, 200.0f, -200.0f));
+  EXPECT_FALSE(repair->appended);
+  EXPECT_TRUE(Contains(*repair->area, 205.0f, -195.0f));
   EXPECT_FALSE(Contains(*repair->area, 30.0f, -50.0f));
   EXPECT_TRUE(Draws(*repair, added));
+}
+
+// Pieces that come after every other (a selection, a source when nothing
+// is selected) are drawn over the layer as it stands, however many; with
+// many of them the layer without them is set aside first. What they drew
+// is then known like any other piece's.
+TEST(LayerDamage, PiecesComingLastAreDrawnOverTheLayer) {
+  DamageFixture f;
+  AddRowsOfWalls(f, 300);
+  f.DrawWhole();
+  f.selection = {f.field[FieldList::Walls][0].get()};
+  auto repair = f.Repair();
+  ASSERT_TRUE(repair.has_value());
+  EXPECT_TRUE(repair->appended);
+  EXPECT_FALSE(repair->area.has_value());
+  EXPECT_FALSE(repair->setAsideTo.has_value()) << "one piece: nothing set aside";
+  RecordingPainter painter;
+  f.damage.DrawAppended(painter, f.Scene());
+  EXPECT_FALSE(painter.calls.empty());
+
+  for (const auto& wall : f.field[FieldList::Walls]) f.selection.push_back(wall.get());
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value());
+  EXPECT_TRUE(repair->appended);
+  EXPECT_EQ(repair->setAsideTo, std::optional<int>(0));
+  f.damage.DrawAppended(painter, f.Scene());
+
+  // The layer now knows where the last selected wall's outline and handles are.
+  CThing& last = *f.field[FieldList::Walls].back();
+  last.m_x += 1.0f;
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value() && repair->area.has_value());
+  EXPECT_TRUE(Contains(*repair->area, last.m_x, last.m_y));
+  EXPECT_FALSE(Contains(*repair->area, 10.0f, -10.0f));
+}
+
+// A layer that a large change replaced is set aside with its record and
+// comes back when the scene is that again, even with other objects of the
+// same keys (an undo reads the objects back anew).
+TEST(LayerDamage, ALayerSetAsideComesBackForItsScene) {
+  DamageFixture f;
+  AddRowsOfWalls(f, 300);
+  f.DrawWhole();
+  const Bytes before = EncodeFieldSnapshot(f.field);
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "nothing set aside yet";
+  ClearFieldLists(f.field);
+  ASSERT_FALSE(f.Repair().has_value());
+  const int place = f.damage.AsidePlaceToUse();
+  f.damage.SwapWithAside(place);  // as the view does before drawing whole
+  f.DrawWhole();
+  f.field = DecodeFieldSnapshot(before).value();
+  EXPECT_FALSE(f.Repair().has_value()) << "not drawn over the empty layer: the whole layer comes back";
+  EXPECT_EQ(f.damage.AsideShowing(f.Scene(), 16), std::optional<int>(place));
+  f.field[FieldList::Walls][7]->m_colour ^= 1;
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "one object differs";
+  f.viewport.SetZoom(5);
+  f.field[FieldList::Walls][7]->m_colour ^= 1;
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "another zoom";
+  f.viewport.SetZoom(3);
+  f.damage.ForgetAll();
+  EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "the pictures were made anew";
 }
 
 TEST(LayerDamage, WholeLayerWhenTheFrameChangesOrManyObjectsDo) {
@@ -115,6 +189,63 @@ TEST(LayerDamage, WholeLayerWhenTheFrameChangesOrManyObjectsDo) {
     EXPECT_FALSE(f.Repair().has_value()) << name;
     SetActiveRelease(Release::Current);
   }
+}
+
+// A recording gives another painter the same calls in the same order, and
+// reaches as far as a reach painter given them.
+TEST(PainterRecording, ReplaysEveryCallAndReachesAsFarAsTheCalls) {
+  const auto draw = [](Painter& p) {
+    DamageFixture f;
+    p.SetPen({Pen::Style::Solid, 3, 0x123456});
+    p.SetBrush(HatchBrush(Brush::Hatch::Cross, 0x654321));
+    p.SetFillRule(FillRule::Winding);
+    p.SetRasterOp(RasterOp::MaskPenNot);
+    p.SetBackgroundMode(BackgroundMode::Transparent);
+    p.SetTextColour(0xABCDEF);
+    p.MoveTo({10, -20});
+    p.LineTo({-30, 40});
+    p.ArcTo({100, -100}, 25, 12.5, -287.25);
+    const DevicePoint line[] = {{1, 2}, {3, -4}, {500, 6}};
+    p.Polyline(line);
+    p.Polygon(line);
+    p.Rectangle({5, -5, 50, -60});
+    p.Ellipse({-7, 8, 70, -80});
+    p.FillSolidRect({0, 0, 9, -9}, 0x0000FF);
+    p.BeginPath();
+    p.MoveTo({1, 1});
+    p.LineTo({2, 2});
+    p.EndPath();
+    p.StrokeAndFillPath();
+    p.TextOut({4, 4}, "1m");
+    p.DrawCentredText({0, 10, 20, 0}, "1号");
+    p.DrawIcon(206, {300, -300});
+    p.StretchImageOr(212, {10, -10, 74, -74});
+    DrawThing(p, f.viewport, f.Add(THING_ARC_BAND, 100.0f, -100.0f, 30.0f, 10.0f, 0.5f, 4.0f));
+  };
+  RecordingPainter direct;
+  draw(direct);
+  PainterRecording recording(16);
+  draw(recording);
+  RecordingPainter replayed;
+  recording.ReplayOn(replayed);
+  EXPECT_EQ(replayed.calls, direct.calls);
+  EXPECT_TRUE(recording.Replayable());
+  EXPECT_FALSE(recording.Reach().has_value()) << "text reaches everywhere";
+
+  PainterRecording shapes(16);
+  ReachPainter reach(16);
+  for (Painter* p : std::initializer_list<Painter*>{&shapes, &reach}) {
+    p->Ellipse({-7, 8, 70, -80});
+    p->DrawIcon(206, {300, -300});
+  }
+  EXPECT_EQ(shapes.Reach(), reach.Reach());
+  shapes.TextHeight();
+  EXPECT_FALSE(shapes.Replayable()) << "an answer of the painter's own";
+  shapes.Clear();
+  EXPECT_TRUE(shapes.Replayable());
+  RecordingPainter none;
+  shapes.ReplayOn(none);
+  EXPECT_TRUE(none.calls.empty());
 }
 
 TEST(PieceReach, BoxOfWhatIsDrawnPaddedIconsAtTheirSizeTextEverywhere) {

@@ -468,7 +468,9 @@ TEST(RunMouse, OnlyCtrlPressesSelectObjects) {
       std::vector<CThing*> expected;
       for (const int i : c.selected) expected.push_back(bands[static_cast<std::size_t>(i)]);
       EXPECT_EQ(f.core.edit().selection(), expected);
-      if (threeD) EXPECT_EQ(scene.outlines, static_cast<int>(expected.size()));
+      if (threeD) {
+        EXPECT_EQ(scene.outlines, static_cast<int>(expected.size()));
+      }
     }
   }
 }

@@ -233,12 +233,14 @@ struct Drawn {
   QImage last;   // after it was drawn again (and edited)
 };
 
-Drawn DrawScene(const FieldImageSet& images, const Scene& scene) {
+// Drawn with so many helper threads sharing the whole layer's drawing.
+Drawn DrawScene(const FieldImageSet& images, const Scene& scene, int helpers) {
   SetActiveRelease(scene.release);
   FieldObjectLists field;
   scene.fill(field);
   ProgramList programs;
   OffscreenFieldView view(images, scene.size, scene.devicePixelRatio);
+  view.pictures().SetDrawingHelpers(helpers);
   FieldViewCore& core = view.core();
   // Zoomed before the field is bound: its first drawing is at the scene's zoom.
   while (core.viewport().zoom() < scene.zoom) core.ZoomOut();
@@ -336,7 +338,8 @@ std::optional<Geometry::PointF> PointOn(const CThing& thing) {
 }
 
 // The view that brings its field layer up to date after each edit, and
-// one that draws its layer whole, over the same field.
+// one that draws its layer whole, over the same field; the first shares
+// its whole drawings with helper threads, the second draws alone.
 struct EditedTwice {
   GestureField g;
   ProgramList programs;
@@ -346,6 +349,11 @@ struct EditedTwice {
 
   EditedTwice(const FieldImageSet& images, double ratio)
       : edited(images, {480, 360}, ratio), whole(images, {480, 360}, ratio) {
+    // The view that edits draws whole layers with helpers, the other alone.
+    edited.pictures().SetDrawingHelpers(3);
+    whole.pictures().SetDrawingHelpers(0);
+    // More objects than an edit redraws in part, small ones.
+    EveryKind(g.field, 200, 12.0f, 29);
     for (OffscreenFieldView* view : {&edited, &whole}) {
       view->core().ZoomOut();
       view->core().Bind(&g.field, &programs);
@@ -432,6 +440,38 @@ struct EditedTwice {
     return QStringLiteral("a model edit of kind %1").arg(kind);
   }
 
+  // Changes of every object at once, in turn: all selected, none
+  // selected, all removed, and that undone.
+  int largeEdits = 0;
+  QString LargeEdit() {
+    FieldViewCore& core = edited.core();
+    const int n = largeEdits++;
+    switch (n % 4) {
+      case 0: {
+        std::vector<CThing*> all;
+        for (const ThingList& list : g.field.lists) {
+          for (const auto& thing : list) all.push_back(thing.get());
+        }
+        core.edit().SetSelection(std::move(all));
+        break;
+      }
+      case 1:
+        core.edit().ClearSelection();
+        break;
+      case 2:
+        if (!core.PushUndoSnapshot()) return QStringLiteral("no undo");
+        core.edit().ResetEditMode();
+        ClearFieldLists(g.field);
+        break;
+      default:
+        core.Undo();
+        return QStringLiteral("the undo of removing everything");
+    }
+    core.RedrawFieldChanges();
+    core.PresentFrame();
+    return QStringLiteral("every object at once, step %1").arg(n % 4);
+  }
+
   // The frame of the view that draws whole, with the same selection.
   QImage Whole() {
     whole.core().edit().SetSelection(edited.core().edit().selection());
@@ -502,7 +542,8 @@ class FieldPictureTest : public QObject {
   void fieldLayerAsBefore() {
     QFETCH(int, index);
     const Scene scene = Scenes()[static_cast<std::size_t>(index)];
-    const Drawn drawings = DrawScene(*images_, scene);
+    // Every other scene drawn alone, the others shared with three helpers.
+    const Drawn drawings = DrawScene(*images_, scene, index % 2 == 0 ? 3 : 0);
     const QString file = QStringLiteral("%1.png").arg(QLatin1String(scene.name));
     const QString out = qEnvironmentVariable("CORVAN_FIELD_PICTURES_OUT");
     if (!out.isEmpty()) {
@@ -539,7 +580,7 @@ class FieldPictureTest : public QObject {
     const QRect labelSpill(QPoint(qFloor((fieldLeft.x() - 0.5) * ratio), 0),
                            QSize(qCeil(3 * ratio), views.edited.frame().height()));
     for (int i = 0; i < 40; ++i) {
-      const QString edit = views.Edit();
+      const QString edit = i % 10 >= 8 ? views.LargeEdit() : views.Edit();
       const QImage whole = views.Whole();
       const QImage& edited = views.edited.frame();
       QCOMPARE(edited.size(), whole.size());

@@ -3,9 +3,11 @@
 // geometry puts them. And the field window of the program, opened on a
 // ".map".
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <random>
 
 #include "ScriptedServices.h"
 #include "app/Frames.h"
@@ -13,6 +15,7 @@
 #include "field/FieldFile.h"
 #include "fieldview/FieldImages.h"
 #include "fieldview/OffscreenFieldView.h"
+#include "fieldview/QtFieldPainter.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "platform/DocTemplate.h"
@@ -111,6 +114,49 @@ class FieldPixelTest : public QObject {
     // The rulers: grey strips at the left and bottom.
     QCOMPARE(view.frame().pixelColor(8, 100), QColor(132, 132, 132));
     QCOMPARE(view.frame().pixelColor(400, 593), QColor(132, 132, 132));
+  }
+
+  // Selection handles, boxes ANDed with the inverted ground, come out as
+  // Qt's raster engine draws them: of every size from one row high, over
+  // the picture's edges, within a clip, and where boxes overlap.
+  void handleBoxesAsTheRasterEngineDrawsThem() {
+    std::mt19937 random(5);
+    QImage ground(90, 70, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y) {
+      for (int x = 0; x < ground.width(); ++x) ground.setPixel(x, y, 0xFF000000u | random());
+    }
+    const Colour colour = 0x0000E1;
+    for (const bool clipped : {false, true}) {
+      QImage ours = ground.copy();
+      QImage theirs = ground.copy();
+      // One logical unit is one pixel: a box's corners (x, y) are pixel (x, -y).
+      QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+      QPainter qt(&theirs);
+      if (clipped) {
+        painter.ClipTo({20, -10, 60, -50});  // pixels 19..60 across, 9..50 down, one round about
+        qt.setClipRect(QRect(QPoint(19, 9), QPoint(60, 50)));
+      }
+      painter.SetPen(SolidPen(colour));
+      painter.SetBrush(NullBrush());
+      painter.SetRasterOp(RasterOp::MaskPenNot);
+      QPen pen(ToQColor(colour));
+      pen.setWidthF(1.0);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      qt.setPen(pen);
+      qt.setBrush(Qt::NoBrush);
+      qt.setCompositionMode(QPainter::RasterOp_SourceAndNotDestination);
+      for (int n = 0; n < 400; ++n) {
+        const int left = static_cast<int>(random() % 100) - 10;
+        const int top = static_cast<int>(random() % 80) - 10;
+        const int width = static_cast<int>(random() % 12);
+        const int height = static_cast<int>(random() % 12);
+        painter.Rectangle({left, -top, left + width, -(top + height)});
+        qt.drawRect(QRect(QPoint(left, top), QPoint(left + width, top + height)));
+      }
+      qt.end();
+      QVERIFY2(ours == theirs, clipped ? "clipped" : "whole");
+    }
   }
 
   void robotsRunOnTheField() {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// Work shared with threads of the application's pool: `work(0)` runs on
+// the calling thread, `work(1)` up to `work(helpers)` on pool threads, and
+// the call returns once every one of them that started has finished. A
+// helper that has not started by the time the calling thread is done
+// starts no more, so the caller never waits on a busy pool; the work must
+// take its tasks from a common store so that whoever runs does them all.
+void ShareWork(int helpers, const std::function<void(int helper)>& work);
+
+// How many pool threads help draw: one fewer than the processors, at most
+// three, and none while the machine is very busy (by the load of the last
+// minute).
+int DrawingHelpers();
