@@ -72,6 +72,7 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
+  ++version_;
   plainScan_ = plainScan;
   for (std::size_t l = 0; l < grids_.size(); ++l) {
     ListGrid& grid = grids_[l];
@@ -132,6 +133,7 @@ void FieldIndex::GatherLitLights() {
 }
 
 void FieldIndex::ObjectMoved(const CThing& object) {
+  ++version_;
   const ThingList* lights = Grid(FieldList::Light).objects;
   const auto isObject = [&](const auto& light) { return light.get() == &object; };
   if (lights && std::any_of(lights->begin(), lights->end(), isObject)) GatherLitLights();

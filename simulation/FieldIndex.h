@@ -75,6 +75,11 @@ class FieldIndex {
   // The centres of the light list's lit objects, in list order.
   const LightCentres& LitLights() const { return litLights_; }
 
+  // Goes up by one with every Build and ObjectMoved (from 1, never 0):
+  // what was worked out about the field at one version holds while the
+  // version stays.
+  std::uint64_t version() const { return version_; }
+
  private:
   // Where a query finds an object: in the cells its grown bounds cover;
   // everywhere (every query of its list visits it); or nowhere, for an
@@ -176,6 +181,7 @@ class FieldIndex {
   std::array<ListGrid, kFieldListCount> grids_;
   LightCentres litLights_;
   bool plainScan_ = false;
+  std::uint64_t version_ = 1;
 };
 
 template <class Visit>

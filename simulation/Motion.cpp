@@ -65,14 +65,7 @@ bool ContinuesSegment(float a, float b, float dx, float dy) {
 bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) const {
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
-  if (world_.field) {
-    const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
-    // Outside simulation mode the field may have changed since the index was built.
-    if (simulationMode_ ? fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches)
-                        : std::any_of((*world_.field)[FieldList::Walls].begin(), (*world_.field)[FieldList::Walls].end(),
-                                      [&](const auto& wall) { return touches(*wall); }))
-      return true;
-  }
+  if (world_.field && AnyWallTouches(x, y, r)) return true;
   if (!simulationMode_) return false;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   for (int j = 0; j < others; ++j) {
@@ -80,6 +73,21 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
     if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
   }
   return false;
+}
+
+bool SimulationEngine::AnyWallTouches(float x, float y, float r) const {
+  const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
+  // Outside simulation mode the field may have changed since the index was built.
+  if (!simulationMode_) {
+    const ThingList& walls = (*world_.field)[FieldList::Walls];
+    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return touches(*wall); });
+  }
+  // A robot pushing against a wall tries the same moves step after step.
+  const RecentAnswers::Question question{x, y, r};
+  if (const std::optional<float> kept = wallContacts_.Find(question, fieldIndex_.version())) return *kept != 0.0f;
+  const bool touching = fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches);
+  wallContacts_.Keep(question, fieldIndex_.version(), touching ? 1.0f : 0.0f);
+  return touching;
 }
 
 void SimulationEngine::UpdateRobots() {

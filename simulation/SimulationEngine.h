@@ -6,6 +6,7 @@
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
+#include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunClock.h"
 #include "simulation/RunSinks.h"
@@ -177,6 +178,8 @@ class SimulationEngine {
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
   float RadiusOf(int robot) const;
+  // Some wall touches the circle (simulation mode: through the index).
+  bool AnyWallTouches(float x, float y, float r) const;
 
   const RunClock& clock_;
   RunSinks sinks_;
@@ -201,6 +204,7 @@ class SimulationEngine {
   ExpressionCache expressions_;
 
   FieldIndex fieldIndex_;
+  mutable RecentAnswers wallContacts_;  // AnyWallTouches's answers: 1 touches, 0 not
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
 };

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "field/ThingGeometry.h"
+#include "simulation/DragClearance.h"
 #include "tests/simulation/EngineHarness.h"
 
 namespace {
@@ -59,6 +60,23 @@ TEST(MotionTest, DiagonalDriveIntoAVerticalWallSlidesAlongIt) {
   EXPECT_LT(h.robot().x, 140.0f);
   EXPECT_GT(h.robot().x, 139.0f);
   EXPECT_GT(h.robot().y, -150.0f);
+}
+
+// A robot held by a wall tries the same moves every step: once the wall
+// is dragged aside they are judged again, and the robot drives on.
+TEST(MotionTest, RobotHeldByAWallDrivesOnOnceTheWallIsDraggedAside) {
+  EngineHarness h;
+  AddRectWall(h.field, 150.0f, -300.0f, 10.0f, 300.0f);
+  h.AddProgram(Drive(100, 100.0f));
+  ASSERT_TRUE(h.Start({{100.0f, -150.0f, 0.0f}}));
+  h.RunFor(2000);
+  const float held = h.robot().x;
+  EXPECT_GT(held, 139.0f);
+  h.RunFor(500);
+  EXPECT_FLOAT_EQ(h.robot().x, held);
+  ASSERT_TRUE(MoveClearOfRobots(h.engine, *h.field[FieldList::Walls][0], 100.0f, 0.0f));
+  h.RunFor(500);
+  EXPECT_NEAR(h.robot().x - held, 25.0f, 0.5f);
 }
 
 TEST(MotionTest, CornerStopsTheRobotButItStillTurns) {
