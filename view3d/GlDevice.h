@@ -141,7 +141,7 @@ class GlDevice final : public RenderDevice {
   };
 
   bool EnsureFunctions();
-  bool EnsureProgram();
+  bool EnsurePrograms();
   Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
   FrameVertices& FrameOf(VertexFormat format) { return frame_[static_cast<std::size_t>(format)]; }
   void BindVertexArray(GLuint vao);
@@ -170,17 +170,27 @@ class GlDevice final : public RenderDevice {
   // Empties the label picture; labels are drawn into it again as they come.
   void ForgetLabels();
 
-  // Uniform locations, looked up once per program.
-  struct Uniforms {
-    GLint viewProjection = -1, hasColour = -1, lighting = -1, cameraLight = -1, topLight = -1, eye = -1, textured = -1,
-          colourOp = -1, texture = -1;
+  // One program of the shaders: lit or not, times untextured or one of
+  // the three colour operations. Its uniform locations are looked up
+  // once; the values it holds are remembered within a frame, so that a
+  // draw sets only what differs.
+  struct Program {
+    std::unique_ptr<QOpenGLShaderProgram> program;
+    GLint viewProjectionAt = -1, hasColourAt = -1, cameraLightAt = -1, topLightAt = -1, eyeAt = -1, textureAt = -1;
+    bool set = false;  // the values below are in it this frame
+    bool hasColour = false;
+    bool cameraLight = false;
+    bool topLight = false;
   };
+  static constexpr std::size_t kPrograms = 8;
+  static std::size_t ProgramIndex(bool lighting, bool textured, ColourOp op);
+  // Binds the draw's program, giving it this frame's camera first.
+  Program& UseProgram(std::size_t index);
   // What the context holds now, so that a draw changes only what differs.
   struct Applied {
     bool valid = false;
     RenderState state;
-    bool hasColour = false;
-    GLuint texture = 0;       // sampled by the last draw (0: none)
+    std::size_t program = kPrograms;  // bound (kPrograms: none yet)
     GLuint boundTexture = 0;  // bound to the unit, sampled or not
     GLuint vao = 0;
     GLuint arrayBuffer = 0;
@@ -188,9 +198,8 @@ class GlDevice final : public RenderDevice {
 
   GlContextHost& host_;
   QOpenGLFunctions_3_3_Core* gl_ = nullptr;
-  Uniforms uniforms_;
   Applied applied_;
-  std::unique_ptr<QOpenGLShaderProgram> program_;
+  std::array<Program, kPrograms> programs_;
   bool open_ = false;
   bool font_ = false;
   bool inFrame_ = false;
