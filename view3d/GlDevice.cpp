@@ -6,6 +6,8 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Scene3D {
@@ -548,6 +550,7 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
                     static_cast<float>(clearArgb & 0xFF) / 255.0f, static_cast<float>(clearArgb >> 24) / 255.0f);
   gl_->glClearDepth(1.0);
   gl_->glDepthMask(GL_TRUE);
+  gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl_->glDepthFunc(GL_LEQUAL);
   gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
@@ -579,6 +582,7 @@ void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
     }
   }
   if (all || s.cullCounterClockwise != was.cullCounterClockwise) toggle(GL_CULL_FACE, s.cullCounterClockwise);
+  if (all || s.clip != was.clip) ApplyClip(s.clip);
   Program& p = UseProgram(ProgramIndex(s.lighting, texture != 0, s.colourOp));
   const bool hasColour = HasColour(s.format);
   if (!p.set || hasColour != p.hasColour) gl_->glUniform1i(p.hasColourAt, hasColour);
@@ -596,6 +600,23 @@ void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
   }
   applied_.valid = true;
   applied_.state = s;
+}
+
+void GlDevice::ApplyClip(const ClipRect& clip) {
+  if (clip.Empty()) {
+    gl_->glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // In device pixels, rows counted from the bottom; whole pixels outward.
+  const double ratio = devicePixelRatio_;
+  const int width = static_cast<int>(viewport_.width * ratio);
+  const int height = static_cast<int>(viewport_.height * ratio);
+  const int left = std::clamp(static_cast<int>(std::floor(clip.left * ratio)), 0, width);
+  const int right = std::clamp(static_cast<int>(std::ceil(clip.right * ratio)), left, width);
+  const int top = std::clamp(static_cast<int>(std::floor(clip.top * ratio)), 0, height);
+  const int bottom = std::clamp(static_cast<int>(std::ceil(clip.bottom * ratio)), top, height);
+  gl_->glEnable(GL_SCISSOR_TEST);
+  gl_->glScissor(left, height - bottom, right - left, bottom - top);
 }
 
 void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
@@ -776,6 +797,7 @@ void GlDevice::EndFrame() {
   gl_->glUseProgram(0);
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
+  gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glDepthMask(GL_TRUE);
   applied_ = {};
   inFrame_ = false;

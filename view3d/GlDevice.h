@@ -163,6 +163,7 @@ class GlDevice final : public RenderDevice {
   GLuint TextureName(TextureId id);
   GLuint UploadImage(const QImage& image, GLint wrap);
   void ApplyState(const RenderState& state, GLuint texture);
+  void ApplyClip(const ClipRect& clip);
   void DeletePending();
   // The label's place in the picture, drawing it there the first time.
   std::optional<LabelSpot> PlaceLabel(const std::string& text, std::uint32_t argb);
