@@ -28,13 +28,14 @@ class GlContextHost {
   virtual void DoneCurrent() = 0;
 };
 
-// The scene's renderer on OpenGL 3.3 core: one shader program that does
-// what the scene asks of a fixed-function pipeline (vertex colours, one
+// The scene's renderer on OpenGL 3.3 core: shaders that do what the
+// scene asks of a fixed-function pipeline (vertex colours, one
 // texture stage with modulate, doubled modulate and texture alone, a point
 // light at the eye and a light from above, alpha and multiplying blends,
-// depth and face culling). Buffers and textures are kept on the CPU side
-// until a frame needs them, so that a scene can be built while no context
-// is current; frames are drawn only with the context current.
+// depth and face culling, a clip rectangle). Buffers and textures are kept
+// on the CPU side until a frame needs them, so that a scene can be built
+// while no context is current; frames are drawn only with the context
+// current.
 //
 // A frame goes out in few draw calls: consecutive draws that share their
 // state go out as one multi-draw. Draws placed by a world transform and
