@@ -104,8 +104,14 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["draw_calls"] = gl.Device().DrawCalls();
 }
 // The argument is the number of field objects: none shows what the ground
-// and the robots cost alone.
-BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// and the robots cost alone. The CPU time is the whole process's, the
+// renderer's threads included.
+BENCHMARK(BM_SceneFrame)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A frame that only clears the picture: the least a frame of this size
 // costs the renderer, whatever the scene.

@@ -6,13 +6,19 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Scene3D {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// The shaders are compiled once for each combination of lighting and
+// texturing (LIGHTING, TEXTURED, COLOUR_OP): a software renderer runs
+// both sides of a branch for every fragment, so a shader that chose on a
+// uniform would sample a texture for every untextured fragment too.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_colour;
@@ -22,7 +28,6 @@ layout(location = 3) in vec2 a_uv;
 // matrix uploaded as it is is read as its transpose here.
 uniform mat4 u_viewProjection;
 uniform bool u_hasColour;
-uniform bool u_lighting;
 uniform bool u_cameraLight;
 uniform bool u_topLight;
 uniform vec3 u_eye;
@@ -34,10 +39,9 @@ void main() {
   gl_Position = vec4(clip.xy, 2.0 * clip.z - clip.w, clip.w);
   v_uv = a_uv;
   vec4 diffuse = u_hasColour ? a_colour : vec4(1.0);
-  if (!u_lighting) {
-    v_colour = diffuse;
-    return;
-  }
+#if !LIGHTING
+  v_colour = diffuse;
+#else
   vec3 n = a_normal;
   float length2 = dot(n, n);
   n = length2 > 1e-12 ? n * inversesqrt(length2) : vec3(0.0);
@@ -49,28 +53,38 @@ void main() {
   }
   if (u_topLight) colour += max(n.y, 0.0) * diffuse.rgb;
   v_colour = vec4(clamp(colour, 0.0, 1.0), diffuse.a);
+#endif
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// COLOUR_OP: 0 modulate, 1 doubled modulate, 2 the texture alone.
+const char* kFragmentShader = R"(
 in vec4 v_colour;
 in vec2 v_uv;
-uniform bool u_textured;
-uniform int u_colourOp;
 uniform sampler2D u_texture;
 out vec4 fragment;
 void main() {
   vec4 colour = v_colour;
-  if (u_textured) {
-    vec4 t = texture(u_texture, v_uv);
-    if (u_colourOp == 0) colour.rgb = t.rgb * v_colour.rgb;
-    else if (u_colourOp == 1) colour.rgb = min(t.rgb * v_colour.rgb * 2.0, vec3(1.0));
-    else colour.rgb = t.rgb;
-    colour.a = t.a;
-  }
+#if TEXTURED
+  vec4 t = texture(u_texture, v_uv);
+#if COLOUR_OP == 0
+  colour.rgb = t.rgb * v_colour.rgb;
+#elif COLOUR_OP == 1
+  colour.rgb = min(t.rgb * v_colour.rgb * 2.0, vec3(1.0));
+#else
+  colour.rgb = t.rgb;
+#endif
+  colour.a = t.a;
+#endif
   fragment = colour;
 }
 )";
+
+QByteArray ShaderSource(const char* body, bool lighting, bool textured, ColourOp op) {
+  return QByteArrayLiteral("#version 330 core\n") + "#define LIGHTING " + QByteArray::number(lighting ? 1 : 0) +
+         "\n#define TEXTURED " + QByteArray::number(textured ? 1 : 0) + "\n#define COLOUR_OP " +
+         QByteArray::number(static_cast<int>(op)) + "\n" + body;
+}
 
 GLenum Mode(Primitive primitive) {
   switch (primitive) {
@@ -176,25 +190,60 @@ bool GlDevice::EnsureFunctions() {
   return gl_ && gl_->initializeOpenGLFunctions();
 }
 
-bool GlDevice::EnsureProgram() {
-  if (program_) return true;
-  auto program = std::make_unique<QOpenGLShaderProgram>();
-  if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
-      !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader) || !program->link()) {
-    qWarning("scene shader: %s", qPrintable(program->log()));
-    return false;
+std::size_t GlDevice::ProgramIndex(bool lighting, bool textured, ColourOp op) {
+  const std::size_t fragment = textured ? 1 + static_cast<std::size_t>(op) : 0;
+  return 2 * fragment + (lighting ? 1 : 0);
+}
+
+bool GlDevice::EnsurePrograms() {
+  if (programs_.back().program) return true;
+  const ColourOp ops[] = {ColourOp::Modulate, ColourOp::Modulate2x, ColourOp::SelectTexture};
+  for (const bool lighting : {false, true}) {
+    for (int fragment = 0; fragment <= 3; ++fragment) {
+      const bool textured = fragment > 0;
+      const ColourOp op = textured ? ops[fragment - 1] : ColourOp::Modulate;
+      Program& p = programs_[ProgramIndex(lighting, textured, op)];
+      if (p.program) continue;
+      auto program = std::make_unique<QOpenGLShaderProgram>();
+      if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, ShaderSource(kVertexShader, lighting, textured, op)) ||
+          !program->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                            ShaderSource(kFragmentShader, lighting, textured, op)) ||
+          !program->link()) {
+        qWarning("scene shader: %s", qPrintable(program->log()));
+        return false;
+      }
+      p = {};
+      p.program = std::move(program);
+      ++liveObjects_;
+      auto at = [&](const char* name) { return p.program->uniformLocation(name); };
+      p.viewProjectionAt = at("u_viewProjection");
+      p.hasColourAt = at("u_hasColour");
+      p.cameraLightAt = at("u_cameraLight");
+      p.topLightAt = at("u_topLight");
+      p.eyeAt = at("u_eye");
+      p.textureAt = at("u_texture");
+    }
   }
-  program_ = std::move(program);
-  ++liveObjects_;
-  auto at = [&](const char* name) { return program_->uniformLocation(name); };
-  uniforms_ = {at("u_viewProjection"), at("u_hasColour"), at("u_lighting"), at("u_cameraLight"), at("u_topLight"),
-               at("u_eye"),            at("u_textured"),  at("u_colourOp"), at("u_texture")};
   return true;
+}
+
+GlDevice::Program& GlDevice::UseProgram(std::size_t index) {
+  Program& p = programs_[index];
+  if (applied_.program == index) return p;
+  p.program->bind();
+  applied_.program = index;
+  if (!p.set) {
+    const Mat4 viewProjection = camera_.view * camera_.projection;
+    gl_->glUniformMatrix4fv(p.viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
+    gl_->glUniform3f(p.eyeAt, camera_.eye.x, camera_.eye.y, camera_.eye.z);
+    gl_->glUniform1i(p.textureAt, 0);
+  }
+  return p;
 }
 
 bool GlDevice::Open() {
   if (!host_.MakeCurrent()) return false;
-  const bool usable = EnsureFunctions() && EnsureProgram();
+  const bool usable = EnsureFunctions() && EnsurePrograms();
   host_.DoneCurrent();
   open_ = usable;
   return open_;
@@ -343,8 +392,10 @@ void GlDevice::DestroyGlObjects() {
   if (atlas_.name) deadTextures_.push_back(atlas_.name);
   atlas_ = {};
   DeletePending();
-  if (program_) --liveObjects_;
-  program_.reset();
+  for (Program& p : programs_) {
+    if (p.program) --liveObjects_;
+    p = {};
+  }
   applied_ = {};
   gl_ = nullptr;
 }
@@ -481,7 +532,7 @@ GLuint GlDevice::TextureName(TextureId id) {
 }
 
 void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
-  inFrame_ = open_ && EnsureFunctions() && EnsureProgram();
+  inFrame_ = open_ && EnsureFunctions() && EnsurePrograms();
   batch_ = {};
   drawCalls_ = 0;
   for (FrameVertices& frame : frame_) {
@@ -499,16 +550,14 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
                     static_cast<float>(clearArgb & 0xFF) / 255.0f, static_cast<float>(clearArgb >> 24) / 255.0f);
   gl_->glClearDepth(1.0);
   gl_->glDepthMask(GL_TRUE);
+  gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl_->glDepthFunc(GL_LEQUAL);
   gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
   gl_->glCullFace(GL_BACK);
   gl_->glLineWidth(1.0f);
-  program_->bind();
-  const Mat4 viewProjection = camera.view * camera.projection;
-  gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-  gl_->glUniform3f(uniforms_.eye, camera.eye.x, camera.eye.y, camera.eye.z);
-  gl_->glUniform1i(uniforms_.texture, 0);
+  // Each program takes the camera when a draw first needs it.
+  for (Program& p : programs_) p.set = false;
   gl_->glActiveTexture(GL_TEXTURE0);
 }
 
@@ -533,23 +582,41 @@ void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
     }
   }
   if (all || s.cullCounterClockwise != was.cullCounterClockwise) toggle(GL_CULL_FACE, s.cullCounterClockwise);
+  if (all || s.clip != was.clip) ApplyClip(s.clip);
+  Program& p = UseProgram(ProgramIndex(s.lighting, texture != 0, s.colourOp));
   const bool hasColour = HasColour(s.format);
-  if (all || hasColour != applied_.hasColour) gl_->glUniform1i(uniforms_.hasColour, hasColour);
-  if (all || s.lighting != was.lighting) gl_->glUniform1i(uniforms_.lighting, s.lighting);
-  if (all || s.cameraLight != was.cameraLight) gl_->glUniform1i(uniforms_.cameraLight, s.cameraLight);
-  if (all || s.topLight != was.topLight) gl_->glUniform1i(uniforms_.topLight, s.topLight);
-  if (all || s.colourOp != was.colourOp) gl_->glUniform1i(uniforms_.colourOp, static_cast<int>(s.colourOp));
-  // An untextured draw leaves the last texture bound and only says it does
-  // not sample it: changing textures is dear on a software renderer.
-  if (all || (texture != 0) != (applied_.texture != 0)) gl_->glUniform1i(uniforms_.textured, texture != 0);
+  if (!p.set || hasColour != p.hasColour) gl_->glUniform1i(p.hasColourAt, hasColour);
+  if (s.lighting && (!p.set || s.cameraLight != p.cameraLight)) gl_->glUniform1i(p.cameraLightAt, s.cameraLight);
+  if (s.lighting && (!p.set || s.topLight != p.topLight)) gl_->glUniform1i(p.topLightAt, s.topLight);
+  p.set = true;
+  p.hasColour = hasColour;
+  p.cameraLight = s.cameraLight;
+  p.topLight = s.topLight;
+  // An untextured draw leaves the last texture bound: changing textures
+  // is dear on a software renderer.
   if (texture != 0 && texture != applied_.boundTexture) {
     gl_->glBindTexture(GL_TEXTURE_2D, texture);
     applied_.boundTexture = texture;
   }
   applied_.valid = true;
   applied_.state = s;
-  applied_.hasColour = hasColour;
-  applied_.texture = texture;
+}
+
+void GlDevice::ApplyClip(const ClipRect& clip) {
+  if (clip.Empty()) {
+    gl_->glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // In device pixels, rows counted from the bottom; whole pixels outward.
+  const double ratio = devicePixelRatio_;
+  const int width = static_cast<int>(viewport_.width * ratio);
+  const int height = static_cast<int>(viewport_.height * ratio);
+  const int left = std::clamp(static_cast<int>(std::floor(clip.left * ratio)), 0, width);
+  const int right = std::clamp(static_cast<int>(std::ceil(clip.right * ratio)), left, width);
+  const int top = std::clamp(static_cast<int>(std::floor(clip.top * ratio)), 0, height);
+  const int bottom = std::clamp(static_cast<int>(std::ceil(clip.bottom * ratio)), top, height);
+  gl_->glEnable(GL_SCISSOR_TEST);
+  gl_->glScissor(left, height - bottom, right - left, bottom - top);
 }
 
 void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, int firstVertex, int primitiveCount) {
@@ -605,7 +672,8 @@ void GlDevice::Flush() {
     UploadFrameVertices(FrameOf(format), format);
   }
   const Mat4 identity;
-  if (batch_.labels) gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &identity.m[0][0]);
+  const GLint viewProjectionAt = programs_[applied_.program].viewProjectionAt;
+  if (batch_.labels) gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &identity.m[0][0]);
   const GLenum mode = Mode(batch_.primitive);
   if (batch_.firsts.size() == 1) {
     gl_->glDrawArrays(mode, batch_.firsts[0], batch_.counts[0]);
@@ -615,7 +683,7 @@ void GlDevice::Flush() {
   ++drawCalls_;
   if (batch_.labels) {
     const Mat4 viewProjection = camera_.view * camera_.projection;
-    gl_->glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
   batch_.firsts.clear();
   batch_.counts.clear();
@@ -726,9 +794,10 @@ void GlDevice::EndFrame() {
   if (!inFrame_) return;
   Flush();
   gl_->glBindVertexArray(0);
-  program_->release();
+  gl_->glUseProgram(0);
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
+  gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glDepthMask(GL_TRUE);
   applied_ = {};
   inFrame_ = false;

@@ -28,13 +28,14 @@ class GlContextHost {
   virtual void DoneCurrent() = 0;
 };
 
-// The scene's renderer on OpenGL 3.3 core: one shader program that does
-// what the scene asks of a fixed-function pipeline (vertex colours, one
+// The scene's renderer on OpenGL 3.3 core: shaders that do what the
+// scene asks of a fixed-function pipeline (vertex colours, one
 // texture stage with modulate, doubled modulate and texture alone, a point
 // light at the eye and a light from above, alpha and multiplying blends,
-// depth and face culling). Buffers and textures are kept on the CPU side
-// until a frame needs them, so that a scene can be built while no context
-// is current; frames are drawn only with the context current.
+// depth and face culling, a clip rectangle). Buffers and textures are kept
+// on the CPU side until a frame needs them, so that a scene can be built
+// while no context is current; frames are drawn only with the context
+// current.
 //
 // A frame goes out in few draw calls: consecutive draws that share their
 // state go out as one multi-draw. Draws placed by a world transform and
@@ -141,7 +142,7 @@ class GlDevice final : public RenderDevice {
   };
 
   bool EnsureFunctions();
-  bool EnsureProgram();
+  bool EnsurePrograms();
   Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
   FrameVertices& FrameOf(VertexFormat format) { return frame_[static_cast<std::size_t>(format)]; }
   void BindVertexArray(GLuint vao);
@@ -163,6 +164,7 @@ class GlDevice final : public RenderDevice {
   GLuint TextureName(TextureId id);
   GLuint UploadImage(const QImage& image, GLint wrap);
   void ApplyState(const RenderState& state, GLuint texture);
+  void ApplyClip(const ClipRect& clip);
   void DeletePending();
   // The label's place in the picture, drawing it there the first time.
   std::optional<LabelSpot> PlaceLabel(const std::string& text, std::uint32_t argb);
@@ -170,17 +172,27 @@ class GlDevice final : public RenderDevice {
   // Empties the label picture; labels are drawn into it again as they come.
   void ForgetLabels();
 
-  // Uniform locations, looked up once per program.
-  struct Uniforms {
-    GLint viewProjection = -1, hasColour = -1, lighting = -1, cameraLight = -1, topLight = -1, eye = -1, textured = -1,
-          colourOp = -1, texture = -1;
+  // One program of the shaders: lit or not, times untextured or one of
+  // the three colour operations. Its uniform locations are looked up
+  // once; the values it holds are remembered within a frame, so that a
+  // draw sets only what differs.
+  struct Program {
+    std::unique_ptr<QOpenGLShaderProgram> program;
+    GLint viewProjectionAt = -1, hasColourAt = -1, cameraLightAt = -1, topLightAt = -1, eyeAt = -1, textureAt = -1;
+    bool set = false;  // the values below are in it this frame
+    bool hasColour = false;
+    bool cameraLight = false;
+    bool topLight = false;
   };
+  static constexpr std::size_t kPrograms = 8;
+  static std::size_t ProgramIndex(bool lighting, bool textured, ColourOp op);
+  // Binds the draw's program, giving it this frame's camera first.
+  Program& UseProgram(std::size_t index);
   // What the context holds now, so that a draw changes only what differs.
   struct Applied {
     bool valid = false;
     RenderState state;
-    bool hasColour = false;
-    GLuint texture = 0;       // sampled by the last draw (0: none)
+    std::size_t program = kPrograms;  // bound (kPrograms: none yet)
     GLuint boundTexture = 0;  // bound to the unit, sampled or not
     GLuint vao = 0;
     GLuint arrayBuffer = 0;
@@ -188,9 +200,8 @@ class GlDevice final : public RenderDevice {
 
   GlContextHost& host_;
   QOpenGLFunctions_3_3_Core* gl_ = nullptr;
-  Uniforms uniforms_;
   Applied applied_;
-  std::unique_ptr<QOpenGLShaderProgram> program_;
+  std::array<Program, kPrograms> programs_;
   bool open_ = false;
   bool font_ = false;
   bool inFrame_ = false;

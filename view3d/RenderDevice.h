@@ -36,6 +36,17 @@ enum class BlendMode : std::uint8_t {
   Multiply,  // zero, source colour: darkens what lies below by the colour
 };
 
+// A part of the client area a draw is confined to, in client pixels
+// (right and bottom outside it); an empty one confines nothing.
+struct ClipRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
 struct RenderState {
   VertexFormat format = VertexFormat::Color;
   bool lighting = false;
@@ -49,6 +60,7 @@ struct RenderState {
   ColourOp colourOp = ColourOp::Modulate;
   bool cameraLight = true;  // the point light at the eye
   bool topLight = false;    // the directional light from above
+  ClipRect clip;
   Mat4 world;
   friend bool operator==(const RenderState&, const RenderState&) = default;
 };

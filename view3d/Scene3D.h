@@ -150,6 +150,10 @@ class C3DScene final : public FireSink {
   float GroundHeightAt(float x, float z) const;
   // A scene point (after `world`) in client pixels; none behind the eye.
   std::optional<ClientPoint> WorldToScreen(Vec3 point, const Mat4& world) const;
+  // The client rectangle that holds the picture of the floor and the
+  // colour bands, with a margin; empty when part of them lies behind the
+  // eye (then the whole picture may hold them).
+  ClipRect GroundScreenBounds() const;
 
   // --- Camera, picking, outlines, moves ----------------------------------------
 

@@ -1,5 +1,7 @@
 // The robot model, the per-frame animation steps and the frame's passes.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -137,6 +139,49 @@ std::optional<ClientPoint> C3DScene::WorldToScreen(Vec3 point, const Mat4& world
   const float y = (1.0f - p.y) * 0.5f * static_cast<float>(viewport.height);
   if (!(std::abs(x) < 1e6f && std::abs(y) < 1e6f)) return std::nullopt;
   return ClientPoint{static_cast<int>(x), static_cast<int>(y)};
+}
+
+ClipRect C3DScene::GroundScreenBounds() const {
+  Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec3 high{-low.x, -low.y, -low.z};
+  auto extend = [&](const auto& vertices) {
+    for (const auto& v : vertices) {
+      low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+      high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+    }
+  };
+  extend(floor_.vertices);
+  for (const CBottom& piece : floorPieces_) extend(piece.strip.vertices);
+  const ViewportSize viewport = Viewport();
+  if (low.x > high.x || viewport.width <= 0 || viewport.height <= 0) return {};
+  // A box wholly in front of the eye pictures inside the rectangle around
+  // its corners' pictures.
+  const Mat4 viewProjection = camera_.view * camera_.projection;
+  float left = std::numeric_limits<float>::max();
+  float top = left;
+  float right = -left;
+  float bottom = -left;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+    float w = 0.0f;
+    const Vec3 p = TransformCoord(point, viewProjection, &w);
+    if (!(w > 0.0f)) return {};
+    const float x = (p.x + 1.0f) * 0.5f * static_cast<float>(viewport.width);
+    const float y = (1.0f - p.y) * 0.5f * static_cast<float>(viewport.height);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  // Two pixels more on every side make up for rounding; the rectangle
+  // never reaches far beyond the picture.
+  constexpr float kMargin = 2.0f;
+  auto clamp = [](float v, int size) { return static_cast<int>(std::clamp(v, -kMargin, static_cast<float>(size) + kMargin)); };
+  const ClipRect bounds{clamp(std::floor(left - kMargin), viewport.width), clamp(std::floor(top - kMargin), viewport.height),
+                        clamp(std::ceil(right + kMargin), viewport.width), clamp(std::ceil(bottom + kMargin), viewport.height)};
+  // A rectangle with nothing in it would confine nothing: keep one pixel.
+  if (bounds.Empty()) return {bounds.left, bounds.top, bounds.left + 1, bounds.top + 1};
+  return bounds;
 }
 
 // --- Animation -------------------------------------------------------------------
@@ -381,7 +426,11 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   s.blendMode = BlendMode::Alpha;
   DrawBuffer(s, Primitive::TriangleStrip, floor_, 2);
   for (const CBottom& piece : floorPieces_) DrawBuffer(s, Primitive::TriangleStrip, piece.strip, piece.strip.Count() - 2);
+  // The borders hide what the floor and the bands drew beyond the field;
+  // elsewhere the picture is black already, as they are.
+  s.clip = GroundScreenBounds();
   for (const auto& border : borders_) DrawBuffer(s, Primitive::TriangleStrip, border, 2);
+  s.clip = {};
 
   DrawTrails(s);
   for (const C3DLine& ring : rings_) DrawSourceRings(s, ring);

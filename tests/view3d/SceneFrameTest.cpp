@@ -2,6 +2,7 @@
 // order with their render states, the robots and their labels, the trails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/view3d/SceneFixture.h"
@@ -57,6 +58,55 @@ TEST(SceneFrameTest, GroundFirstThenBordersWithoutDepth) {
     EXPECT_EQ(draws[i].primitive, Primitive::TriangleStrip);
     EXPECT_EQ(draws[i].primitiveCount, 2);
   }
+}
+
+// The borders only need to paint where the floor or a band may have been
+// drawn: around the ground's picture. Nothing else is confined.
+TEST(SceneFrameTest, BordersAreConfinedToThePictureOfTheGround) {
+  SceneFixture f;
+  f.Add(THING_RECT_BAND, 100, 40, 50, 20);  // lies beyond the field's far edge
+  f.Add(THING_RECT_WALL, 100, -100, 50, 10);
+  ASSERT_TRUE(f.Build());
+  f.view3d.DrawFrame();
+  const auto& draws = f.device.Draws();
+  ASSERT_GE(draws.size(), 6u);
+  const ClipRect clip = draws[2].state.clip;
+  ASSERT_FALSE(clip.Empty());
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const bool border = i >= 2 && i < 6;
+    EXPECT_EQ(draws[i].state.clip, border ? clip : ClipRect{}) << i;
+  }
+  const ViewportSize viewport = f.device.Viewport();
+  EXPECT_GE(clip.left, -2);
+  EXPECT_LE(clip.right, viewport.width + 2);
+  // The far ground lies in black above the field's far edge.
+  EXPECT_GT(clip.top, 0);
+  // Every vertex's picture, where it falls on the picture.
+  auto inside = [&](const auto& vertices) {
+    for (const auto& v : vertices) {
+      const auto at = f.scene().WorldToScreen({v.x, v.y, v.z}, Mat4::Identity());
+      ASSERT_TRUE(at.has_value());
+      const int x = std::clamp(at->x, 0, viewport.width - 1);
+      const int y = std::clamp(at->y, 0, viewport.height - 1);
+      EXPECT_GE(x, clip.left);
+      EXPECT_LT(x, clip.right);
+      EXPECT_GE(y, clip.top);
+      EXPECT_LT(y, clip.bottom);
+    }
+  };
+  inside(f.scene().Floor().vertices);
+  inside(f.scene().FloorPieces()[0].strip.vertices);
+}
+
+TEST(SceneFrameTest, BordersAreNotConfinedWhenGroundLiesBehindTheEye) {
+  SceneFixture f;
+  ASSERT_TRUE(f.Build());
+  // The eye low over the field's far edge, looking back at its centre.
+  f.scene().SetCamera({0.0f, 20.0f, 140.0f});
+  f.view3d.DrawFrame();
+  const auto& draws = f.device.Draws();
+  ASSERT_GE(draws.size(), 5u);
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_TRUE(draws[i].state.clip.Empty()) << i;
 }
 
 TEST(SceneFrameTest, PassesKeepTheirOrderAndStates) {

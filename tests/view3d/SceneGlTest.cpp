@@ -76,6 +76,25 @@ TEST_F(GlScene, FieldColourInsideBlackOutside) {
   EXPECT_EQ(image.pixel(At({200, 0, 330})) & 0xFFFFFF, 0u);   // beyond the far edge
 }
 
+// A band across the far edge shows only on the field: the black ground
+// beyond it covers the rest, within the picture of the ground's bounds.
+TEST_F(GlScene, BandAcrossTheFarEdgeShowsOnlyOnTheField) {
+  auto band = NewThing(THING_RECT_BAND);
+  band->m_x = 150;
+  band->m_y = -40;
+  band->m_size1 = 100;
+  band->m_size2 = 80;  // from 40 cm beyond the far edge to 40 cm inside it
+  band->m_colour = 0x0000FF;  // red
+  AddToField(h.field, std::move(band));
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  const QImage image = Frame();
+  const QRgb inside = image.pixel(At({200, 0, 280}));
+  EXPECT_GT(qRed(inside), 200);
+  EXPECT_LT(qGreen(inside), 40);
+  EXPECT_EQ(image.pixel(At({200, 0, 320})) & 0xFFFFFF, 0u);
+}
+
 TEST_F(GlScene, WallsAreLitTranslucentConesAndRedSelectedLabel) {
   BuildShowcaseField(h.field);
   h.engine.SelectRobot(1);
