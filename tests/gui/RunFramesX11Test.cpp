@@ -184,14 +184,18 @@ class RunFramesX11Test : public QObject {
     watcher.Stop();
 
     const std::vector<std::int64_t> times = watcher.ChangeTimes(kTimePane);
-    std::int64_t longestGap = times.empty() ? 0 : times.front();
+    // The first picture waits for the click and, in 3D, for the scene to be
+    // built; the gaps after it are the run's own pace.
+    const std::int64_t firstPicture = times.empty() ? 0 : times.front();
+    std::int64_t longestGap = 0;
     for (std::size_t i = 1; i < times.size(); ++i) longestGap = std::max(longestGap, times[i] - times[i - 1]);
     const double perSecond = times.size() > 1 ? 1000.0 * static_cast<double>(times.size() - 1) /
                                                     static_cast<double>(times.back() - times.front())
                                               : 0.0;
-    qInfo("time pane: %d new pictures, %.1f per second, longest wait %lld ms; field: %d new pictures; "
-          "run time %lld ms after %lld ms",
-          watcher.changes(kTimePane), perSecond, static_cast<long long>(longestGap), watcher.changes(kField),
+    qInfo("time pane: %d new pictures, the first after %lld ms, then %.1f per second, longest wait %lld ms; "
+          "field: %d new pictures; run time %lld ms after %lld ms",
+          watcher.changes(kTimePane), static_cast<long long>(firstPicture), perSecond,
+          static_cast<long long>(longestGap), watcher.changes(kField),
           static_cast<long long>(simulated), static_cast<long long>(wall));
     QVERIFY2(watcher.changes(kTimePane) >= kChangesWanted,
              qPrintable(QStringLiteral("the time pane showed %1 new pictures").arg(watcher.changes(kTimePane))));
