@@ -44,7 +44,8 @@ struct PixelPoint {
   friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-struct PixelRect {
+// A part of the page's client area, in pixels.
+struct BuilderArea {
   int left = 0;
   int top = 0;
   int width = 0;
@@ -55,8 +56,8 @@ struct PixelRect {
 // quarters, odd sizes so that the centre is a pixel) and the column of
 // controls (the right quarter).
 struct BuilderLayout {
-  PixelRect drawing;
-  PixelRect controls;
+  BuilderArea drawing;
+  BuilderArea controls;
   PixelPoint centre;        // of the robot, relative to the drawing area
   int radius = 0;           // R: the robot's drawn radius
   int placementRadius = 0;  // 1.5 R: sensors are placed inside this circle
