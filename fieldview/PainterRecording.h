@@ -28,6 +28,8 @@ class PainterRecording final : public Painter {
   // False when an answer the recording gave depended on the painter (the
   // height of text): then only the drawing itself can be repeated.
   bool Replayable() const { return replayable_; }
+  // How much it holds, calls and their numbers: a measure of the work of replaying it.
+  std::size_t Length() const { return calls_.size() + words_.size(); }
 
   void MoveTo(DevicePoint p) override;
   void LineTo(DevicePoint p) override;

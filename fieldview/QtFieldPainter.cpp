@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "fieldview/DrawingBands.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -529,15 +530,11 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   }
   const int helpers = helpers_.value_or(DrawingHelpers());
   const double ratio = target_.devicePixelRatio();
-  // The bands: rows of device pixels, within the clip.
+  // The bands: rows of device pixels, within the clip; each also in logical units.
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
-  const int bandCount = (helpers + 1) * kBandsPerThread;
   std::vector<QRect> bands;
-  for (int b = 0; b < bandCount && !area.isEmpty(); ++b) {
-    const int top = area.top() + area.height() * b / bandCount;
-    const int bottom = area.top() + area.height() * (b + 1) / bandCount;
-    if (bottom > top) bands.push_back(QRect(area.left(), top, area.width(), bottom - top));
-  }
+  std::vector<DeviceRect> bandReaches;
+  std::vector<PieceRows> rows;
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
@@ -624,6 +621,31 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
       continue;
     }
+    // The bands, cut where little work crosses from one to the next. A
+    // piece's work is guessed from the length of its recording (a point
+    // or a colour is a few words), a picture's as that of a small piece.
+    rows.assign(count, {});
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::optional<DeviceRect>& reach = reaches[from + j];
+      PieceRows& r = rows[j];
+      r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
+      if (!reach) {
+        r.first = area.top();
+        r.last = area.bottom();
+      } else if (reach->left <= reach->right) {
+        r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
+        r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
+      }
+    }
+    bands.clear();
+    bandReaches.clear();
+    int top = area.top();
+    const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, rows);
+    for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, rows)) {
+      bands.push_back(QRect(area.left(), top, area.width(), edge - top));
+      bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
+      top = edge;
+    }
     std::atomic<std::size_t> nextBand{0};
     ShareWork(helpers, [&](int) {
       for (std::size_t b = nextBand++; b < bands.size(); b = nextBand++) {
@@ -633,8 +655,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         part.setDevicePixelRatio(ratio);
         QtFieldPainter band(part, images_, k_, smoothing_);
         band.ClipToPixels(bands[b]);
-        const QRectF bandArea(QPointF(bands[b].topLeft()) / ratio, QSizeF(bands[b].size()) / ratio);
-        const DeviceRect reach = Logical(bandArea);
+        const DeviceRect& reach = bandReaches[b];
         for (std::size_t j = 0; j < count; ++j) {
           if (!Meets(reaches[from + j], reach)) continue;
           if (const FieldPieceCache::Kept* picture = pictures[j]) {
