@@ -115,6 +115,7 @@ QtFieldPainter::~QtFieldPainter() {
 
 void QtFieldPainter::FlushLines() {
   if (lines_.isEmpty()) return;
+  Ready();
   painter_.strokePath(lines_, painter_.pen());
   lines_.clear();
 }
@@ -154,6 +155,21 @@ QRect QtFieldPainter::PixelBox(const DeviceRect& rect) const {
   const QPointF b = Corner({rect.right, rect.bottom});
   return QRect(QPoint(static_cast<int>(std::min(a.x(), b.x())), static_cast<int>(std::min(a.y(), b.y()))),
                QPoint(static_cast<int>(std::max(a.x(), b.x())), static_cast<int>(std::max(a.y(), b.y()))));
+}
+
+void QtFieldPainter::Ready() {
+  if (std::exchange(penChanged_, false) && pen_ != appliedPen_) {
+    appliedPen_ = pen_;
+    ApplyPen();
+  }
+  if (std::exchange(brushChanged_, false)) {
+    if (brush_ != appliedBrush_) {
+      appliedBrush_ = brush_;
+      ApplyBrush();
+    } else {
+      UpdateAntialiasing();
+    }
+  }
 }
 
 void QtFieldPainter::ApplyPen() {
@@ -200,6 +216,7 @@ void QtFieldPainter::ApplyRasterOp() {
 }
 
 void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+  Ready();
   QPainterPath figure = path;
   figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   painter_.drawPath(figure);
@@ -242,6 +259,7 @@ void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double start
 
 void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
   FlushLines();
+  Ready();
   if (points.empty()) return;
   QPolygonF line;
   for (const DevicePoint& p : points) line << Centre(p);
@@ -256,6 +274,7 @@ void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
 
 void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   FlushLines();
+  Ready();
   if (points.empty()) return;
   QPolygonF polygon;
   for (const DevicePoint& p : points) polygon << Centre(p);
@@ -264,6 +283,7 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
 
 void QtFieldPainter::Rectangle(const DeviceRect& rect) {
   FlushLines();
+  Ready();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawRect(Box(rect));
     return;
@@ -300,6 +320,7 @@ bool QtFieldPainter::MaskOutline(const QRect& box) {
 
 void QtFieldPainter::Ellipse(const DeviceRect& box) {
   FlushLines();
+  Ready();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawEllipse(Box(box));
   } else {
@@ -309,6 +330,7 @@ void QtFieldPainter::Ellipse(const DeviceRect& box) {
 
 void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
   FlushLines();
+  Ready();
   const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
   painter_.fillRect(area, ToQColor(colour));
 }
@@ -341,16 +363,14 @@ FillRule QtFieldPainter::SetFillRule(FillRule rule) { return std::exchange(fillR
 Pen QtFieldPainter::SetPen(const Pen& pen) {
   if (pen == pen_) return pen;
   FlushLines();
-  const Pen previous = std::exchange(pen_, pen);
-  ApplyPen();
-  return previous;
+  penChanged_ = true;
+  return std::exchange(pen_, pen);
 }
 
 Brush QtFieldPainter::SetBrush(const Brush& brush) {
   if (brush == brush_) return brush;
-  const Brush previous = std::exchange(brush_, brush);
-  ApplyBrush();
-  return previous;
+  brushChanged_ = true;
+  return std::exchange(brush_, brush);
 }
 
 RasterOp QtFieldPainter::SetRasterOp(RasterOp op) {
@@ -371,6 +391,7 @@ Colour QtFieldPainter::SetTextColour(Colour colour) { return std::exchange(textC
 
 void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
   FlushLines();
+  Ready();
   Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
@@ -381,6 +402,7 @@ void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
 
 void QtFieldPainter::DrawCentredText(const DeviceRect& box, std::string_view text) {
   FlushLines();
+  Ready();
   Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
@@ -395,6 +417,7 @@ std::int32_t QtFieldPainter::TextHeight() {
 
 void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
   FlushLines();
+  Ready();
   const QImage& icon = images_.Image(image);
   if (icon.isNull()) return;
   const QSizeF size = icon.deviceIndependentSize();
@@ -406,6 +429,7 @@ void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
 
 void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
   FlushLines();
+  Ready();
   Untraceable();
   const QImage& picture = images_.Image(image);
   if (picture.isNull()) return;
@@ -423,6 +447,7 @@ DeviceRect QtFieldPainter::Logical(const QRectF& pixels) const {
 }
 
 void QtFieldPainter::DrawTraced(const Piece& piece) {
+  Ready();
   traced_ = Traced();
   traced_.penWidth = painter_.pen().widthF();
   piece.Draw(*this);
@@ -463,6 +488,7 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
   switch (kept->way) {
     case Way::Picture:
       FlushLines();
+      Ready();
       painter_.drawImage(kept->at, kept->picture);
       lastReach_ = Reach{false, Logical(QRectF(kept->at, kept->picture.deviceIndependentSize()))};
       return;
@@ -493,6 +519,7 @@ FieldPieceCache::Kept QtFieldPainter::TakePicture(QtFieldPainter& onScratch, con
   if (room.Full()) return {};
   QImage& scratch = onScratch.target_;
   const double ratio = scratch.devicePixelRatio();
+  onScratch.Ready();
   onScratch.traced_ = Traced();
   onScratch.traced_.penWidth = onScratch.painter_.pen().widthF();
   piece.Draw(onScratch);
@@ -613,6 +640,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
         if (const FieldPieceCache::Kept* picture = pictures[j]) {
+          Ready();
           if (picture->way == Way::Picture) painter_.drawImage(picture->at, picture->picture);
         } else {
           recordings[j].ReplayOn(*this);
