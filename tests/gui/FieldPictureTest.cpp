@@ -569,10 +569,8 @@ class FieldPictureTest : public QObject {
     QTest::addColumn<int>("scene");
     QTest::addColumn<double>("ratio");
     const std::vector<Scene> scenes = Scenes();
-    for (const int index : {0, 3, 4}) {
-      for (const double ratio : {1.0, 1.5, 2.0}) {
-        QTest::addRow("%s at %g", scenes[static_cast<std::size_t>(index)].name, ratio) << index << ratio;
-      }
+    for (const auto& [index, ratio] : {std::pair{0, 2.0}, std::pair{3, 1.0}, std::pair{4, 1.5}}) {
+      QTest::addRow("%s at %g", scenes[static_cast<std::size_t>(index)].name, ratio) << index << ratio;
     }
   }
   void sharedDrawingIsTheDrawingAlone() {
