@@ -18,8 +18,9 @@ class PainterRecording final : public Painter {
   // `iconReach`: half the side of the largest icon, logical units.
   explicit PainterRecording(std::int32_t iconReach) : reach_(iconReach), iconReach_(iconReach) {}
 
-  // Empty again, as new.
+  // Empty again, as new; its memory stays for the next calls.
   void Clear();
+  std::int32_t iconReach() const { return iconReach_; }
   // The calls, in order. The painter is in a new painter's state, as the
   // recording began.
   void ReplayOn(Painter& painter) const;

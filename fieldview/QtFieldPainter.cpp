@@ -565,7 +565,9 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
-  std::vector<PainterRecording> recordings;
+  std::vector<PainterRecording> ownRecordings;
+  std::vector<PainterRecording>& recordings = pieces_ ? pieces_->Recordings() : ownRecordings;
+  if (!recordings.empty() && recordings.front().iconReach() != iconReach) recordings.clear();
   // Pieces seen once before get their picture now (each thread draws them
   // on a scratch picture of its own), as DrawPiece gives them.
   std::vector<char> seen;
