@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "field/Painter.h"
+#include "fieldview/PainterRecording.h"
 
 // The pictures of the field layer's pieces (its objects) as they were last
 // drawn, each for its place in the layer: a redraw puts back every piece
@@ -69,6 +70,9 @@ class FieldPieceCache {
   QImage& HelperScratch(std::size_t helper, QSize pixels, double devicePixelRatio);
   // Makes the pixels of a scratch picture transparent again.
   static void ClearPixels(QImage& scratch, const QRect& pixels);
+  // Recordings of pieces for a drawing shared among threads, kept with
+  // their memory from one whole drawing to the next.
+  std::vector<PainterRecording>& Recordings() { return recordings_; }
 
  private:
   struct KeyHash {
@@ -84,4 +88,5 @@ class FieldPieceCache {
   qsizetype bytes_ = 0;
   QImage scratch_;
   std::vector<QImage> helperScratches_;
+  std::vector<PainterRecording> recordings_;
 };

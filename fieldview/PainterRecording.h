@@ -18,8 +18,9 @@ class PainterRecording final : public Painter {
   // `iconReach`: half the side of the largest icon, logical units.
   explicit PainterRecording(std::int32_t iconReach) : reach_(iconReach), iconReach_(iconReach) {}
 
-  // Empty again, as new.
+  // Empty again, as new; its memory stays for the next calls.
   void Clear();
+  std::int32_t iconReach() const { return iconReach_; }
   // The calls, in order. The painter is in a new painter's state, as the
   // recording began.
   void ReplayOn(Painter& painter) const;
@@ -28,6 +29,8 @@ class PainterRecording final : public Painter {
   // False when an answer the recording gave depended on the painter (the
   // height of text): then only the drawing itself can be repeated.
   bool Replayable() const { return replayable_; }
+  // How much it holds, calls and their numbers: a measure of the work of replaying it.
+  std::size_t Length() const { return calls_.size() + words_.size(); }
 
   void MoveTo(DevicePoint p) override;
   void LineTo(DevicePoint p) override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "fieldview/DrawingBands.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -114,6 +115,7 @@ QtFieldPainter::~QtFieldPainter() {
 
 void QtFieldPainter::FlushLines() {
   if (lines_.isEmpty()) return;
+  Ready();
   painter_.strokePath(lines_, painter_.pen());
   lines_.clear();
 }
@@ -153,6 +155,21 @@ QRect QtFieldPainter::PixelBox(const DeviceRect& rect) const {
   const QPointF b = Corner({rect.right, rect.bottom});
   return QRect(QPoint(static_cast<int>(std::min(a.x(), b.x())), static_cast<int>(std::min(a.y(), b.y()))),
                QPoint(static_cast<int>(std::max(a.x(), b.x())), static_cast<int>(std::max(a.y(), b.y()))));
+}
+
+void QtFieldPainter::Ready() {
+  if (std::exchange(penChanged_, false) && pen_ != appliedPen_) {
+    appliedPen_ = pen_;
+    ApplyPen();
+  }
+  if (std::exchange(brushChanged_, false)) {
+    if (brush_ != appliedBrush_) {
+      appliedBrush_ = brush_;
+      ApplyBrush();
+    } else {
+      UpdateAntialiasing();
+    }
+  }
 }
 
 void QtFieldPainter::ApplyPen() {
@@ -199,6 +216,7 @@ void QtFieldPainter::ApplyRasterOp() {
 }
 
 void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+  Ready();
   QPainterPath figure = path;
   figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   painter_.drawPath(figure);
@@ -241,6 +259,7 @@ void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double start
 
 void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
   FlushLines();
+  Ready();
   if (points.empty()) return;
   QPolygonF line;
   for (const DevicePoint& p : points) line << Centre(p);
@@ -255,6 +274,7 @@ void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
 
 void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   FlushLines();
+  Ready();
   if (points.empty()) return;
   QPolygonF polygon;
   for (const DevicePoint& p : points) polygon << Centre(p);
@@ -263,6 +283,7 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
 
 void QtFieldPainter::Rectangle(const DeviceRect& rect) {
   FlushLines();
+  Ready();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawRect(Box(rect));
     return;
@@ -299,6 +320,7 @@ bool QtFieldPainter::MaskOutline(const QRect& box) {
 
 void QtFieldPainter::Ellipse(const DeviceRect& box) {
   FlushLines();
+  Ready();
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawEllipse(Box(box));
   } else {
@@ -308,6 +330,7 @@ void QtFieldPainter::Ellipse(const DeviceRect& box) {
 
 void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
   FlushLines();
+  Ready();
   const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
   painter_.fillRect(area, ToQColor(colour));
 }
@@ -340,16 +363,14 @@ FillRule QtFieldPainter::SetFillRule(FillRule rule) { return std::exchange(fillR
 Pen QtFieldPainter::SetPen(const Pen& pen) {
   if (pen == pen_) return pen;
   FlushLines();
-  const Pen previous = std::exchange(pen_, pen);
-  ApplyPen();
-  return previous;
+  penChanged_ = true;
+  return std::exchange(pen_, pen);
 }
 
 Brush QtFieldPainter::SetBrush(const Brush& brush) {
   if (brush == brush_) return brush;
-  const Brush previous = std::exchange(brush_, brush);
-  ApplyBrush();
-  return previous;
+  brushChanged_ = true;
+  return std::exchange(brush_, brush);
 }
 
 RasterOp QtFieldPainter::SetRasterOp(RasterOp op) {
@@ -370,6 +391,7 @@ Colour QtFieldPainter::SetTextColour(Colour colour) { return std::exchange(textC
 
 void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
   FlushLines();
+  Ready();
   Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
@@ -380,6 +402,7 @@ void QtFieldPainter::TextOut(DevicePoint at, std::string_view text) {
 
 void QtFieldPainter::DrawCentredText(const DeviceRect& box, std::string_view text) {
   FlushLines();
+  Ready();
   Untraceable();
   const QPen pen = painter_.pen();
   painter_.setPen(ToQColor(textColour_));
@@ -394,6 +417,7 @@ std::int32_t QtFieldPainter::TextHeight() {
 
 void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
   FlushLines();
+  Ready();
   const QImage& icon = images_.Image(image);
   if (icon.isNull()) return;
   const QSizeF size = icon.deviceIndependentSize();
@@ -405,6 +429,7 @@ void QtFieldPainter::DrawIcon(ImageId image, DevicePoint centre) {
 
 void QtFieldPainter::StretchImageOr(ImageId image, const DeviceRect& box) {
   FlushLines();
+  Ready();
   Untraceable();
   const QImage& picture = images_.Image(image);
   if (picture.isNull()) return;
@@ -422,6 +447,7 @@ DeviceRect QtFieldPainter::Logical(const QRectF& pixels) const {
 }
 
 void QtFieldPainter::DrawTraced(const Piece& piece) {
+  Ready();
   traced_ = Traced();
   traced_.penWidth = painter_.pen().widthF();
   piece.Draw(*this);
@@ -462,6 +488,7 @@ void QtFieldPainter::DrawPiece(const PieceKey& key, const Piece& piece) {
   switch (kept->way) {
     case Way::Picture:
       FlushLines();
+      Ready();
       painter_.drawImage(kept->at, kept->picture);
       lastReach_ = Reach{false, Logical(QRectF(kept->at, kept->picture.deviceIndependentSize()))};
       return;
@@ -492,6 +519,7 @@ FieldPieceCache::Kept QtFieldPainter::TakePicture(QtFieldPainter& onScratch, con
   if (room.Full()) return {};
   QImage& scratch = onScratch.target_;
   const double ratio = scratch.devicePixelRatio();
+  onScratch.Ready();
   onScratch.traced_ = Traced();
   onScratch.traced_.penWidth = onScratch.painter_.pen().widthF();
   piece.Draw(onScratch);
@@ -529,19 +557,17 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   }
   const int helpers = helpers_.value_or(DrawingHelpers());
   const double ratio = target_.devicePixelRatio();
-  // The bands: rows of device pixels, within the clip.
+  // The bands: rows of device pixels, within the clip; each also in logical units.
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
-  const int bandCount = (helpers + 1) * kBandsPerThread;
   std::vector<QRect> bands;
-  for (int b = 0; b < bandCount && !area.isEmpty(); ++b) {
-    const int top = area.top() + area.height() * b / bandCount;
-    const int bottom = area.top() + area.height() * (b + 1) / bandCount;
-    if (bottom > top) bands.push_back(QRect(area.left(), top, area.width(), bottom - top));
-  }
+  std::vector<DeviceRect> bandReaches;
+  std::vector<PieceRows> rows;
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
-  std::vector<PainterRecording> recordings;
+  std::vector<PainterRecording> ownRecordings;
+  std::vector<PainterRecording>& recordings = pieces_ ? pieces_->Recordings() : ownRecordings;
+  if (!recordings.empty() && recordings.front().iconReach() != iconReach) recordings.clear();
   // Pieces seen once before get their picture now (each thread draws them
   // on a scratch picture of its own), as DrawPiece gives them.
   std::vector<char> seen;
@@ -616,6 +642,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
         if (const FieldPieceCache::Kept* picture = pictures[j]) {
+          Ready();
           if (picture->way == Way::Picture) painter_.drawImage(picture->at, picture->picture);
         } else {
           recordings[j].ReplayOn(*this);
@@ -623,6 +650,31 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         }
       }
       continue;
+    }
+    // The bands, cut where little work crosses from one to the next. A
+    // piece's work is guessed from the length of its recording (a point
+    // or a colour is a few words), a picture's as that of a small piece.
+    rows.assign(count, {});
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::optional<DeviceRect>& reach = reaches[from + j];
+      PieceRows& r = rows[j];
+      r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
+      if (!reach) {
+        r.first = area.top();
+        r.last = area.bottom();
+      } else if (reach->left <= reach->right) {
+        r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
+        r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
+      }
+    }
+    bands.clear();
+    bandReaches.clear();
+    int top = area.top();
+    const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, rows);
+    for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, rows)) {
+      bands.push_back(QRect(area.left(), top, area.width(), edge - top));
+      bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
+      top = edge;
     }
     std::atomic<std::size_t> nextBand{0};
     ShareWork(helpers, [&](int) {
@@ -633,8 +685,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         part.setDevicePixelRatio(ratio);
         QtFieldPainter band(part, images_, k_, smoothing_);
         band.ClipToPixels(bands[b]);
-        const QRectF bandArea(QPointF(bands[b].topLeft()) / ratio, QSizeF(bands[b].size()) / ratio);
-        const DeviceRect reach = Logical(bandArea);
+        const DeviceRect& reach = bandReaches[b];
         for (std::size_t j = 0; j < count; ++j) {
           if (!Meets(reaches[from + j], reach)) continue;
           if (const FieldPieceCache::Kept* picture = pictures[j]) {

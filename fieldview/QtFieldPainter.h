@@ -87,6 +87,11 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // the picture).
   bool MaskOutline(const QRect& box);
   void Untraceable() const;
+  // The pen and brush last set are given to the QPainter only when
+  // something is drawn with them, and only when they differ from what it
+  // has: a piece sets its own and puts the previous back, and the next
+  // piece often sets the same again.
+  void Ready();
   void ApplyPen();
   void ApplyBrush();
   void ApplyRasterOp();
@@ -138,6 +143,10 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   mutable Traced traced_;
   Pen pen_;
   Brush brush_;
+  Pen appliedPen_;      // what the QPainter has
+  Brush appliedBrush_;
+  bool penChanged_ = false;
+  bool brushChanged_ = false;
   RasterOp rasterOp_ = RasterOp::CopyPen;
   BackgroundMode background_ = BackgroundMode::Opaque;
   Colour textColour_ = kBlack;

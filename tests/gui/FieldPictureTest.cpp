@@ -560,6 +560,36 @@ class FieldPictureTest : public QObject {
     }
   }
 
+  // A whole layer drawn in bands by helper threads is the layer drawn
+  // alone, pixel for pixel, however the bands are cut: large objects
+  // (few, tall bands) and small ones (many), selected ones among them, at
+  // whole and fractional pixel ratios; the first drawing and the next,
+  // which puts pieces back from their pictures.
+  void sharedDrawingIsTheDrawingAlone_data() {
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<double>("ratio");
+    const std::vector<Scene> scenes = Scenes();
+    for (const auto& [index, ratio] : {std::pair{0, 2.0}, std::pair{3, 1.0}, std::pair{4, 1.5}}) {
+      QTest::addRow("%s at %g", scenes[static_cast<std::size_t>(index)].name, ratio) << index << ratio;
+    }
+  }
+  void sharedDrawingIsTheDrawingAlone() {
+    QFETCH(int, scene);
+    QFETCH(double, ratio);
+    Scene s = Scenes()[static_cast<std::size_t>(scene)];
+    s.devicePixelRatio = ratio;
+    const Drawn shared = DrawScene(*images_, s, 3);
+    const Drawn alone = DrawScene(*images_, s, 0);
+    for (const auto& [drawn, kept] : {std::pair{shared.first, alone.first}, std::pair{shared.last, alone.last}}) {
+      QCOMPARE(drawn.size(), kept.size());
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          if (drawn.pixel(x, y) != kept.pixel(x, y)) QFAIL(qPrintable(QStringLiteral("differ at %1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
   void editRedrawsOnlyWhatChangedAsAWholeRedraw_data() {
     QTest::addColumn<int>("release");
     QTest::addColumn<double>("ratio");
