@@ -39,6 +39,7 @@ class RunWindowsFixture {
   // field, or a new one when there is no link.
   void OpenProgramAndField(int robots, const std::string& link = "ring.map");
 
+  // A file in the test's own folder.
   QString File(const char* name) const;
   CommandRouter& Router() const;
   CSimulateView* FieldView() const;
@@ -59,11 +60,11 @@ class RunWindowsFixture {
   // full speed).
   void VerifyStallingRunReachesTheHeadlessPose(std::int64_t pastMs);
 
-  std::unique_ptr<QTemporaryDir> data_;
-  std::unique_ptr<QTemporaryDir> files_;
   std::unique_ptr<ScriptedServices> services_;
   std::unique_ptr<CVendrelApp> app_;
 
  private:
+  std::unique_ptr<QTemporaryDir> data_;
+  std::unique_ptr<QTemporaryDir> files_;
   QString screenshots_;
 };
