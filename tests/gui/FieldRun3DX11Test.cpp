@@ -7,44 +7,22 @@
 // robot is at a simulated time. A missing texture ends the start with both
 // messages. With
 // CORVAN_SCREENSHOTS set, the screens are written there.
-#include <QDir>
-#include <QFile>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
-#include <functional>
+#include <cmath>
 #include <memory>
+#include <vector>
 
-#include "ScriptedServices.h"
+#include "RunWindowsFixture.h"
 #include "ScriptedSteps.h"
-#include "app/Documents.h"
-#include "app/Frames.h"
 #include "app/MainFrame.h"
-#include "app/VendrelApp.h"
-#include "field/FieldFile.h"
 #include "fieldview/FieldView3D.h"
-#include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "platform/CommandRouter.h"
-#include "platform/DocTemplate.h"
-#include "program/ProgramFile.h"
 #include "resources/CommandIds.h"
-#include "tests/simulation/EngineHarness.h"
 #include "tests/simulation/LineFollowerProgram.h"
 #include "tests/support/PaintCounter.h"
 
 namespace {
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-// What a step waits at most for the run to get where it needs: far more
-// than any machine takes.
-constexpr int kLongestWaitMs = 60000;
 
 // The floor's default colour as the screen shows it.
 constexpr int kFloorRed = 0x39;
@@ -53,50 +31,11 @@ constexpr int kFloorBlue = 0x8B;
 
 }  // namespace
 
-class FieldRun3DX11Test : public QObject {
+class FieldRun3DX11Test : public QObject, RunWindowsFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> data_;
-  std::unique_ptr<QTemporaryDir> files_;
-  std::unique_ptr<ScriptedServices> services_;
-  std::unique_ptr<CVendrelApp> app_;
-  QString screenshots_;
-
-  CommandRouter& Router() const { return app_->MainFrame()->Router(); }
-  CSimulateView* FieldView() const {
-    auto* document = qobject_cast<CSimulateDoc*>(app_->FieldTemplate()->FirstDocument());
-    return document != nullptr ? document->View() : nullptr;
-  }
   FieldView3D* Scene() const { return dynamic_cast<FieldView3D*>(FieldView()->core().scene3D()); }
-  void Keep(const QImage& image, const QString& name) const {
-    if (!screenshots_.isEmpty()) image.save(QDir(screenshots_).filePath(name));
-  }
-  void ClickField(float x, float y) {
-    CSimulateView* view = FieldView();
-    const QPoint at = view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint();
-    QTest::mouseMove(view, at);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
-  }
-
-  // An edge follower linked to the ring field; its field window is up.
-  void OpenProgramAndField() {
-    ProgramList programs;
-    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
-    const QString program = files_->filePath(QStringLiteral("follower.rbt"));
-    WriteBytes(program, WriteProgramFile(programs, "ring.map"));
-    FieldObjectLists field;
-    AddTrack(field);
-    WriteBytes(files_->filePath(QStringLiteral("ring.map")), StoreFieldBody(field));
-
-    app_ = std::make_unique<CVendrelApp>();
-    QVERIFY(app_->InitInstance({program}));
-    QVERIFY(QTest::qWaitForWindowExposed(app_->MainFrame()));
-    QVERIFY(Router().Execute(Cmd::kSimulate));
-    QVERIFY(FieldView() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(FieldView()));
-    QTRY_VERIFY(FieldView()->width() > 400);
-  }
 
   // Starts in three dimensions and places the robot on the ring's bottom.
   void StartAndPlace() {
@@ -118,21 +57,11 @@ class FieldRun3DX11Test : public QObject {
   }
 
  private slots:
-  void init() {
-    data_ = std::make_unique<QTemporaryDir>();
-    files_ = std::make_unique<QTemporaryDir>();
-    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
-    services_ = std::make_unique<ScriptedServices>();
-    screenshots_ = qEnvironmentVariable("CORVAN_SCREENSHOTS");
-  }
-  void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    services_.reset();
-  }
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
 
   void runIsDrawnOverTheViewAndLeftAgain() {
-    OpenProgramAndField();
+    OpenProgramAndField(1);
     StartAndPlace();
     Scene3D::Scene3DWidget& window = Scene()->Window();
     bool shown = false;
@@ -155,7 +84,7 @@ class FieldRun3DX11Test : public QObject {
         0, [&] { return robot.x != startX && window.Device().FramesDrawn() > firstFrame; }, kLongestWaitMs, [&] {
           later = window.ShownFrame();
           laterX = robot.x;
-          screen = QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
+          screen = Screen();
         });
     // The wheel moves the camera nearer.
     script.Then(50, [&] {
@@ -191,7 +120,7 @@ class FieldRun3DX11Test : public QObject {
   // step, and the toolbar are painted without composing the window
   // through OpenGL.
   void eachFrameIsPaintedOnceInARasterWindow() {
-    OpenProgramAndField();
+    OpenProgramAndField(1);
     StartAndPlace();
     Scene3D::Scene3DWidget& window = Scene()->Window();
     PaintCounter counter;
@@ -223,7 +152,7 @@ class FieldRun3DX11Test : public QObject {
   // What a run made is gone when it is left: the same few objects stay
   // between runs (the device's shader and vertex blocks).
   void repeatedRunsKeepTheObjectCountFlat() {
-    OpenProgramAndField();
+    OpenProgramAndField(1);
     std::vector<int> during, after;
     for (int run = 0; run < 3; ++run) {
       StartAndPlace();
@@ -242,38 +171,15 @@ class FieldRun3DX11Test : public QObject {
 
   // The same run without a window: the pose at the simulated time the
   // window had reached, though it drew every frame in software and the
-  // machine stalled 45 ms at a time besides.
+  // machine stalled besides.
   void stallingRunReachesTheHeadlessPoses() {
-    OpenProgramAndField();
+    OpenProgramAndField(1);
     StartAndPlace();
-    const SimulationEngine& engine = FieldView()->core().engine();
-    // The run loop starts once the click's handler has returned.
-    const RobotRunState start = engine.robots()[0];
-    std::int64_t reached = 0;
-    RobotRunState window;
-    Script script;
-    for (int stall = 0; stall < 40; ++stall) script.Then(20, [] { QThread::msleep(45); });
-    script.ThenWhen(
-        20, [&] { return engine.simulatedTime() > 1000; }, kLongestWaitMs, [&] {
-          reached = engine.simulatedTime();
-          window = engine.robots()[0];
-        });
-    RunThenStop(script);
-    QVERIFY(reached > 1000);
-
-    EngineHarness headless;
-    headless.engine.world() = engine.world();
-    QVERIFY(headless.Start({{start.x, start.y, start.heading}}));
-    headless.RunFor(reached);
-    QCOMPARE(headless.engine.simulatedTime(), reached);
-    // Within what one step moves a robot (0.05 cm at full speed).
-    QVERIFY(std::abs(headless.robot().x - window.x) <= 0.05f);
-    QVERIFY(std::abs(headless.robot().y - window.y) <= 0.05f);
-    QVERIFY(std::abs(headless.robot().heading - window.heading) <= 0.01f);
+    VerifyStallingRunReachesTheHeadlessPose(1000);
   }
 
   void missingTextureShowsBothMessagesAndEditingGoesOn() {
-    OpenProgramAndField();
+    OpenProgramAndField(1);
     CSimulateView* view = FieldView();
     auto scene = std::make_unique<FieldView3D>(view->core(), *view, "/nonexistent/texture");
     QWidget* window = &scene->Window();

@@ -7,84 +7,29 @@
 // the field is closed; and quitting during a run ends cleanly.
 // Runs under tests/support/with-xvfb.sh. With CORVAN_SCREENSHOTS set, the
 // screens it compares are written there.
-#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QThread>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
-#include <memory>
+#include <cstdint>
 
-#include "ScriptedServices.h"
+#include "RunWindowsFixture.h"
 #include "ScriptedSteps.h"
-#include "resources/CommandIds.h"
-#include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
-#include "app/VendrelApp.h"
 #include "field/FieldFile.h"
-#include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
-#include "program/ProgramFile.h"
-#include "document/VendrelDoc.h"
-#include "tests/simulation/EngineHarness.h"
+#include "resources/CommandIds.h"
 #include "tests/simulation/LineFollowerProgram.h"
 #include "tests/support/PaintCounter.h"
 
-namespace {
-
-// What a step waits at most for the run to get where it needs: far more
-// than any machine takes.
-constexpr int kLongestWaitMs = 60000;
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-}  // namespace
-
-class FieldRunX11Test : public QObject {
+class FieldRunX11Test : public QObject, RunWindowsFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> data_;
-  std::unique_ptr<QTemporaryDir> files_;
-  std::unique_ptr<ScriptedServices> services_;
-  std::unique_ptr<CVendrelApp> app_;
-  QString screenshots_;
-
-  CommandRouter& Router() const { return app_->MainFrame()->Router(); }
-  CSimulateView* FieldView() const {
-    auto* document = qobject_cast<CSimulateDoc*>(app_->FieldTemplate()->FirstDocument());
-    return document != nullptr ? document->View() : nullptr;
-  }
-  QImage Screen() const {
-    return QGuiApplication::primaryScreen()->grabWindow(app_->MainFrame()->winId()).toImage();
-  }
-  void Keep(const QImage& image, const QString& name) const {
-    if (!screenshots_.isEmpty()) image.save(QDir(screenshots_).filePath(name));
-  }
-  QString PaneText(int pane) const {
-    return qobject_cast<CChild1Frame*>(FieldView()->GetParentFrame())->StatusPane(pane)->text();
-  }
-  QPoint FieldPoint(float x, float y) const {
-    CSimulateView* view = FieldView();
-    return view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint();
-  }
-  // Moves to the field point and clicks there, as the mouse does.
-  void ClickField(float x, float y, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const QPoint at = FieldPoint(x, y);
-    QTest::mouseMove(FieldView(), at);
-    QTest::mouseClick(FieldView(), Qt::LeftButton, modifiers, at);
-  }
   // White field pixels: the pen trails, which the field shows nowhere else.
   int TrailPixels() const {
     const QImage picture = FieldView()->grab().toImage();
@@ -95,45 +40,12 @@ class FieldRunX11Test : public QObject {
     return white;
   }
 
-  // The program with edge followers (two unless told) linked to the ring
-  // field, opened and its field window brought up by the simulate command.
-  void OpenProgramAndField(int robots = 2) {
-    ProgramList programs;
-    for (int i = 0; i < robots; ++i) {
-      programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
-      programs.back()->front()->m_strName = "主程序" + std::to_string(i + 1);
-    }
-    const QString program = files_->filePath(QStringLiteral("followers.rbt"));
-    WriteBytes(program, WriteProgramFile(programs, "ring.map"));
-    FieldObjectLists field;
-    AddTrack(field);
-    WriteBytes(files_->filePath(QStringLiteral("ring.map")), StoreFieldBody(field));
-
-    app_ = std::make_unique<CVendrelApp>();
-    QVERIFY(app_->InitInstance({program}));
-    QVERIFY(QTest::qWaitForWindowExposed(app_->MainFrame()));
-    QVERIFY(Router().Execute(Cmd::kSimulate));
-    QVERIFY(FieldView() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(FieldView()));
-    QTRY_VERIFY(FieldView()->width() > 400);
-  }
-
  private slots:
-  void init() {
-    data_ = std::make_unique<QTemporaryDir>();
-    files_ = std::make_unique<QTemporaryDir>();
-    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
-    services_ = std::make_unique<ScriptedServices>();
-    screenshots_ = qEnvironmentVariable("CORVAN_SCREENSHOTS");
-  }
-  void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    services_.reset();
-  }
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
 
   void placeRunPauseStop() {
-    OpenProgramAndField();
+    OpenProgramAndField(2);
     CSimulateView* view = FieldView();
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     QVERIFY(view->core().InSimulation());
@@ -162,13 +74,13 @@ class FieldRunX11Test : public QObject {
     script.ThenWhen(
         0, [&] { return engine.simulatedTime() >= firstTime + 2500 && counter.paints > 0; }, kLongestWaitMs, [&] {
           later = Screen();
-          runningTime = PaneText(2);
+          runningTime = TimePane().text();
         });
     // The pause command's loop holds the run until the second one.
     script.Then(100, [&] { Router().Execute(Cmd::kPause); });
-    script.Then(300, [&] { pausedTime = PaneText(2); });
+    script.Then(300, [&] { pausedTime = TimePane().text(); });
     script.Then(1000, [&] {
-      stillPausedTime = PaneText(2);
+      stillPausedTime = TimePane().text();
       pausedHeld = view->core().engine().paused();
       Router().Execute(Cmd::kPause);
     });
@@ -189,13 +101,13 @@ class FieldRunX11Test : public QObject {
     QVERIFY(view->core().engine().loopIdle());
     Keep(Screen(), QStringLiteral("run-stopped.png"));
     QVERIFY(TrailPixels() > 100);
-    QCOMPARE(PaneText(2), QStringLiteral("时间(秒) 00:00:00:000"));
+    QCOMPARE(TimePane().text(), QStringLiteral("时间(秒) 00:00:00:000"));
     QVERIFY(Router().StateOf(Cmd::kStartSimulation).Enabled());
     QVERIFY(services_->messages->shown.isEmpty());
   }
 
   void openMenuHoldsTheRun() {
-    OpenProgramAndField();
+    OpenProgramAndField(2);
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     ClickField(kCentreX, kCentreY - 95.0f);
     ClickField(kCentreX + 67.0f, kCentreY - 67.0f);
@@ -232,45 +144,19 @@ class FieldRunX11Test : public QObject {
   }
 
   // The same run without a window: the window's pose at the simulated time
-  // it had reached, though the machine stalled 45 ms at a time (too short
-  // to count as a dispatch the run clock leaves out).
+  // it had reached, though the machine stalled.
   void stallingRunReachesTheHeadlessPoses() {
     OpenProgramAndField(1);
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     ClickField(kCentreX, kCentreY - 95.0f);
-    const SimulationEngine& engine = FieldView()->core().engine();
-    QVERIFY(engine.running());
-    // The run loop starts once the click's handler has returned.
-    const RobotRunState start = engine.robots()[0];
-    std::int64_t reached = 0;
-    RobotRunState window;
-    Script script;
-    for (int stall = 0; stall < 40; ++stall) script.Then(20, [] { QThread::msleep(45); });
-    script.ThenWhen(
-        20, [&] { return engine.simulatedTime() > 2000; }, kLongestWaitMs, [&] {
-          reached = engine.simulatedTime();
-          window = engine.robots()[0];
-        });
-    script.Then(100, [&] { Router().Execute(Cmd::kStopSimulation); });
-    script.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(script.done() && !FieldView()->core().InSimulation(), 3 * kLongestWaitMs);
-    QVERIFY(reached > 2000);
-
-    EngineHarness headless;
-    headless.engine.world() = engine.world();
-    QVERIFY(headless.Start({{start.x, start.y, start.heading}}));
-    headless.RunFor(reached);
-    QCOMPARE(headless.engine.simulatedTime(), reached);
-    // Within what one step moves a robot (0.05 cm at full speed).
-    QVERIFY(std::abs(headless.robot().x - window.x) <= 0.05f);
-    QVERIFY(std::abs(headless.robot().y - window.y) <= 0.05f);
-    QVERIFY(std::abs(headless.robot().heading - window.heading) <= 0.01f);
+    QVERIFY(FieldView()->core().engine().running());
+    VerifyStallingRunReachesTheHeadlessPose(2000);
   }
 
   // A band dragged during a run stays where it was put: closing the field
   // asks to save it, and the file then holds it there.
   void objectsDraggedDuringARunAreSavedOnClose() {
-    OpenProgramAndField();
+    OpenProgramAndField(2);
     CSimulateView* view = FieldView();
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     ClickField(kCentreX, kCentreY - 95.0f);
@@ -304,7 +190,7 @@ class FieldRunX11Test : public QObject {
     QCOMPARE(services_->messages->shown.size(), 1);
     QVERIFY(services_->messages->shown.front().startsWith(QStringLiteral("场地文件已经发生了修改。")));
     FieldObjectLists saved;
-    QFile file(files_->filePath(QStringLiteral("ring.map")));
+    QFile file(File("ring.map"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QCOMPARE(LoadFieldBody(Bytes(bytes.begin(), bytes.end()), saved), FieldLoadResult::Loaded);
@@ -312,7 +198,7 @@ class FieldRunX11Test : public QObject {
   }
 
   void closingTheFieldDuringARunLeavesTheRunInstead() {
-    OpenProgramAndField();
+    OpenProgramAndField(2);
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     ClickField(kCentreX, kCentreY - 95.0f);
     ClickField(kCentreX + 67.0f, kCentreY - 67.0f);
@@ -332,7 +218,7 @@ class FieldRunX11Test : public QObject {
   }
 
   void quitDuringARunEndsCleanly() {
-    OpenProgramAndField();
+    OpenProgramAndField(2);
     QVERIFY(Router().Execute(Cmd::kStartSimulation));
     ClickField(kCentreX, kCentreY - 95.0f);
     ClickField(kCentreX + 67.0f, kCentreY - 67.0f);

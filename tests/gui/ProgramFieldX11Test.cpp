@@ -7,37 +7,26 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
-#include "ScriptedServices.h"
-#include "resources/CommandIds.h"
+#include "RunWindowsFixture.h"
 #include "app/Documents.h"
 #include "app/Frames.h"
 #include "app/MainFrame.h"
-#include "app/VendrelApp.h"
+#include "document/VendrelDoc.h"
 #include "editor/VendrelView.h"
 #include "field/FieldFile.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "platform/CommandRouter.h"
 #include "platform/DocTemplate.h"
-#include "program/ProgramFile.h"
-#include "document/VendrelDoc.h"
+#include "resources/CommandIds.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // Runs `act` on the modal dialog once it is shown.
 void WhenModal(std::function<void(QDialog&)> act) {
@@ -65,50 +54,15 @@ std::vector<std::int32_t> KindsOf(const BlockList& program) {
 
 }  // namespace
 
-class ProgramFieldX11Test : public QObject {
+class ProgramFieldX11Test : public QObject, RunWindowsFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> data_;
-  std::unique_ptr<QTemporaryDir> files_;
-  std::unique_ptr<ScriptedServices> services_;
-  std::unique_ptr<CVendrelApp> app_;
-
   CMainFrame* Main() const { return app_->MainFrame(); }
-  CommandRouter& Router() const { return Main()->Router(); }
   ProgramDocument* Document() const { return qobject_cast<ProgramDocument*>(app_->ProgramDocument()); }
   CVendrelDoc& Doc() const { return Document()->Program(); }
   CVendrelView* View() const { return qobject_cast<CVendrelView*>(Document()->FirstView()); }
-  CSimulateView* FieldView() const {
-    CSimulateDoc* field = app_->FieldDocument();
-    return field != nullptr ? field->View() : nullptr;
-  }
   bool FieldFrameActive() const { return qobject_cast<CChild1Frame*>(Main()->ActiveChildFrame()) != nullptr; }
-  QString File(const char* name) const { return files_->filePath(QString::fromUtf8(name)); }
-
-  // Two edge followers in "followers.rbt", linked to `link`, and the ring
-  // track in "ring.map"; the program opens in a new application.
-  void StartWithProgram(const std::string& link) {
-    ProgramList programs;
-    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
-    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
-    programs.back()->front()->m_strName = "主程序2";
-    WriteBytes(File("followers.rbt"), WriteProgramFile(programs, link));
-    FieldObjectLists field;
-    AddTrack(field);
-    WriteBytes(File("ring.map"), StoreFieldBody(field));
-
-    app_ = std::make_unique<CVendrelApp>();
-    QVERIFY(app_->InitInstance({File("followers.rbt")}));
-    QVERIFY(QTest::qWaitForWindowExposed(Main()));
-  }
-
-  void ClickField(float x, float y) {
-    CSimulateView* view = FieldView();
-    const QPoint at = view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint();
-    QTest::mouseMove(view, at);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
-  }
 
   void ClickPaletteItem(int drawer, int item) {
     CDrawerListCtrl& list = View()->DrawerList(drawer);
@@ -119,20 +73,11 @@ class ProgramFieldX11Test : public QObject {
   }
 
  private slots:
-  void init() {
-    data_ = std::make_unique<QTemporaryDir>();
-    files_ = std::make_unique<QTemporaryDir>();
-    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
-    services_ = std::make_unique<ScriptedServices>();
-  }
-  void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    services_.reset();
-  }
+  void init() { SetUp(); }
+  void cleanup() { TearDown(); }
 
   void theLinkCommandLinksAFieldThatSimulateThenOpens() {
-    StartWithProgram("");
+    StartProgram(2, "");
     // Cancel changes nothing.
     WhenModal([](QDialog& d) { d.reject(); });
     QVERIFY(Router().Execute(Cmd::kLinkField));
@@ -181,7 +126,7 @@ class ProgramFieldX11Test : public QObject {
   }
 
   void aLinkedFieldThatDoesNotOpenBringsUpTheLinkDialog() {
-    StartWithProgram("gone.map");
+    StartProgram(2, "gone.map");
     QString title;
     WhenModal([&](QDialog& d) {
       title = d.windowTitle();
@@ -194,7 +139,7 @@ class ProgramFieldX11Test : public QObject {
   }
 
   void aProgramEditDuringARunStopsTheRunFirst() {
-    StartWithProgram("ring.map");
+    StartProgram(2, "ring.map");
     View()->Palette().OpenDrawer(3);  // 输出模块
     QVERIFY(Router().Execute(Cmd::kSimulate));
     CSimulateView* field = FieldView();

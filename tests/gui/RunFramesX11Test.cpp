@@ -8,39 +8,24 @@
 // clock). What the watcher saw is written out as frames per second.
 // Runs under tests/support/with-xvfb.sh.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "BusyCore.h"
-#include "ScriptedServices.h"
+#include "RunWindowsFixture.h"
 #include "XServerWatcher.h"
-#include "app/Documents.h"
-#include "app/Frames.h"
-#include "app/MainFrame.h"
-#include "app/VendrelApp.h"
-#include "field/FieldFile.h"
-#include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "platform/CommandRouter.h"
-#include "platform/DocTemplate.h"
-#include "program/ProgramFile.h"
 #include "program/Release.h"
 #include "resources/CommandIds.h"
 #include "tests/simulation/LineFollowerProgram.h"
 
 namespace {
-
-void WriteBytes(const QString& path, const Bytes& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 QRect OnScreen(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
 
@@ -55,59 +40,18 @@ enum Area : std::size_t { kTimePane, kField };
 
 }  // namespace
 
-class RunFramesX11Test : public QObject {
+class RunFramesX11Test : public QObject, RunWindowsFixture {
   Q_OBJECT
 
  private:
   std::unique_ptr<ScopedRelease> release_;
-  std::unique_ptr<QTemporaryDir> data_;
-  std::unique_ptr<QTemporaryDir> files_;
-  std::unique_ptr<ScriptedServices> services_;
-  std::unique_ptr<CVendrelApp> app_;
 
-  CommandRouter& Router() const { return app_->MainFrame()->Router(); }
-  CSimulateView* FieldView() const {
-    CSimulateDoc* field = app_->FieldDocument();
-    return field != nullptr ? field->View() : nullptr;
-  }
-  QPoint FieldPointOnScreen(float x, float y) const {
-    CSimulateView* view = FieldView();
-    return view->mapToGlobal(view->pictures().ToWindow(view->core().viewport().FieldToDevice(x, y)).toPoint());
-  }
-
-  // An edge follower in a program linked to the ring field (or to none:
-  // the simulate command then opens a new field); the program opens and
-  // the simulate command brings up its field window.
-  void OpenProgramAndField(bool linked) {
-    ProgramList programs;
-    programs.push_back(std::make_unique<BlockList>(EdgeFollower()));
-    const QString program = files_->filePath(QStringLiteral("follower.rbt"));
-    WriteBytes(program, WriteProgramFile(programs, linked ? "ring.map" : ""));
-    FieldObjectLists field;
-    AddTrack(field);
-    WriteBytes(files_->filePath(QStringLiteral("ring.map")), StoreFieldBody(field));
-
-    app_ = std::make_unique<CVendrelApp>();
-    QVERIFY(app_->InitInstance({program}));
-    QVERIFY(QTest::qWaitForWindowExposed(app_->MainFrame()));
-    QVERIFY(Router().Execute(Cmd::kSimulate));
-    QVERIFY(FieldView() != nullptr);
-    QCOMPARE(app_->FieldDocument()->GetPathName().isEmpty(), !linked);
-    QVERIFY(QTest::qWaitForWindowExposed(FieldView()));
-    QTRY_VERIFY(FieldView()->width() > 400);
-  }
+  QPoint FieldPointOnScreen(float x, float y) const { return FieldView()->mapToGlobal(FieldPoint(x, y)); }
 
  private slots:
-  void init() {
-    data_ = std::make_unique<QTemporaryDir>();
-    files_ = std::make_unique<QTemporaryDir>();
-    qputenv("CORVAN_DATA_DIR", data_->path().toUtf8());
-    services_ = std::make_unique<ScriptedServices>();
-  }
+  void init() { SetUp(); }
   void cleanup() {
-    app_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    services_.reset();
+    TearDown();
     release_.reset();
   }
 
@@ -135,7 +79,7 @@ class RunFramesX11Test : public QObject {
     XServerWatcher watcher;
     if (!watcher.usable()) QSKIP(qPrintable(watcher.problem()));
     release_ = std::make_unique<ScopedRelease>(earlier ? Release::Earlier : Release::Current);
-    OpenProgramAndField(linked);
+    OpenProgramAndField(1, linked ? "ring.map" : "");
     CSimulateView* view = FieldView();
     const SimulationEngine& engine = view->core().engine();
     QVERIFY(Router().Execute(threeD ? Cmd::kStart3D : Cmd::kStartSimulation));
@@ -150,7 +94,7 @@ class RunFramesX11Test : public QObject {
     };
     QVERIFY(followsTo(kCentreX + 20.0f, kCentreY - 95.0f));
     QVERIFY(followsTo(kCentreX, kCentreY - 95.0f));
-    const QLabel& timePane = *qobject_cast<CChild1Frame*>(view->GetParentFrame())->StatusPane(2);
+    const QLabel& timePane = TimePane();
     // Where the robot drives in the first seconds, flat or in the scene:
     // from the ring's bottom to the right and up.
     const QRect field = OnScreen(*view);
