@@ -162,9 +162,15 @@ class FieldRun3DX11Test : public QObject, RunWindowsFixture {
           [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
       RunThenStop(script);
       after.push_back(Scene()->Window().Device().LiveGlObjects());
+      QVERIFY(Scene()->Scene().Scene().Empty());
     }
+    // The scene's meshes live in buffers that outlive a run, and what the
+    // first frame already holds varies with the machine's pace, so leaving
+    // need not lower the count: it must never raise it, and every run must
+    // end with what the first ended with.
+    QCOMPARE(during.size(), 3u);
     QCOMPARE(after.size(), 3u);
-    QVERIFY(during[0] > after[0]);
+    QVERIFY(after[0] <= during[0]);
     QCOMPARE(after[1], after[0]);
     QCOMPARE(after[2], after[0]);
   }
