@@ -3,9 +3,12 @@
 #include "app/VendrelApp.h"
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
+#include "platform/FontConfigWarmUp.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
+  // First, so that it overlaps everything before the first text is measured.
+  FontConfigWarmUp fonts;
 #ifdef CORVAN_EARLIER_RELEASE
   SetActiveRelease(Release::Earlier);
 #else
@@ -18,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   QApplication::setStyle(new DeferredIconStyle);
   UseChineseLocale(qt);
+  fonts.Finish();
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
