@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "field/ThingGeometry.h"
 
@@ -209,9 +211,10 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   }
   // The nearest echo is the same in any order: the cheap crossings of the
   // edges with the cone's edges first, then the points that are nearer
-  // still (whose directions take an atan). Spans and runs of edges wholly
-  // to one side of a cone edge's line cannot cross it; spans and runs of
-  // points outside the wedge cannot lie inside the cone.
+  // still, a run's nearest first: the first of them inside the cone is the
+  // run's nearest (their directions take an atan). Spans and runs of edges
+  // wholly to one side of a cone edge's line cannot cross it; spans and
+  // runs of points outside the wedge cannot lie inside the cone.
   for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
     const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
     if (beyond(spanSeen)) continue;
@@ -232,18 +235,24 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       }
     }
   }
+  std::array<std::pair<float, std::size_t>, ClosedOutline::kRun> nearer;
   for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
     const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
     if (beyond(spanSeen) || outside(spanSeen)) continue;
     for (std::size_t run = outline.SpanBegin(span); run < outline.SpanEnd(span); ++run) {
       const std::optional<SeenBox> runSeen = seen(outline.RunBox(run));
       if (beyond(runSeen) || outside(runSeen)) continue;
+      std::size_t count = 0;
       for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
-        const Geometry::PointF a = points[i];
-        const float distance = Distance(from_, a);
-        if (distance > 0.0f && distance < nearest && wedge_.MayHold(a) &&
-            AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
-          nearest = distance;
+        const float distance = Distance(from_, points[i]);
+        if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
+      }
+      std::sort(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count));
+      for (std::size_t k = 0; k < count; ++k) {
+        const Geometry::PointF a = points[nearer[k].second];
+        if (wedge_.MayHold(a) && AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+          nearest = nearer[k].first;
+          break;
         }
       }
     }
