@@ -329,9 +329,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     const float near = static_cast<float>(slice) * grid.cell;
     const float far = static_cast<float>(slice + 1) * grid.cell;
     if (near > farthest) break;
-    // Close to `from` directions are coarse: the first slice is the whole disc.
-    const FieldBox box = slice == 0 ? FieldBox{from.x - far, from.x + far, from.y - far, from.y + far}
-                                    : ConeSlice(from, edges, near, far);
+    const FieldBox box = ConeSlice(from, edges, near, far);
     // The cone within the grid is convex and starts inside it: once a slice
     // misses the grid, every later one does.
     if (!visitCells(box) && fromInside) break;
