@@ -69,6 +69,12 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
   if (found != positions.end() && *found == position) positions.erase(found);
 }
 
+template <class Item>
+auto PositionOf(const std::vector<Item>& items, std::uint32_t position) {
+  return std::lower_bound(items.begin(), items.end(), position,
+                          [](const Item& item, std::uint32_t p) { return item.position < p; });
+}
+
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
@@ -165,10 +171,8 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
     const CellRange range = grid.CellsOf(*query);
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
-        for (const std::uint32_t position : grid.Cell(column, row)) {
-          const Entry& entry = grid.entries[position];
-          if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
-          if (Meet(entry.box, *query)) positions.push_back(position);
+        for (const CellItem& item : grid.Cell(column, row)) {
+          if (Meet(item.box, *query) && grid.FirstInRange(item, range, column, row)) positions.push_back(item.position);
         }
       }
     }
@@ -239,7 +243,10 @@ void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<Fie
       entry.cellX1 = range.x1;
       entry.cellY1 = range.y1;
       for (int row = range.y0; row <= range.y1; ++row) {
-        for (int column = range.x0; column <= range.x1; ++column) InsertSorted(Cell(column, row), position);
+        for (int column = range.x0; column <= range.x1; ++column) {
+          std::vector<CellItem>& cell = Cell(column, row);
+          cell.insert(PositionOf(cell, position), CellItem{entry.box, position});
+        }
       }
       return;
     }
@@ -253,7 +260,11 @@ void FieldIndex::ListGrid::Remove(std::uint32_t position) {
   if (entry.where == Where::Everywhere) EraseSorted(everywhere, position);
   if (entry.where == Where::Cells) {
     for (int row = entry.cellY0; row <= entry.cellY1; ++row) {
-      for (int column = entry.cellX0; column <= entry.cellX1; ++column) EraseSorted(Cell(column, row), position);
+      for (int column = entry.cellX0; column <= entry.cellX1; ++column) {
+        std::vector<CellItem>& cell = Cell(column, row);
+        const auto found = PositionOf(cell, position);
+        if (found != cell.end() && found->position == position) cell.erase(found);
+      }
     }
   }
   entry = Entry{};

@@ -92,6 +92,12 @@ class FieldIndex {
     FieldBox box{};
     int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
   };
+  // An object in a cell, with its grown bounds at hand: the queries look
+  // at a cell's objects one after another.
+  struct CellItem {
+    FieldBox box;
+    std::uint32_t position;
+  };
   // A range of cells, inclusive.
   struct CellRange {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
@@ -118,7 +124,7 @@ class FieldIndex {
     double perCell = 1.0;                    // 1 / cell
     int columns = 0;
     int rows = 0;
-    std::vector<std::vector<std::uint32_t>> cells;  // row by row; each ascending
+    std::vector<std::vector<CellItem>> cells;  // row by row; each by ascending position
     mutable std::vector<std::uint32_t> visited;     // NearestAlongCone's marks
     mutable std::uint32_t visit = 0;
     mutable std::vector<Candidate> candidates;      // NearestAlongCone's stretch
@@ -137,10 +143,15 @@ class FieldIndex {
     CellRange CellsOf(const FieldBox& box) const {
       return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
     }
-    const std::vector<std::uint32_t>& Cell(int column, int row) const {
+    // An object in several of the range's cells is visited in the first of
+    // them: the cell where its own first cell's row and column come in.
+    bool FirstInRange(const CellItem& item, const CellRange& range, int column, int row) const {
+      return column == std::max(Column(item.box.minX), range.x0) && row == std::max(Row(item.box.minY), range.y0);
+    }
+    const std::vector<CellItem>& Cell(int column, int row) const {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
-    std::vector<std::uint32_t>& Cell(int column, int row) {
+    std::vector<CellItem>& Cell(int column, int row) {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
     void Place(std::uint32_t position, const std::optional<FieldBox>& bounds);
@@ -238,11 +249,11 @@ bool FieldIndex::AnyNear(FieldList list, float x, float y, float reach, Visit&& 
   const CellRange range = grid.CellsOf(*query);
   for (int row = range.y0; row <= range.y1; ++row) {
     for (int column = range.x0; column <= range.x1; ++column) {
-      for (const std::uint32_t position : grid.Cell(column, row)) {
-        const Entry& entry = grid.entries[position];
-        // An object in several of the cells is visited in the first of them.
-        if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
-        if (Meet(entry.box, *query) && visit(grid.Object(position))) return true;
+      for (const CellItem& item : grid.Cell(column, row)) {
+        if (Meet(item.box, *query) && grid.FirstInRange(item, range, column, row) &&
+            visit(grid.Object(item.position))) {
+          return true;
+        }
       }
     }
   }
@@ -261,17 +272,20 @@ const CThing* FieldIndex::LastAt(FieldList list, float x, float y, Holds&& holds
     return nullptr;
   }
   // The point's one cell and the objects in no cell, merged from the end.
-  static const std::vector<std::uint32_t> kNone;
+  static const std::vector<CellItem> kNone;
   const bool inGrid = !grid.cells.empty() && Meet(*query, grid.extent);
-  const std::vector<std::uint32_t>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
+  const std::vector<CellItem>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
   auto fromCell = cell.rbegin();
   auto fromEverywhere = grid.everywhere.rbegin();
   while (fromCell != cell.rend() || fromEverywhere != grid.everywhere.rend()) {
     const bool takeCell = fromEverywhere == grid.everywhere.rend() ||
-                          (fromCell != cell.rend() && *fromCell > *fromEverywhere);
-    const std::uint32_t position = takeCell ? *fromCell++ : *fromEverywhere++;
-    const Entry& entry = grid.entries[position];
-    if ((entry.where == Where::Everywhere || Meet(entry.box, *query)) && holds(grid.Object(position))) return &grid.Object(position);
+                          (fromCell != cell.rend() && fromCell->position > *fromEverywhere);
+    if (takeCell) {
+      const CellItem& item = *fromCell++;
+      if (Meet(item.box, *query) && holds(grid.Object(item.position))) return &grid.Object(item.position);
+    } else if (const std::uint32_t position = *fromEverywhere++; holds(grid.Object(position))) {
+      return &grid.Object(position);
+    }
   }
   return nullptr;
 }
@@ -300,12 +314,13 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     candidates.clear();
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
-        for (const std::uint32_t position : grid.Cell(column, row)) {
-          if (grid.visited[position] == mark) continue;
-          grid.visited[position] = mark;
-          const FieldBox& box = grid.entries[position].box;
-          const double distanceSquared = DistanceSquared(from, box);
-          if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, box)) candidates.push_back({distanceSquared, position});
+        for (const CellItem& item : grid.Cell(column, row)) {
+          if (grid.visited[item.position] == mark) continue;
+          grid.visited[item.position] = mark;
+          const double distanceSquared = DistanceSquared(from, item.box);
+          if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, item.box)) {
+            candidates.push_back({distanceSquared, item.position});
+          }
         }
       }
     }
