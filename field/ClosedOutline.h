@@ -18,7 +18,7 @@ class ClosedOutline {
   // and the edges that end at them.
   static constexpr std::size_t kRun = 8;
   // Runs a span brings; span k holds runs k * kSpan up to (k + 1) * kSpan - 1.
-  static constexpr std::size_t kSpan = 8;
+  static constexpr std::size_t kSpan = 4;
 
   ClosedOutline() = default;
   // The polygon of the points, closed; no points, no polygon.
