@@ -29,6 +29,15 @@ AngleInterval IntervalAbout(float centre, float halfWidth) {
 
 bool StrictlyInside(float angle, AngleInterval interval) { return interval.lower < angle && angle < interval.upper; }
 
+// Distance(from, to) is at least `distance`, told without its square root:
+// the square of the distance is larger by far more than the rounding of
+// either.
+bool ClearlyFarther(Geometry::PointF from, Geometry::PointF to, float distance) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  return dx * dx + dy * dy >= static_cast<double>(distance) * distance * (1.0 + 1.0e-5);
+}
+
 // A candidate echo counts when it lies ahead and is nearer than the best so far.
 void TakeNearer(float candidate, float& nearest) {
   if (candidate > 0.0f && candidate < nearest) nearest = candidate;
@@ -244,16 +253,18 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       if (beyond(runSeen) || outside(runSeen)) continue;
       std::size_t count = 0;
       for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
+        if (ClearlyFarther(from_, points[i], nearest)) continue;
         const float distance = Distance(from_, points[i]);
         if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
       }
-      std::sort(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count));
-      for (std::size_t k = 0; k < count; ++k) {
-        const Geometry::PointF a = points[nearer[k].second];
+      while (count > 0) {
+        const auto nearestPoint = std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count));
+        const Geometry::PointF a = points[nearestPoint->second];
         if (wedge_.MayHold(a) && AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
-          nearest = nearer[k].first;
+          nearest = nearestPoint->first;
           break;
         }
+        *nearestPoint = nearer[--count];
       }
     }
   }
