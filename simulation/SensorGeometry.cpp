@@ -174,13 +174,14 @@ EchoCone::EchoCone(Geometry::PointF from, float direction)
 float EchoCone::FromCircle(Geometry::PointF c, float r, float nearest) const {
   // A circle wholly outside the wedge and to one side of (or behind) each
   // cone edge gives no echo: its centre lies outside the cone, and
-  // neither edge's ray meets it. Its box is grown by far more than the
-  // rounding of its sides.
+  // neither edge's ray meets it. Nor does one beyond the nearest echo. Its
+  // box is grown by far more than the rounding of its sides.
   const float reach = std::fabs(r);
   const float grow = (std::fabs(c.x) + std::fabs(c.y) + reach) * 1.0e-6f;
   const FieldBox box{c.x - reach - grow, c.x + reach + grow, c.y - reach - grow, c.y + reach + grow};
   if (wedge_.usable() && IsFinite(box)) {
     const SeenBox seen(from_, box);
+    if (seen.NoNearerThan(nearest)) return nearest;
     if (wedge_.Excludes(seen) && Wedge::RayMisses(seen, lowRay_) && Wedge::RayMisses(seen, highRay_)) return nearest;
   }
   if (AngleInOpenInterval(Direction(from_, c), lowEdge_, highEdge_)) TakeNearer(Distance(from_, c) - r, nearest);
@@ -198,9 +199,7 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     return usable && IsFinite(box) ? std::optional<SeenBox>(SeenBox(from_, box)) : std::nullopt;
   };
   // Every echo of a box lies at least as far as the box.
-  const auto beyond = [&](const std::optional<SeenBox>& box) {
-    return box && box->nearestSquared > 0.0 && std::sqrt(box->nearestSquared) - box->slack >= nearest;
-  };
+  const auto beyond = [&](const std::optional<SeenBox>& box) { return box && box->NoNearerThan(nearest); };
   // Which of the cone's edges the edges within a box may cross.
   struct Crossings {
     bool low = true, high = true;
