@@ -148,8 +148,9 @@ class FieldIndex {
     CellRange CellsOf(const FieldBox& box) const {
       return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
     }
-    // An object in several of the range's cells is visited in the first of
-    // them: the cell where its own first cell's row and column come in.
+    // An object in several of the range's cells is visited in just one of
+    // them: the first, by row and by column, that its bounds and the range
+    // share.
     bool FirstInRange(const CellItem& item, const CellRange& range, int column, int row) const {
       return column == std::max(Column(item.box.minX), range.x0) && row == std::max(Row(item.box.minY), range.y0);
     }
