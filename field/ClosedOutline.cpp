@@ -19,5 +19,10 @@ ClosedOutline::ClosedOutline(std::vector<Geometry::PointF> points) : points_(std
     }
     runShortestEdges_.push_back(shortest);
     box_ = begin == 0 ? runBoxes_.back() : Union(box_, runBoxes_.back());
+    if ((runBoxes_.size() - 1) % kSpan == 0) {
+      spanBoxes_.push_back(runBoxes_.back());
+    } else {
+      spanBoxes_.back() = Union(spanBoxes_.back(), runBoxes_.back());
+    }
   }
 }

@@ -31,6 +31,12 @@ struct SeenBox {
     const double farthest = std::fabs(centreX) + halfWidth + std::fabs(centreY) + halfHeight;
     slack = 0.01 + 1.0e-4 * farthest;
   }
+  // Every distance a test works out from the point to a point of the box
+  // is at least `distance`.
+  bool NoNearerThan(float distance) const {
+    return nearestSquared > 0.0 && std::sqrt(nearestSquared) - slack >= distance;
+  }
+
   double centreX, centreY;
   double halfWidth, halfHeight;
   double nearestSquared;  // of the box's nearest point

@@ -69,6 +69,12 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
   if (found != positions.end() && *found == position) positions.erase(found);
 }
 
+template <class Item>
+auto PositionOf(const std::vector<Item>& items, std::uint32_t position) {
+  return std::lower_bound(items.begin(), items.end(), position,
+                          [](const Item& item, std::uint32_t p) { return item.position < p; });
+}
+
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
@@ -165,15 +171,37 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
     const CellRange range = grid.CellsOf(*query);
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
-        for (const std::uint32_t position : grid.Cell(column, row)) {
-          const Entry& entry = grid.entries[position];
-          if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
-          if (Meet(entry.box, *query)) positions.push_back(position);
+        for (const CellItem& item : grid.Cell(column, row)) {
+          if (Meet(item.box, *query) && grid.FirstInRange(item, range, column, row)) positions.push_back(item.position);
         }
       }
     }
   }
   std::sort(positions.begin(), positions.end());
+}
+
+float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const {
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects || grid.objects->empty()) return upTo;
+  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, upTo);
+  if (!query) return 0.0f;
+  const Geometry::PointF p{x, y};
+  double nearest = static_cast<double>(upTo) * upTo;
+  for (const std::uint32_t position : grid.everywhere) {
+    const FieldBox& box = grid.entries[position].box;
+    if (!IsFinite(box)) return 0.0f;
+    nearest = std::min(nearest, DistanceSquared(p, box));
+  }
+  if (!grid.cells.empty() && Meet(*query, grid.extent)) {
+    const CellRange range = grid.CellsOf(*query);
+    for (int row = range.y0; row <= range.y1; ++row) {
+      for (int column = range.x0; column <= range.x1; ++column) {
+        for (const CellItem& item : grid.Cell(column, row)) nearest = std::min(nearest, DistanceSquared(p, item.box));
+      }
+    }
+  }
+  // A box that misses the query's square lies farther than `upTo`.
+  return static_cast<float>(std::sqrt(nearest));
 }
 
 FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
@@ -239,7 +267,10 @@ void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<Fie
       entry.cellX1 = range.x1;
       entry.cellY1 = range.y1;
       for (int row = range.y0; row <= range.y1; ++row) {
-        for (int column = range.x0; column <= range.x1; ++column) InsertSorted(Cell(column, row), position);
+        for (int column = range.x0; column <= range.x1; ++column) {
+          std::vector<CellItem>& cell = Cell(column, row);
+          cell.insert(PositionOf(cell, position), CellItem{entry.box, position});
+        }
       }
       return;
     }
@@ -253,7 +284,11 @@ void FieldIndex::ListGrid::Remove(std::uint32_t position) {
   if (entry.where == Where::Everywhere) EraseSorted(everywhere, position);
   if (entry.where == Where::Cells) {
     for (int row = entry.cellY0; row <= entry.cellY1; ++row) {
-      for (int column = entry.cellX0; column <= entry.cellX1; ++column) EraseSorted(Cell(column, row), position);
+      for (int column = entry.cellX0; column <= entry.cellX1; ++column) {
+        std::vector<CellItem>& cell = Cell(column, row);
+        const auto found = PositionOf(cell, position);
+        if (found != cell.end() && found->position == position) cell.erase(found);
+      }
     }
   }
   entry = Entry{};

@@ -53,6 +53,11 @@ class FieldIndex {
   template <class Visit>
   bool AnyNear(FieldList list, float x, float y, float reach, Visit&& visit) const;
 
+  // How far the bounds of the list's objects lie from (x, y), the nearest
+  // of them, when that is less than `upTo`; else `upTo`. No object any of
+  // the engine's tests finds lies nearer. 0 when nothing can be said.
+  float Clearance(FieldList list, float x, float y, float upTo) const;
+
   // The last object of the list, in list order, for which `holds(object)`
   // is true among those whose bounds hold (x, y); null when there is none.
   template <class Holds>
@@ -62,12 +67,14 @@ class FieldIndex {
   // of half side `reach` about (x, y), ascending.
   void PositionsNear(FieldList list, float x, float y, float reach, std::vector<std::size_t>& positions) const;
 
-  // The smallest of `nearest` and `echo(object)` over the objects of the
-  // list that can echo within the cone from `from` between the directions
-  // `lowEdge` and `highEdge` (radians, less than a half turn apart), given
-  // that every echo is a distance from `from` to a point of its object
-  // inside the cone. Walks outwards from `from` along the cone and stops
-  // once nothing farther can be nearer.
+  // The smallest of `nearest` and the objects' echoes over the objects of
+  // the list that can echo within the cone from `from` between the
+  // directions `lowEdge` and `highEdge` (radians, less than a half turn
+  // apart), given that every echo is a distance from `from` to a point of
+  // its object inside the cone. `echo(object, nearest)` answers the
+  // smaller of the object's echo and the nearest so far. Walks outwards
+  // from `from` along the cone, the objects of each stretch nearest first,
+  // and stops once nothing farther can be nearer.
   template <class Echo>
   float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
                          Echo&& echo) const;
@@ -90,10 +97,27 @@ class FieldIndex {
     FieldBox box{};
     int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
   };
+  // An object in a cell, with its grown bounds at hand: the queries look
+  // at a cell's objects one after another.
+  struct CellItem {
+    FieldBox box;
+    std::uint32_t position;
+  };
   // A range of cells, inclusive.
   struct CellRange {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool Empty() const { return x1 < x0 || y1 < y0; }
+  };
+
+  // An object met on a walk along a cone, and how far its bounds lie
+  // (squared).
+  struct Candidate {
+    double distanceSquared;
+    std::uint32_t position;
+    bool operator<(const Candidate& other) const {
+      return distanceSquared < other.distanceSquared ||
+             (distanceSquared == other.distanceSquared && position < other.position);
+    }
   };
 
   struct ListGrid {
@@ -105,9 +129,10 @@ class FieldIndex {
     double perCell = 1.0;                    // 1 / cell
     int columns = 0;
     int rows = 0;
-    std::vector<std::vector<std::uint32_t>> cells;  // row by row; each ascending
+    std::vector<std::vector<CellItem>> cells;  // row by row; each by ascending position
     mutable std::vector<std::uint32_t> visited;     // NearestAlongCone's marks
     mutable std::uint32_t visit = 0;
+    mutable std::vector<Candidate> candidates;      // NearestAlongCone's stretch
 
     const CThing& Object(std::uint32_t position) const { return *(*objects)[position]; }
     // Queries and objects find their cells through the same rising
@@ -123,10 +148,16 @@ class FieldIndex {
     CellRange CellsOf(const FieldBox& box) const {
       return {Column(box.minX), Row(box.minY), Column(box.maxX), Row(box.maxY)};
     }
-    const std::vector<std::uint32_t>& Cell(int column, int row) const {
+    // An object in several of the range's cells is visited in just one of
+    // them: the first, by row and by column, that its bounds and the range
+    // share.
+    bool FirstInRange(const CellItem& item, const CellRange& range, int column, int row) const {
+      return column == std::max(Column(item.box.minX), range.x0) && row == std::max(Row(item.box.minY), range.y0);
+    }
+    const std::vector<CellItem>& Cell(int column, int row) const {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
-    std::vector<std::uint32_t>& Cell(int column, int row) {
+    std::vector<CellItem>& Cell(int column, int row) {
       return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
     }
     void Place(std::uint32_t position, const std::optional<FieldBox>& bounds);
@@ -153,11 +184,15 @@ class FieldIndex {
   static bool Meet(const FieldBox& a, const FieldBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
   }
-  // The box comes nearer to the point than `distance` (it holds the point: 0).
-  static bool Nearer(Geometry::PointF p, const FieldBox& box, float distance) {
+  // How far the box lies from the point, squared (it holds the point: 0).
+  static double DistanceSquared(Geometry::PointF p, const FieldBox& box) {
     const double dx = std::max({box.minX - p.x, 0.0f, p.x - box.maxX});
     const double dy = std::max({box.minY - p.y, 0.0f, p.y - box.maxY});
-    return dx * dx + dy * dy < static_cast<double>(distance) * distance;
+    return dx * dx + dy * dy;
+  }
+  // A box that far comes nearer to the point than `distance`.
+  static bool Nearer(double distanceSquared, float distance) {
+    return distanceSquared < static_cast<double>(distance) * distance;
   }
   // A cone's edge directions, widened a little, and the axis directions
   // between them, worked out once for all the slices of a walk.
@@ -169,6 +204,24 @@ class FieldIndex {
     double low, high;
     Direction lowTurn{}, highTurn{};
     std::array<bool, 4> crossed{};  // the axis directions 0, pi/2, pi, 3pi/2
+
+    // Some point of the box may lie within the widened cone from `from`:
+    // the box is not wholly clockwise of its low edge's line nor wholly
+    // counter-clockwise of its high edge's line. A box that holds `from`
+    // always may.
+    bool MayMeet(Geometry::PointF from, const FieldBox& box) const {
+      const double centreX = (static_cast<double>(box.minX) + box.maxX) / 2 - from.x;
+      const double centreY = (static_cast<double>(box.minY) + box.maxY) / 2 - from.y;
+      const double halfWidth = (static_cast<double>(box.maxX) - box.minX) / 2;
+      const double halfHeight = (static_cast<double>(box.maxY) - box.minY) / 2;
+      constexpr double kSlack = 0.01;
+      const auto leftOf = [&](const Direction& edge, double sign) {
+        const double centre = edge.c * centreY - edge.s * centreX;
+        const double spread = std::fabs(edge.s) * halfWidth + std::fabs(edge.c) * halfHeight;
+        return sign * centre + spread >= -kSlack;
+      };
+      return leftOf(lowTurn, 1.0) && leftOf(highTurn, -1.0);
+    }
   };
   // A box holding the part of the cone between the distances `near` and
   // `far` from `from`.
@@ -202,11 +255,11 @@ bool FieldIndex::AnyNear(FieldList list, float x, float y, float reach, Visit&& 
   const CellRange range = grid.CellsOf(*query);
   for (int row = range.y0; row <= range.y1; ++row) {
     for (int column = range.x0; column <= range.x1; ++column) {
-      for (const std::uint32_t position : grid.Cell(column, row)) {
-        const Entry& entry = grid.entries[position];
-        // An object in several of the cells is visited in the first of them.
-        if (column != std::max(entry.cellX0, range.x0) || row != std::max(entry.cellY0, range.y0)) continue;
-        if (Meet(entry.box, *query) && visit(grid.Object(position))) return true;
+      for (const CellItem& item : grid.Cell(column, row)) {
+        if (Meet(item.box, *query) && grid.FirstInRange(item, range, column, row) &&
+            visit(grid.Object(item.position))) {
+          return true;
+        }
       }
     }
   }
@@ -225,17 +278,20 @@ const CThing* FieldIndex::LastAt(FieldList list, float x, float y, Holds&& holds
     return nullptr;
   }
   // The point's one cell and the objects in no cell, merged from the end.
-  static const std::vector<std::uint32_t> kNone;
+  static const std::vector<CellItem> kNone;
   const bool inGrid = !grid.cells.empty() && Meet(*query, grid.extent);
-  const std::vector<std::uint32_t>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
+  const std::vector<CellItem>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
   auto fromCell = cell.rbegin();
   auto fromEverywhere = grid.everywhere.rbegin();
   while (fromCell != cell.rend() || fromEverywhere != grid.everywhere.rend()) {
     const bool takeCell = fromEverywhere == grid.everywhere.rend() ||
-                          (fromCell != cell.rend() && *fromCell > *fromEverywhere);
-    const std::uint32_t position = takeCell ? *fromCell++ : *fromEverywhere++;
-    const Entry& entry = grid.entries[position];
-    if ((entry.where == Where::Everywhere || Meet(entry.box, *query)) && holds(grid.Object(position))) return &grid.Object(position);
+                          (fromCell != cell.rend() && fromCell->position > *fromEverywhere);
+    if (takeCell) {
+      const CellItem& item = *fromCell++;
+      if (Meet(item.box, *query) && holds(grid.Object(item.position))) return &grid.Object(item.position);
+    } else if (const std::uint32_t position = *fromEverywhere++; holds(grid.Object(position))) {
+      return &grid.Object(position);
+    }
   }
   return nullptr;
 }
@@ -249,27 +305,37 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   constexpr float kLargestEdge = 1.0e4f;
   if (plainScan_ || !QueryBox(from.x, from.y, 0.0f) ||
       !(std::fabs(lowEdge) < kLargestEdge && std::fabs(highEdge) < kLargestEdge)) {
-    for (const auto& object : *grid.objects) nearest = std::min(nearest, echo(*object));
+    for (const auto& object : *grid.objects) nearest = echo(*object, nearest);
     return nearest;
   }
-  for (const std::uint32_t position : grid.everywhere) nearest = std::min(nearest, echo(grid.Object(position)));
+  for (const std::uint32_t position : grid.everywhere) nearest = echo(grid.Object(position), nearest);
   if (grid.cells.empty()) return nearest;
 
   const std::uint32_t mark = grid.NextVisit();
+  const ConeEdges edges(lowEdge, highEdge);
+  std::vector<Candidate>& candidates = grid.candidates;
   const auto visitCells = [&](const FieldBox& slice) {
     if (!Meet(slice, grid.extent)) return false;
     const CellRange range = grid.CellsOf(slice);
+    candidates.clear();
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
-        for (const std::uint32_t position : grid.Cell(column, row)) {
-          if (grid.visited[position] == mark) continue;
-          grid.visited[position] = mark;
-          // Every echo of an object lies at least as far as its bounds.
-          if (Nearer(from, grid.entries[position].box, nearest)) {
-            nearest = std::min(nearest, echo(grid.Object(position)));
+        for (const CellItem& item : grid.Cell(column, row)) {
+          if (grid.visited[item.position] == mark) continue;
+          grid.visited[item.position] = mark;
+          const double distanceSquared = DistanceSquared(from, item.box);
+          if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, item.box)) {
+            candidates.push_back({distanceSquared, item.position});
           }
         }
       }
+    }
+    // Every echo of an object lies at least as far as its bounds: nearest
+    // first, an echo rules out the objects beyond it unseen.
+    std::sort(candidates.begin(), candidates.end());
+    for (const Candidate& candidate : candidates) {
+      if (!Nearer(candidate.distanceSquared, nearest)) break;
+      nearest = echo(grid.Object(candidate.position), nearest);
     }
     return true;
   };
@@ -277,7 +343,6 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   const FieldBox& e = grid.extent;
   const float farthest = std::hypot(std::max(from.x - e.minX, e.maxX - from.x), std::max(from.y - e.minY, e.maxY - from.y));
   const bool fromInside = Meet(FieldBox{from.x, from.x, from.y, from.y}, e);
-  std::optional<ConeEdges> edges;  // for the slices after the first
   // An echo more than this short of a slice's far end cannot come from
   // beyond it: rounding stays far below.
   constexpr float kEchoSlack = 1.0f;
@@ -285,10 +350,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     const float near = static_cast<float>(slice) * grid.cell;
     const float far = static_cast<float>(slice + 1) * grid.cell;
     if (near > farthest) break;
-    // Close to `from` directions are coarse: the first slice is the whole disc.
-    if (slice == 1) edges.emplace(lowEdge, highEdge);
-    const FieldBox box = slice == 0 ? FieldBox{from.x - far, from.x + far, from.y - far, from.y + far}
-                                    : ConeSlice(from, *edges, near, far);
+    const FieldBox box = ConeSlice(from, edges, near, far);
     // The cone within the grid is convex and starts inside it: once a slice
     // misses the grid, every later one does.
     if (!visitCells(box) && fromInside) break;

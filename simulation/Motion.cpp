@@ -15,6 +15,9 @@ constexpr float kCollisionMargin = 0.1f;
 constexpr float kTiny = 0.001f;
 constexpr std::int64_t kKinematicsIntervalMilliseconds = 2;
 constexpr std::int64_t kLongestKinematicsStep = 999;
+// How far past a robot's circle the collision test looks for walls, to
+// know the room about it for the next steps.
+constexpr float kLookAround = 10.0f;
 
 bool WallTouchesCircle(const CThing& wall, float x, float y, float r) {
   if (wall.m_pShape) return wall.m_pShape->IntersectsCircle(x, y, r);
@@ -65,7 +68,7 @@ bool ContinuesSegment(float a, float b, float dx, float dy) {
 bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) const {
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
-  if (world_.field && AnyWallTouches(x, y, r)) return true;
+  if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
   if (!simulationMode_) return false;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   for (int j = 0; j < others; ++j) {
@@ -75,7 +78,7 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   return false;
 }
 
-bool SimulationEngine::AnyWallTouches(float x, float y, float r) const {
+bool SimulationEngine::AnyWallTouches(float x, float y, float r, int robot) const {
   const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
   // Outside simulation mode the field may have changed since the index was built.
   if (!simulationMode_) {
@@ -83,10 +86,15 @@ bool SimulationEngine::AnyWallTouches(float x, float y, float r) const {
     return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return touches(*wall); });
   }
   // A robot pushing against a wall tries the same moves step after step.
+  const std::uint64_t version = fieldIndex_.version();
   const RecentAnswers::Question question{x, y, r};
-  if (const std::optional<float> kept = wallContacts_.Find(question, fieldIndex_.version())) return *kept != 0.0f;
+  if (const std::optional<float> kept = wallContacts_.Find(question, version)) return *kept != 0.0f;
+  // A robot in the open moves within the room it had a few steps before.
+  if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
+  clearOfWalls_.Keep(robot, x, y, fieldIndex_.Clearance(FieldList::Walls, x, y, r + kLookAround), version);
+  if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
   const bool touching = fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches);
-  wallContacts_.Keep(question, fieldIndex_.version(), touching ? 1.0f : 0.0f);
+  wallContacts_.Keep(question, version, touching ? 1.0f : 0.0f);
   return touching;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "field/ThingGeometry.h"
 
@@ -26,6 +28,15 @@ AngleInterval IntervalAbout(float centre, float halfWidth) {
 }
 
 bool StrictlyInside(float angle, AngleInterval interval) { return interval.lower < angle && angle < interval.upper; }
+
+// Distance(from, to) is at least `distance`, told without its square root:
+// the square of the distance is larger by far more than the rounding of
+// either.
+bool ClearlyFarther(Geometry::PointF from, Geometry::PointF to, float distance) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  return dx * dx + dy * dy >= static_cast<double>(distance) * distance * (1.0 + 1.0e-5);
+}
 
 // A candidate echo counts when it lies ahead and is nearer than the best so far.
 void TakeNearer(float candidate, float& nearest) {
@@ -160,17 +171,17 @@ EchoCone::EchoCone(Geometry::PointF from, float direction)
       lowRay_(wedge_.Turned(EchoHalfAngle(), -1.0)),
       highRay_(wedge_.Turned(EchoHalfAngle(), 1.0)) {}
 
-float EchoCone::FromCircle(Geometry::PointF c, float r) const {
-  float nearest = kNoEcho;
+float EchoCone::FromCircle(Geometry::PointF c, float r, float nearest) const {
   // A circle wholly outside the wedge and to one side of (or behind) each
   // cone edge gives no echo: its centre lies outside the cone, and
-  // neither edge's ray meets it. Its box is grown by far more than the
-  // rounding of its sides.
+  // neither edge's ray meets it. Nor does one beyond the nearest echo. Its
+  // box is grown by far more than the rounding of its sides.
   const float reach = std::fabs(r);
   const float grow = (std::fabs(c.x) + std::fabs(c.y) + reach) * 1.0e-6f;
   const FieldBox box{c.x - reach - grow, c.x + reach + grow, c.y - reach - grow, c.y + reach + grow};
   if (wedge_.usable() && IsFinite(box)) {
     const SeenBox seen(from_, box);
+    if (seen.NoNearerThan(nearest)) return nearest;
     if (wedge_.Excludes(seen) && Wedge::RayMisses(seen, lowRay_) && Wedge::RayMisses(seen, highRay_)) return nearest;
   }
   if (AngleInOpenInterval(Direction(from_, c), lowEdge_, highEdge_)) TakeNearer(Distance(from_, c) - r, nearest);
@@ -179,51 +190,80 @@ float EchoCone::FromCircle(Geometry::PointF c, float r) const {
   return nearest;
 }
 
-float EchoCone::FromOutline(const ClosedOutline& outline) const {
+float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   const std::span<const Geometry::PointF> points = outline.Points();
-  float nearest = kNoEcho;
-  // Every echo of a box lies at least as far as the box.
-  const auto beyond = [&](const SeenBox& box) {
-    return box.nearestSquared > 0.0 && std::sqrt(box.nearestSquared) - box.slack >= nearest;
-  };
   if (outline.Empty()) return nearest;
+  // A box as the wedge's tests see it; none when they cannot judge it.
   const bool usable = wedge_.usable();
-  if (usable && IsFinite(outline.Box())) {
-    const SeenBox whole(from_, outline.Box());
-    if (wedge_.Excludes(whole) && Wedge::RayMisses(whole, lowRay_) && Wedge::RayMisses(whole, highRay_)) return nearest;
+  const auto seen = [&](const FieldBox& box) {
+    return usable && IsFinite(box) ? std::optional<SeenBox>(SeenBox(from_, box)) : std::nullopt;
+  };
+  // Every echo of a box lies at least as far as the box.
+  const auto beyond = [&](const std::optional<SeenBox>& box) { return box && box->NoNearerThan(nearest); };
+  // Which of the cone's edges the edges within a box may cross.
+  struct Crossings {
+    bool low = true, high = true;
+    bool Any() const { return low || high; }
+  };
+  const auto crossings = [&](const std::optional<SeenBox>& box, Crossings within) {
+    if (box) {
+      within.low = within.low && !Wedge::RayMisses(*box, lowRay_);
+      within.high = within.high && !Wedge::RayMisses(*box, highRay_);
+    }
+    return within;
+  };
+  // No point of a box can lie inside the cone.
+  const auto outside = [&](const std::optional<SeenBox>& box) { return box && wedge_.Excludes(*box); };
+  if (const std::optional<SeenBox> whole = seen(outline.Box()); outside(whole) && !crossings(whole, {}).Any()) {
+    return nearest;
   }
   // The nearest echo is the same in any order: the cheap crossings of the
   // edges with the cone's edges first, then the points that are nearer
-  // still (whose directions take an atan). Runs of edges wholly to one
-  // side of a cone edge's line cannot cross it; runs of points outside
-  // the wedge cannot lie inside the cone.
-  for (std::size_t run = 0; run < outline.RunCount(); ++run) {
-    const FieldBox& box = outline.RunBox(run);
-    const bool finite = usable && IsFinite(box);
-    const std::optional<SeenBox> seen = finite ? std::optional<SeenBox>(SeenBox(from_, box)) : std::nullopt;
-    if (seen && beyond(*seen)) continue;
-    const bool low = !seen || !Wedge::RayMisses(*seen, lowRay_);
-    const bool high = !seen || !Wedge::RayMisses(*seen, highRay_);
-    if (!low && !high) continue;
-    for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
-      const Geometry::PointF a = points[i];
-      const Geometry::PointF b = points[i - 1];
-      if (low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
-      if (high) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, highTurn_, b.x, b.y, a.x, a.y), nearest);
+  // still, a run's nearest first: the first of them inside the cone is the
+  // run's nearest (their directions take an atan). Spans and runs of edges
+  // wholly to one side of a cone edge's line cannot cross it; spans and
+  // runs of points outside the wedge cannot lie inside the cone.
+  for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
+    const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
+    if (beyond(spanSeen)) continue;
+    const Crossings spanCrossings = crossings(spanSeen, {});
+    if (!spanCrossings.Any()) continue;
+    for (std::size_t run = outline.SpanBegin(span); run < outline.SpanEnd(span); ++run) {
+      const std::optional<SeenBox> runSeen = seen(outline.RunBox(run));
+      if (beyond(runSeen)) continue;
+      const Crossings cross = crossings(runSeen, spanCrossings);
+      if (!cross.Any()) continue;
+      for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
+        const Geometry::PointF a = points[i];
+        const Geometry::PointF b = points[i - 1];
+        if (cross.low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
+        if (cross.high) {
+          TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, highTurn_, b.x, b.y, a.x, a.y), nearest);
+        }
+      }
     }
   }
-  for (std::size_t run = 0; run < outline.RunCount(); ++run) {
-    const FieldBox& box = outline.RunBox(run);
-    if (usable && IsFinite(box)) {
-      const SeenBox seen(from_, box);
-      if (beyond(seen) || wedge_.Excludes(seen)) continue;
-    }
-    for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
-      const Geometry::PointF a = points[i];
-      const float distance = Distance(from_, a);
-      if (distance > 0.0f && distance < nearest && wedge_.MayHold(a) &&
-          AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
-        nearest = distance;
+  std::array<std::pair<float, std::size_t>, ClosedOutline::kRun> nearer;
+  for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
+    const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
+    if (beyond(spanSeen) || outside(spanSeen)) continue;
+    for (std::size_t run = outline.SpanBegin(span); run < outline.SpanEnd(span); ++run) {
+      const std::optional<SeenBox> runSeen = seen(outline.RunBox(run));
+      if (beyond(runSeen) || outside(runSeen)) continue;
+      std::size_t count = 0;
+      for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
+        if (ClearlyFarther(from_, points[i], nearest)) continue;
+        const float distance = Distance(from_, points[i]);
+        if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
+      }
+      while (count > 0) {
+        const auto nearestPoint = std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count));
+        const Geometry::PointF a = points[nearestPoint->second];
+        if (wedge_.MayHold(a) && AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+          nearest = nearestPoint->first;
+          break;
+        }
+        *nearestPoint = nearer[--count];
       }
     }
   }

@@ -64,12 +64,14 @@ float RayToCircleDistance(Geometry::PointF p, float angle, Geometry::PointF c, f
 // nearest echo from a circle (its near side when its centre lies strictly
 // inside the cone; its crossings with either cone edge), or from a closed
 // outline (its points strictly inside the cone; its edges' crossings with
-// either cone edge); kNoEcho when none.
+// either cone edge), when nearer than `nearest`; else `nearest`. With the
+// nearest echo found so far as `nearest`, the parts of a wall that lie
+// beyond it are passed over.
 class EchoCone {
  public:
   EchoCone(Geometry::PointF from, float direction);
-  float FromCircle(Geometry::PointF c, float r) const;
-  float FromOutline(const ClosedOutline& outline) const;
+  float FromCircle(Geometry::PointF c, float r, float nearest = kNoEcho) const;
+  float FromOutline(const ClosedOutline& outline, float nearest = kNoEcho) const;
 
  private:
   Geometry::PointF from_;

@@ -191,14 +191,15 @@ bool WallSeenInCone(const CThing& wall, PointF p, float range, AngleInterval con
   return false;
 }
 
-float EchoFromWall(const CThing& wall, const EchoCone& cone) {
+// The nearer of the wall's echo and `nearest`.
+float EchoFromWall(const CThing& wall, const EchoCone& cone, float nearest) {
   const WallView view = ViewOf(wall, true);
   switch (view.form) {
-    case WallForm::Outline: return cone.FromOutline(*view.outline);
-    case WallForm::Circle: return cone.FromCircle(Centre(wall), wall.m_size1);
+    case WallForm::Outline: return cone.FromOutline(*view.outline, nearest);
+    case WallForm::Circle: return cone.FromCircle(Centre(wall), wall.m_size1, nearest);
     case WallForm::Unseen: break;
   }
-  return kNoEcho;
+  return nearest;
 }
 
 // Touch and proximity: the point lies in a wall or in another robot.
@@ -417,9 +418,11 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
   const EchoCone cone(p, mount.direction);
   float nearest = context.field.NearestAlongCone(FieldList::Walls, p, mount.direction - kEchoHalfAngle,
                                                  mount.direction + kEchoHalfAngle, kNoEcho,
-                                                 [&](const CThing& wall) { return EchoFromWall(wall, cone); });
+                                                 [&](const CThing& wall, float nearer) {
+                                                   return EchoFromWall(wall, cone, nearer);
+                                                 });
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
-    nearest = std::min(nearest, cone.FromCircle(c, r));
+    nearest = cone.FromCircle(c, r, nearest);
     return false;
   });
   Variable(variables, slot) = Trunc(nearest);

@@ -6,6 +6,7 @@
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
+#include "simulation/ClearDiscs.h"
 #include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunClock.h"
@@ -178,8 +179,9 @@ class SimulationEngine {
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
   float RadiusOf(int robot) const;
-  // Some wall touches the circle (simulation mode: through the index).
-  bool AnyWallTouches(float x, float y, float r) const;
+  // Some wall touches the circle (simulation mode: through the index),
+  // asked for the robot.
+  bool AnyWallTouches(float x, float y, float r, int robot) const;
 
   const RunClock& clock_;
   RunSinks sinks_;
@@ -205,6 +207,7 @@ class SimulationEngine {
 
   FieldIndex fieldIndex_;
   mutable RecentAnswers wallContacts_;  // AnyWallTouches's answers: 1 touches, 0 not
+  mutable ClearDiscs clearOfWalls_;     // and the open ground it found
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
 };

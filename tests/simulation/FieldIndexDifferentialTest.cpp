@@ -322,6 +322,19 @@ TEST_P(FieldIndexDifferential, WholeRunsGoTheSameWay) {
       ASSERT_EQ(grids.engine.RobotCollides(x, y, radius, 0), plain.engine.RobotCollides(x, y, radius, 0))
           << x << "," << y << " r " << radius;
     }
+    // Circles creeping a few millimetres a step, as robots do, into walls
+    // and out past them.
+    for (int creep = 0; creep < 20; ++creep) {
+      float x = Between(random, 0.0f, kArea.width);
+      float y = Between(random, -kArea.height, 0.0f);
+      const float radius = Between(random, 2.0f, 15.0f);
+      const float turn = Between(random, 0.0f, 6.2831855f);
+      const float step = Between(random, 0.05f, 0.6f);
+      for (int s = 0; s < 200; ++s, x += step * std::cos(turn), y += step * std::sin(turn)) {
+        ASSERT_EQ(grids.engine.RobotCollides(x, y, radius, creep % 5), plain.engine.RobotCollides(x, y, radius, creep % 5))
+            << "creep " << creep << " step " << s << " at " << x << "," << y << " r " << radius;
+      }
+    }
   }
 }
 

@@ -382,12 +382,27 @@ std::vector<Geometry::PointF> OutlineAbout(Geometry::PointF p, int round, std::m
   return outline;
 }
 
+// A nearest echo found so far, for the tests that pass one in: none, one
+// beyond the echo, the echo itself or a hair either side of it, or one
+// anywhere up to 200 cm.
+float NearestSoFar(float echo, int round, std::mt19937& random) {
+  switch (round % 5) {
+    case 0: return kNoEcho;
+    case 1: return echo;
+    case 2: return std::nextafter(echo, 0.0f);
+    case 3: return std::nextafter(echo, kNoEcho);
+    default: return std::uniform_real_distribution<float>(0.0f, 200.0f)(random);
+  }
+}
+
 // An outline's echo as the cone rule has it: every outline point whose
 // direction lies strictly inside the cone gives its distance, every edge
-// its crossing with either cone edge, and the nearest positive one counts.
-// The sensor faces every way, beyond a whole turn too.
+// its crossing with either cone edge, and the nearest positive one counts;
+// given the nearest echo so far, the nearer of the two. The sensor faces
+// every way, beyond a whole turn too.
 TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
   std::mt19937 random(17);
+  std::mt19937 soFarRandom(29);
   const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   for (int round = 0; round < 3000; ++round) {
     const Geometry::PointF p{between(-500, 500), between(-500, 500)};
@@ -410,16 +425,20 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
       take(Geometry::RayToSegmentDistance(p.x, p.y, high, b.x, b.y, a.x, a.y));
     }
     ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
+    const float soFar = NearestSoFar(expected, round / 2, soFarRandom);
+    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
+        << "round " << round << " nearest so far " << soFar;
   }
 }
 
 // A circle's echo as the cone rule has it: its near side when its centre
 // lies strictly inside the cone, its crossings with either cone edge; the
-// nearest positive one counts. Circles all about, near and far, small and
+// nearest positive one counts, or the nearest echo so far when nearer. Circles all about, near and far, small and
 // large, some about the sensor point, some with radii negative or not
 // finite, far out too.
 TEST(SensorGeometry, CircleEchoFollowsTheConeRule) {
   std::mt19937 random(23);
+  std::mt19937 soFarRandom(31);
   const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   for (int round = 0; round < 20000; ++round) {
     const float far = round % 10 == 9 ? 1.0e6f : 0.0f;
@@ -441,6 +460,9 @@ TEST(SensorGeometry, CircleEchoFollowsTheConeRule) {
     take(RayToCircleDistance(p, high, c, r));
     ASSERT_EQ(EchoCone(p, direction).FromCircle(c, r), expected)
         << "round " << round << " from " << p.x << "," << p.y << " to " << c.x << "," << c.y << " r " << r;
+    const float soFar = NearestSoFar(expected, round / 3, soFarRandom);
+    ASSERT_EQ(EchoCone(p, direction).FromCircle(c, r, soFar), std::min(expected, soFar))
+        << "round " << round << " nearest so far " << soFar;
   }
 }
 
