@@ -34,6 +34,8 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
+// New outlines in a batch that the threads share the drawing of.
+constexpr std::size_t kNewOutlinesToShare = 64;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
 // Bands of the picture for each thread that draws, so that a thread whose
@@ -673,14 +675,23 @@ void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<c
   // layer. The threads share the layer by bands: each draws the outlines
   // that lie within a band of its own; those that cross bands come last.
   std::vector<std::vector<std::size_t>> makers(bands.size() + 1);
+  std::size_t newOutlines = 0;
   for (std::size_t j = 0; j < pieces.size(); ++j) {
     if (!placed[j].stamp || !placed[j].makesStamp) continue;
     const auto within = std::ranges::find_if(bands, [&](const QRect& band) { return band.contains(placed[j].extent); });
     makers[static_cast<std::size_t>(within - bands.begin())].push_back(j);
+    ++newOutlines;
+  }
+  // A few are drawn sooner here than painters for the bands are made.
+  if (newOutlines < kNewOutlinesToShare) {
+    for (const std::vector<std::size_t>& some : makers) {
+      for (const std::size_t j : some) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+    }
+    makers.assign(bands.size() + 1, {});
   }
   QImage& scratch = onScratch_->target_;
   std::atomic<std::size_t> next{0};
-  ShareWork(helpers, [&](int) {
+  ShareWork(newOutlines < kNewOutlinesToShare ? 0 : helpers, [&](int) {
     for (std::size_t b = next++; b < bands.size(); b = next++) {
       if (makers[b].empty()) continue;
       QImage part(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
