@@ -1,6 +1,7 @@
 #include "fieldview/DrawingPrimitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -49,10 +50,27 @@ void ArcPolyline(Painter& painter, std::int32_t radius, float a1, float a2, ArcD
 }
 
 void CirclePolyline(Painter& painter, std::int32_t radius, DevicePoint centre) {
+  // The circle's points every 5 degrees: the cosines and sines of those
+  // angles, worked out once (a ring band draws two such circles).
+  constexpr int kSteps = 71;  // 0 to 350 degrees
+  struct Turns {
+    std::array<double, kSteps> cos{};
+    std::array<double, kSteps> sin{};
+  };
+  static const Turns turns = [] {
+    Turns t;
+    for (int i = 0; i < kSteps; ++i) {
+      const double angle = (i * 5) * kTwoPi / 360.0;
+      t.cos[static_cast<std::size_t>(i)] = std::cos(angle);
+      t.sin[static_cast<std::size_t>(i)] = std::sin(angle);
+    }
+    return t;
+  }();
   const DevicePoint start{Coordinate(static_cast<double>(centre.x) + radius), centre.y};
+  const double r = radius;
   painter.MoveTo(start);
-  for (int degrees = 0; degrees <= 350; degrees += 5) {
-    painter.LineTo(PointOnCircle(centre, radius, degrees * kTwoPi / 360.0));
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    painter.LineTo({Coordinate(centre.x + r * turns.cos[i]), Coordinate(centre.y + r * turns.sin[i])});
   }
   painter.LineTo(start);
 }

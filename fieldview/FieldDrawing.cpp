@@ -295,6 +295,10 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
 void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
   pieces.clear();
   if (!scene.field) return;
+  // Room for them all at once: a large list is not moved as it grows.
+  std::size_t count = scene.selection.size();
+  for (const ThingList& list : scene.field->lists) count += list.size();
+  pieces.reserve(count);
   const float scale = scene.viewport.scale();
   ListPieces(pieces, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
   ListPieces(pieces, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);

@@ -176,19 +176,25 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     if (many && AsideShowingListed(current_.frame)) return std::nullopt;
     Repair repair;
     repair.appended = true;
-    // Many of them: the layer without them is set aside, for when they go again.
+    appendedFrom_ = entries.size();
+    // Many of them: the layer without them is set aside, for when they go
+    // again. The record moves there whole and the present one is written
+    // anew, rather than copied there and moved to room for the new pieces.
     if (many) {
       const int place = AsidePlaceToUse();
       Record& aside = aside_[static_cast<std::size_t>(place)];
       aside.known = true;
       aside.frame = current_.frame;
-      aside.entries = entries;
+      aside.entries.swap(entries);
       aside.used = ++uses_;
       repair.setAsideTo = place;
+      entries.clear();
+      entries.reserve(listed_.size() + kMostChangedPieces);
+      for (std::size_t i = 0; i < appendedFrom_; ++i) entries.push_back({listed_[i], aside.entries[i].reach});
+    } else {
+      for (std::size_t i = 0; i < entries.size(); ++i) entries[i].piece = listed_[i];
+      entries.reserve(listed_.size() + kMostChangedPieces);
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].piece = listed_[i];
-    appendedFrom_ = entries.size();
-    entries.reserve(listed_.size() + kMostChangedPieces);
     for (std::size_t i = appendedFrom_; i < listed_.size(); ++i) entries.push_back({listed_[i], std::nullopt});
     return repair;
   }

@@ -35,6 +35,8 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
+// New outlines in a batch that the threads share the drawing of.
+constexpr std::size_t kNewOutlinesToShare = 64;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
 // Bands of the picture for each thread that draws, so that a thread whose
@@ -303,18 +305,7 @@ bool QtFieldPainter::MaskOutline(const QRect& box) {
   const QRect outline(box.left(), box.top(), box.width() + 1, box.height() + 1);
   if (!target_.rect().contains(outline)) return false;
   const QRect visible = clipped_ ? outline & clipPixels_ : outline;
-  if (visible.isEmpty()) return true;
-  const QRgb pen = ToQColor(pen_.colour).rgb() & 0xFFFFFFu;
-  const auto mask = [pen](QRgb& pixel) { pixel = 0xFF000000u | (pen & ~pixel); };
-  for (int y = visible.top(); y <= visible.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
-    if (y == outline.top() || y == outline.bottom()) {
-      for (int x = visible.left(); x <= visible.right(); ++x) mask(row[x]);
-      continue;
-    }
-    if (visible.left() == outline.left()) mask(row[outline.left()]);
-    if (visible.right() == outline.right()) mask(row[outline.right()]);
-  }
+  MaskOutlinePixels({target_.bits(), target_.bytesPerLine()}, outline, visible, ToQColor(pen_.colour).rgb());
   return true;
 }
 
@@ -572,6 +563,14 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   // on a scratch picture of its own), as DrawPiece gives them.
   std::vector<char> seen;
   std::vector<FieldPieceCache::Kept> made;
+  // Pieces drawn with the pen alone on the pixel grid, whole within the
+  // picture, are put down from the pixels of the first piece of their shape.
+  const bool stamping =
+      kept && smoothing_ == Smoothing::Off && ratio == 1.0 && target_.format() == QImage::Format_RGB32;
+  std::vector<StampedPiece> placed;
+  std::vector<const PieceStamp*> stamped;
+  if (stamping && !stamps_) stamps_ = std::make_unique<PieceStamps>();
+  const PixelRows rows{pixels, target_.bytesPerLine()};
   if (kept) {
     QImage& scratch = pieces_->Scratch(target_.size(), ratio);
     if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
@@ -597,11 +596,14 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
     }
     while (recordings.size() < count) recordings.emplace_back(iconReach);
+    if (stamping && placed.size() < count) placed.resize(count);
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int helper) {
       std::unique_ptr<QtFieldPainter> own;
+      PieceShape shape(k_);
       for (std::size_t j = next++; j < count; j = next++) {
         recordings[j].Clear();
+        if (stamping) placed[j].stamp = nullptr;
         if (pictures[j]) continue;
         if (seen[j]) {
           if (!own && helper > 0) {
@@ -610,6 +612,15 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           }
           made[j] = TakePicture(helper > 0 ? *own : *onScratch_, *pieces[from + j].piece, room);
           if (made[j].way != Way::Direct) continue;
+        }
+        // Only pieces drawn each time: the others are kept as pictures.
+        if (stamping && !pieces[from + j].key) {
+          shape.Clear();
+          pieces[from + j].piece->Draw(shape);
+          if (PieceStamps::Fits(shape, target_.rect())) {
+            stamps_->Place(shape, placed[j]);
+            continue;
+          }
         }
         pieces[from + j].piece->Draw(recordings[j]);
       }
@@ -622,7 +633,9 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     bool replayable = true;
     for (std::size_t j = 0; j < count; ++j) {
       const FieldPieceCache::Kept* picture = pictures[j];
-      if (!picture) {
+      if (stamping && placed[j].stamp) {
+        reaches[from + j] = Logical(QRectF(placed[j].extent));
+      } else if (!picture) {
         reaches[from + j] = recordings[j].Reach();
         replayable = replayable && recordings[j].Replayable();
       } else if (picture->way == Way::Picture) {
@@ -638,12 +651,16 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
       continue;
     }
+    stamped.assign(count, nullptr);
+    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, bands, helpers);
     if (helpers == 0) {
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
         if (const FieldPieceCache::Kept* picture = pictures[j]) {
           Ready();
           if (picture->way == Way::Picture) painter_.drawImage(picture->at, picture->picture);
+        } else if (stamped[j]) {
+          stamped[j]->PutDown(rows, placed[j], area);
         } else {
           recordings[j].ReplayOn(*this);
           FlushLines();
@@ -690,6 +707,8 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           if (!Meets(reaches[from + j], reach)) continue;
           if (const FieldPieceCache::Kept* picture = pictures[j]) {
             band.painter_.drawImage(picture->at, picture->picture);
+          } else if (stamped[j]) {
+            stamped[j]->PutDown(rows, placed[j], bands[b]);
           } else {
             recordings[j].ReplayOn(band);
             band.FlushLines();
@@ -698,4 +717,56 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
     });
   }
+}
+
+void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
+                                 std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
+                                 std::span<const QRect> bands, int helpers) {
+  // The first piece of each new outline makes its stamp on the clear
+  // layer. The threads share the layer by bands: each draws the outlines
+  // that lie within a band of its own; those that cross bands come last.
+  std::vector<std::vector<std::size_t>> makers(bands.size() + 1);
+  std::size_t newOutlines = 0;
+  for (std::size_t j = 0; j < pieces.size(); ++j) {
+    if (!placed[j].stamp || !placed[j].makesStamp) continue;
+    const auto within = std::ranges::find_if(bands, [&](const QRect& band) { return band.contains(placed[j].extent); });
+    makers[static_cast<std::size_t>(within - bands.begin())].push_back(j);
+    ++newOutlines;
+  }
+  // A few are drawn sooner here than painters for the bands are made.
+  if (newOutlines < kNewOutlinesToShare) {
+    for (const std::vector<std::size_t>& some : makers) {
+      for (const std::size_t j : some) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+    }
+    makers.assign(bands.size() + 1, {});
+  }
+  QImage& scratch = onScratch_->target_;
+  std::atomic<std::size_t> next{0};
+  ShareWork(newOutlines < kNewOutlinesToShare ? 0 : helpers, [&](int) {
+    for (std::size_t b = next++; b < bands.size(); b = next++) {
+      if (makers[b].empty()) continue;
+      QImage part(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
+      QtFieldPainter onPart(part, images_, k_, smoothing_);
+      onPart.ClipToPixels(bands[b]);
+      for (const std::size_t j : makers[b]) *placed[j].stamp = MakeStamp(onPart, *pieces[j].piece, placed[j]);
+    }
+  });
+  for (const std::size_t j : makers.back()) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+  for (std::size_t j = 0; j < pieces.size(); ++j) {
+    if (!placed[j].stamp) continue;
+    if (*placed[j].stamp) {
+      stamped[j] = &**placed[j].stamp;
+    } else {
+      pieces[j].piece->Draw(recordings[j]);  // its outline is drawn where it lies
+    }
+  }
+}
+
+std::optional<PieceStamp> QtFieldPainter::MakeStamp(QtFieldPainter& onScratch, const Piece& piece,
+                                                    const StampedPiece& placed) {
+  // The outline alone on the clear layer, where the piece lies.
+  PieceShape outline(onScratch.k_, &onScratch);
+  piece.Draw(outline);
+  onScratch.FlushLines();
+  return PieceStamp::Take(onScratch.target_, placed);
 }

@@ -9,6 +9,7 @@
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
 #include "fieldview/PainterRecording.h"
+#include "fieldview/PieceStamps.h"
 
 class FieldImageSet;
 
@@ -61,7 +62,10 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // at once, then drawn by them in bands of the picture, each band by one
   // thread through a painter of its own clipped to it: every pixel is
   // drawn as a single painter would draw it. A piece that comes a second
-  // time gets its picture, as from DrawPiece.
+  // time gets its picture, as from DrawPiece. Pieces drawn each time that
+  // are outlines of the pen alone (a selection with its handles, see
+  // PieceShape) and lie whole within the picture are put down from the
+  // pixels of the first piece of the same outline instead of being drawn.
   void DrawPieces(std::span<const BatchPiece> pieces, std::int32_t iconReach,
                   std::span<std::optional<DeviceRect>> reaches) override;
   // Helpers to draw with in place of DrawingHelpers (pictures compared
@@ -114,6 +118,15 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // No raster operation, an opaque background and the alternate fill
   // rule: what a piece may be drawn and kept under.
   bool PlainState() const;
+  // The stamps of the placed pieces: made from the first piece of each
+  // new outline. A piece whose outline has no stamp is recorded instead.
+  void StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
+                   std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
+                   std::span<const QRect> bands, int helpers);
+  // The stamp of the outline of the placed piece, drawn with a painter on
+  // a scratch picture, from any thread.
+  static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,
+                                             const StampedPiece& placed);
   // Draws the piece into the target, noting how far it reached.
   void DrawTraced(const Piece& piece);
   // A box of device-independent pixels of the target in logical units, rounded out.
@@ -132,6 +145,8 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   std::optional<Reach> lastReach_;
   // On the cache's clear layer, where new pieces are drawn.
   std::unique_ptr<QtFieldPainter> onScratch_;
+  // The stamps of the shapes of pieces drawn in batches so far.
+  std::unique_ptr<PieceStamps> stamps_;
   // Where a painter on the clear layer has drawn since the last piece,
   // device-independent pixels; whether what it drew can stand on its own.
   struct Traced {

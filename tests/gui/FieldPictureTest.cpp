@@ -25,6 +25,7 @@
 #include "fieldview/DeviceMath.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/OffscreenFieldView.h"
+#include "fieldview/QtFieldPainter.h"
 #include "program/FileBytes.h"
 #include "program/Release.h"
 #include "tests/fieldview/FieldFixtures.h"
@@ -218,14 +219,45 @@ std::vector<Scene> Scenes() {
   };
 }
 
-// The field area of the field layer as it stands.
-QImage FieldArea(OffscreenFieldView& view, double ratio) {
+// The field area of a picture of the view's size.
+QImage FieldPixels(OffscreenFieldView& view, const QImage& picture, double ratio) {
   const DeviceRect& area = view.core().viewport().fieldRect();
   const QPointF topLeft = view.pictures().ToWindow({area.left, area.top}) - QPointF(0.5, 0.5);
   const QPointF bottomRight = view.pictures().ToWindow({area.right, area.bottom}) - QPointF(0.5, 0.5);
   const QRect pixels(QPoint(qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio)),
                      QPoint(qRound(bottomRight.x() * ratio) - 1, qRound(bottomRight.y() * ratio) - 1));
-  return view.pictures().fieldLayer().copy(pixels).convertToFormat(QImage::Format_RGB32);
+  return picture.copy(pixels).convertToFormat(QImage::Format_RGB32);
+}
+
+// The field area of the field layer as it stands.
+QImage FieldArea(OffscreenFieldView& view, double ratio) { return FieldPixels(view, view.pictures().fieldLayer(), ratio); }
+
+// Objects of every kind in one size, shape and turn for each kind, at
+// random places (some crossing the picture's edges): many of them fall
+// on the pixel grid alike.
+void RepeatedShapes(FieldObjectLists& field, int count, std::uint32_t seed) {
+  Draws place{std::mt19937(seed)};
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i) % std::size(kEveryListedKind);
+    Draws shape{std::mt19937(static_cast<std::uint32_t>(k))};
+    auto thing = SomeObject(kEveryListedKind[k], 0.0f, 0.0f, 20.0f, shape);
+    const float dx = place(-10.0f, 610.0f);
+    const float dy = place(-460.0f, 10.0f);
+    if (thing->m_pShape) {
+      if (!thing->m_pShape->MoveBy(dx, dy)) continue;
+    } else {
+      thing->m_x += dx;
+      thing->m_y += dy;
+      if (thing->m_kind == THING_CURVED_WALL || thing->m_kind == THING_CURVED_BAND) {
+        // Its other two points go with it.
+        thing->m_size1 += dx;
+        thing->m_size2 += dy;
+        thing->m_angle1 += dx;
+        thing->m_angle2 += dy;
+      }
+    }
+    AddToField(field, std::move(thing));
+  }
 }
 
 struct Drawn {
@@ -634,6 +666,54 @@ class FieldPictureTest : public QObject {
       }
     }
     SetActiveRelease(Release::Current);
+  }
+
+  // Select all draws the selection over the field layer as it stands,
+  // each outline put down from the pixels of the first of its shape and
+  // the handles written into the pixels: it shows what drawing the whole
+  // layer object by object with one plain painter shows.
+  void selectAllAsDrawnObjectByObject_data() {
+    QTest::addColumn<int>("helpers");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("alone") << 0 << 4;
+    QTest::newRow("three helpers") << 3 << 4;
+    QTest::newRow("three helpers, nearer") << 3 << 3;
+  }
+  void selectAllAsDrawnObjectByObject() {
+    QFETCH(int, helpers);
+    QFETCH(int, zoom);
+    FieldObjectLists field;
+    RepeatedShapes(field, 2000, 41);
+    ProgramList programs;
+    OffscreenFieldView view(*images_, {640, 480});
+    view.pictures().SetDrawingHelpers(helpers);
+    FieldViewCore& core = view.core();
+    while (core.viewport().zoom() < zoom) core.ZoomOut();
+    core.Bind(&field, &programs);
+    core.RedrawField(false);
+    std::vector<CThing*> all;
+    for (const ThingList& list : field.lists) {
+      for (const auto& thing : list) all.push_back(thing.get());
+    }
+    core.edit().SetSelection(std::move(all));
+    core.RedrawFieldChanges();
+    const QImage fast = FieldPixels(view, view.pictures().fieldLayer(), 1.0);
+
+    QImage plain(view.pictures().fieldLayer().size(), QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+      QtFieldPainter painter(plain, *images_, view.pictures().pixelsPerUnit(), QtFieldPainter::Smoothing::Off);
+      RedrawField(painter, core.Scene(), false);
+    }
+    const QImage expected = FieldPixels(view, plain, 1.0);
+    QCOMPARE(fast.size(), expected.size());
+    for (int y = 0; y < fast.height(); ++y) {
+      for (int x = 0; x < fast.width(); ++x) {
+        if (fast.pixel(x, y) != expected.pixel(x, y)) {
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+      }
+    }
   }
 
   // Outside the field area the rulers cover every pixel at each showing,

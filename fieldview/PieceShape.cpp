@@ -1,0 +1,274 @@
+#include "fieldview/PieceShape.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Farther from the picture's corner than this a piece is drawn where it is.
+constexpr double kFarthestPixel = 1'000'000.0;
+// Pixels around the outline's corners for its pen and the rasteriser's rounding.
+constexpr std::int64_t kOutlineMargin = 4;
+// FNV-1a over the words.
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t kHashPrime = 1099511628211ull;
+
+enum class Code : std::int32_t {
+  MoveTo = 1, LineTo, ArcTo, Polyline, Polygon, Rectangle, Ellipse, BeginPath, EndPath, StrokeAndFillPath,
+  FillRule, Pen, Brush, RasterOp, Background, TextColour,
+};
+
+std::int64_t PenPixels(const Pen& pen, double k) {
+  return static_cast<std::int64_t>(std::max(1.0, std::round(pen.width * k)));
+}
+
+}  // namespace
+
+void PieceShape::Clear() {
+  stampable_ = true;
+  placed_ = false;
+  masked_ = false;
+  origin_ = {};
+  words_.clear();
+  hash_ = kHashStart;
+  masks_.clear();
+  reached_ = false;
+  widestPen_ = 1;
+  pen_ = Pen();
+  brush_ = Brush();
+  rasterOp_ = RasterOp::CopyPen;
+  fillRule_ = FillRule::Alternate;
+  background_ = BackgroundMode::Opaque;
+  textColour_ = kBlack;
+}
+
+PieceShape::PixelBox PieceShape::extent() const {
+  PixelBox box;
+  if (reached_) {
+    const std::int64_t margin = kOutlineMargin + widestPen_;
+    box = {static_cast<std::int64_t>(std::floor(left_)) - margin - origin_.x,
+           static_cast<std::int64_t>(std::floor(top_)) - margin - origin_.y,
+           static_cast<std::int64_t>(std::ceil(right_)) + margin - origin_.x,
+           static_cast<std::int64_t>(std::ceil(bottom_)) + margin - origin_.y};
+  }
+  for (const Mask& mask : masks_) {
+    const PixelBox& o = mask.outline;
+    box = box.empty() ? o
+                      : PixelBox{std::min(box.left, o.left), std::min(box.top, o.top), std::max(box.right, o.right),
+                                 std::max(box.bottom, o.bottom)};
+  }
+  return box;
+}
+
+bool PieceShape::OutlineMayDraw() {
+  if (rasterOp_ != RasterOp::CopyPen || masked_ || brush_.style != Brush::Style::Null) stampable_ = false;
+  return stampable_;
+}
+
+void PieceShape::Word(std::int64_t word) {
+  const auto value = static_cast<std::int32_t>(word);
+  words_.push_back(value);
+  hash_ = (hash_ ^ static_cast<std::uint32_t>(value)) * kHashPrime;
+}
+
+PieceShape::Pixel PieceShape::PixelOf(DevicePoint p) {
+  // As the field layer's painter finds the pixel of a point.
+  const double x = std::round(p.x * k_);
+  const double y = std::round(-static_cast<double>(p.y) * k_);
+  if (!(std::fabs(x) <= kFarthestPixel && std::fabs(y) <= kFarthestPixel)) {
+    stampable_ = false;
+    return {};
+  }
+  const Pixel pixel{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+  if (!placed_) {
+    origin_ = pixel;
+    placed_ = true;
+  }
+  return pixel;
+}
+
+void PieceShape::Reach(double x, double y) {
+  if (!reached_) {
+    left_ = right_ = x;
+    top_ = bottom_ = y;
+    reached_ = true;
+    return;
+  }
+  left_ = std::min(left_, x);
+  right_ = std::max(right_, x);
+  top_ = std::min(top_, y);
+  bottom_ = std::max(bottom_, y);
+}
+
+void PieceShape::Point(DevicePoint p) {
+  const Pixel pixel = PixelOf(p);
+  Reach(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
+  Word(pixel.x - origin_.x);
+  Word(pixel.y - origin_.y);
+}
+
+void PieceShape::MoveTo(DevicePoint p) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::MoveTo));
+  Point(p);
+  if (copyTo_) copyTo_->MoveTo(p);
+}
+
+void PieceShape::LineTo(DevicePoint p) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::LineTo));
+  Point(p);
+  if (copyTo_) copyTo_->LineTo(p);
+}
+
+void PieceShape::ArcTo(DevicePoint centre, std::int32_t radius, double startDegrees, double sweepDegrees) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::ArcTo));
+  Point(centre);
+  Word(radius);
+  for (const double angle : {startDegrees, sweepDegrees}) {
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    Word(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+    Word(static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
+  }
+  // The arc's box about the centre of the centre's pixel.
+  const Pixel c = PixelOf(centre);
+  const double r = radius * k_;
+  if (!(std::fabs(r) <= kFarthestPixel)) {
+    stampable_ = false;
+    return;
+  }
+  Reach(static_cast<double>(c.x) + 0.5 - r, static_cast<double>(c.y) + 0.5 - r);
+  Reach(static_cast<double>(c.x) + 0.5 + r, static_cast<double>(c.y) + 0.5 + r);
+  if (copyTo_) copyTo_->ArcTo(centre, radius, startDegrees, sweepDegrees);
+}
+
+void PieceShape::Polyline(std::span<const DevicePoint> points) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::Polyline));
+  Word(static_cast<std::int64_t>(points.size()));
+  for (const DevicePoint& p : points) Point(p);
+  if (copyTo_) copyTo_->Polyline(points);
+}
+
+void PieceShape::Polygon(std::span<const DevicePoint> points) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::Polygon));
+  Word(static_cast<std::int64_t>(points.size()));
+  for (const DevicePoint& p : points) Point(p);
+  if (copyTo_) copyTo_->Polygon(points);
+}
+
+void PieceShape::Rectangle(const DeviceRect& rect) {
+  if (rasterOp_ != RasterOp::MaskPenNot) {
+    if (!OutlineMayDraw()) return;
+    Word(static_cast<std::int32_t>(Code::Rectangle));
+    Point({rect.left, rect.top});
+    Point({rect.right, rect.bottom});
+    if (copyTo_) copyTo_->Rectangle(rect);
+    return;
+  }
+  // A box ANDed with the inverted ground: a one-pixel outline through the
+  // columns and rows one past the box's last, each pixel once.
+  const Pixel a = PixelOf({rect.left, rect.top});
+  const Pixel b = PixelOf({rect.right, rect.bottom});
+  const PixelBox box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (brush_.style != Brush::Style::Null || pen_.style != Pen::Style::Solid || PenPixels(pen_, k_) != 1 ||
+      box.right - box.left < 1) {
+    stampable_ = false;
+  }
+  if (!stampable_) return;
+  masked_ = true;
+  const PixelBox outline{box.left - origin_.x, box.top - origin_.y, box.right + 1 - origin_.x,
+                         box.bottom + 1 - origin_.y};
+  masks_.push_back({outline, pen_.colour});
+}
+
+void PieceShape::Ellipse(const DeviceRect& box) {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::Ellipse));
+  Point({box.left, box.top});
+  Point({box.right, box.bottom});
+  if (copyTo_) copyTo_->Ellipse(box);
+}
+
+void PieceShape::FillSolidRect(const DeviceRect&, Colour) { stampable_ = false; }
+
+void PieceShape::BeginPath() {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::BeginPath));
+  if (copyTo_) copyTo_->BeginPath();
+}
+
+void PieceShape::EndPath() {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::EndPath));
+  if (copyTo_) copyTo_->EndPath();
+}
+
+void PieceShape::StrokeAndFillPath() {
+  if (!OutlineMayDraw()) return;
+  Word(static_cast<std::int32_t>(Code::StrokeAndFillPath));
+  if (copyTo_) copyTo_->StrokeAndFillPath();
+}
+
+FillRule PieceShape::SetFillRule(FillRule rule) {
+  Word(static_cast<std::int32_t>(Code::FillRule));
+  Word(static_cast<std::int32_t>(rule));
+  if (copyTo_) copyTo_->SetFillRule(rule);
+  return std::exchange(fillRule_, rule);
+}
+
+Pen PieceShape::SetPen(const Pen& pen) {
+  Word(static_cast<std::int32_t>(Code::Pen));
+  Word(static_cast<std::int32_t>(pen.style));
+  Word(pen.width);
+  Word(static_cast<std::int64_t>(pen.colour));
+  if (pen.style != Pen::Style::Null) widestPen_ = std::max(widestPen_, PenPixels(pen, k_));
+  if (copyTo_) copyTo_->SetPen(pen);
+  return std::exchange(pen_, pen);
+}
+
+Brush PieceShape::SetBrush(const Brush& brush) {
+  Word(static_cast<std::int32_t>(Code::Brush));
+  Word(static_cast<std::int32_t>(brush.style));
+  Word(static_cast<std::int32_t>(brush.hatch));
+  Word(static_cast<std::int64_t>(brush.colour));
+  if (copyTo_) copyTo_->SetBrush(brush);
+  return std::exchange(brush_, brush);
+}
+
+// The boxes' raster operation is the shape's own: the painter copied to
+// draws the outline as it is.
+RasterOp PieceShape::SetRasterOp(RasterOp op) {
+  Word(static_cast<std::int32_t>(Code::RasterOp));
+  Word(static_cast<std::int32_t>(op));
+  return std::exchange(rasterOp_, op);
+}
+
+BackgroundMode PieceShape::SetBackgroundMode(BackgroundMode mode) {
+  Word(static_cast<std::int32_t>(Code::Background));
+  Word(static_cast<std::int32_t>(mode));
+  if (copyTo_) copyTo_->SetBackgroundMode(mode);
+  return std::exchange(background_, mode);
+}
+
+Colour PieceShape::SetTextColour(Colour colour) {
+  Word(static_cast<std::int32_t>(Code::TextColour));
+  Word(static_cast<std::int64_t>(colour));
+  if (copyTo_) copyTo_->SetTextColour(colour);
+  return std::exchange(textColour_, colour);
+}
+
+void PieceShape::TextOut(DevicePoint, std::string_view) { stampable_ = false; }
+void PieceShape::DrawCentredText(const DeviceRect&, std::string_view) { stampable_ = false; }
+
+std::int32_t PieceShape::TextHeight() {
+  stampable_ = false;
+  return 1;
+}
+
+void PieceShape::DrawIcon(ImageId, DevicePoint) { stampable_ = false; }
+void PieceShape::StretchImageOr(ImageId, const DeviceRect&) { stampable_ = false; }

@@ -1,0 +1,112 @@
+#include "fieldview/PieceStamps.h"
+
+#include <mutex>
+
+#include "fieldview/FieldPieceCache.h"
+
+namespace {
+
+QRect ToQRect(const PieceShape::PixelBox& box) {
+  return QRect(QPoint(static_cast<int>(box.left), static_cast<int>(box.top)),
+               QPoint(static_cast<int>(box.right), static_cast<int>(box.bottom)));
+}
+
+QPoint ToQPoint(const PieceShape::Pixel& pixel) { return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)}; }
+
+}  // namespace
+
+void MaskOutlinePixels(PixelRows rows, const QRect& outline, const QRect& visible, QRgb pen) {
+  const QRect area = outline & visible;
+  if (area.isEmpty()) return;
+  pen &= 0xFFFFFFu;
+  const auto mask = [pen](QRgb& pixel) { pixel = 0xFF000000u | (pen & ~pixel); };
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb* row = rows.Row(y);
+    if (y == outline.top() || y == outline.bottom()) {
+      for (int x = area.left(); x <= area.right(); ++x) mask(row[x]);
+      continue;
+    }
+    if (area.left() == outline.left()) mask(row[outline.left()]);
+    if (area.right() == outline.right()) mask(row[outline.right()]);
+  }
+}
+
+std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& piece) {
+  const QPoint origin = piece.origin;
+  const QRect area = piece.extent & scratch.rect();
+  PieceStamp stamp;
+  bool opaque = true;
+  for (int y = area.top(); y <= area.bottom() && opaque; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = row[x];
+      if (qAlpha(pixel) == 0) continue;
+      if (qAlpha(pixel) != 255) {
+        opaque = false;
+        break;
+      }
+      Run run{y - origin.y(), x - origin.x(), 0, static_cast<std::uint32_t>(stamp.colours_.size())};
+      for (; x <= area.right() && qAlpha(row[x]) == 255; ++x) {
+        stamp.colours_.push_back(row[x]);
+        ++run.length;
+      }
+      stamp.runs_.push_back(run);
+      if (x <= area.right() && qAlpha(row[x]) != 0) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  FieldPieceCache::ClearPixels(scratch, area);
+  if (!opaque) return std::nullopt;
+  return stamp;
+}
+
+void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect& within) const {
+  const QPoint at = piece.origin;
+  for (const Run& run : runs_) {
+    const int y = at.y() + run.dy;
+    if (y < within.top() || y > within.bottom()) continue;
+    const int from = std::max(at.x() + run.dx, within.left());
+    const int to = std::min(at.x() + run.dx + run.length - 1, within.right());
+    if (from > to) continue;
+    QRgb* row = rows.Row(y);
+    const QRgb* colours = colours_.data() + run.first + (from - at.x() - run.dx);
+    for (int x = from; x <= to; ++x) row[x] = *colours++;
+  }
+  for (const PieceShape::Mask& mask : piece.masks) {
+    const QRgb pen = qRgb(static_cast<int>(mask.colour & 0xFF), static_cast<int>((mask.colour >> 8) & 0xFF),
+                          static_cast<int>((mask.colour >> 16) & 0xFF));
+    MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, pen);
+  }
+}
+
+PieceStamps::Found PieceStamps::Find(const PieceShape& shape) {
+  {
+    const std::shared_lock reading(mutex_);
+    const auto found = stamps_.find(shape);
+    if (found != stamps_.end()) return {&found->second, false};
+  }
+  const std::unique_lock writing(mutex_);
+  const auto found = stamps_.find(shape);
+  if (found != stamps_.end()) return {&found->second, false};
+  return {&stamps_.emplace(Key{shape.hash(), shape.words()}, std::nullopt).first->second, true};
+}
+
+void PieceStamps::Place(const PieceShape& shape, StampedPiece& piece) {
+  const Found found = Find(shape);
+  piece.stamp = found.stamp;
+  piece.makesStamp = found.isNew;
+  piece.origin = ToQPoint(shape.origin());
+  piece.extent = ToQRect(shape.extent()).translated(piece.origin);
+  piece.masks.assign(shape.masks().begin(), shape.masks().end());
+}
+
+bool PieceStamps::Fits(const PieceShape& shape, const QRect& pixels) {
+  if (!shape.stampable()) return false;
+  const PieceShape::PixelBox extent = shape.extent();
+  if (extent.empty()) return false;
+  const PieceShape::Pixel origin = shape.origin();
+  return origin.x + extent.left >= pixels.left() && origin.y + extent.top >= pixels.top() &&
+         origin.x + extent.right <= pixels.right() && origin.y + extent.bottom <= pixels.bottom();
+}

@@ -1,0 +1,125 @@
+// The shape of a piece in whole pixels: which pieces can be put down from
+// a stamp, and when two pieces have the same outline.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fieldview/PieceShape.h"
+
+namespace {
+
+// The field layer's scale at 96 dots per inch.
+constexpr double kPixelsPerUnit = 0.96;
+
+// A selected object as the field layer draws it: an outline in the pen
+// alone, then handle boxes ANDed with the ground.
+void Selection(Painter& p, DevicePoint at) {
+  p.SetPen(SolidPen(0x0000E1));
+  p.Polygon(std::vector<DevicePoint>{at, {at.x + 40, at.y}, {at.x + 40, at.y - 30}});
+  p.Ellipse({at.x - 20, at.y + 20, at.x + 20, at.y - 20});
+  p.SetRasterOp(RasterOp::MaskPenNot);
+  p.Rectangle({at.x - 2, at.y + 2, at.x + 2, at.y - 2});
+  p.Rectangle({at.x + 38, at.y + 2, at.x + 42, at.y - 2});
+  p.SetRasterOp(RasterOp::CopyPen);
+  p.SetPen(SolidPen(kBlack));
+}
+
+PieceShape Traced(const std::function<void(Painter&)>& draw) {
+  PieceShape shape(kPixelsPerUnit);
+  draw(shape);
+  return shape;
+}
+
+TEST(PieceShape, SameOutlineWhereverItsPointsRoundAlike) {
+  const PieceShape a = Traced([](Painter& p) { Selection(p, {100, -100}); });
+  // 25 units are 24 pixels: every point rounds alike.
+  const PieceShape b = Traced([](Painter& p) { Selection(p, {125, -150}); });
+  ASSERT_TRUE(a.stampable());
+  ASSERT_TRUE(b.stampable());
+  EXPECT_EQ(a.words(), b.words());
+  EXPECT_EQ(a.hash(), b.hash());
+  EXPECT_EQ(b.origin().x - a.origin().x, 24);
+  EXPECT_EQ(b.origin().y - a.origin().y, 48);
+  // One unit further the corners round otherwise: another outline.
+  const PieceShape c = Traced([](Painter& p) { Selection(p, {113, -100}); });
+  EXPECT_NE(a.words(), c.words());
+}
+
+TEST(PieceShape, HandleBoxesAreMasksBesideTheOutline) {
+  const PieceShape a = Traced([](Painter& p) { Selection(p, {100, -100}); });
+  ASSERT_EQ(a.masks().size(), 2u);
+  // The box 96..100 pixels across from the origin's 96: its outline runs
+  // one column and row past the box.
+  const PieceShape::PixelBox& first = a.masks()[0].outline;
+  EXPECT_EQ(first.left, -2);
+  EXPECT_EQ(first.right, 3);
+  EXPECT_EQ(a.masks()[0].colour, 0x0000E1u);
+  // The extent holds the outline with its margin and every box.
+  const PieceShape::PixelBox extent = a.extent();
+  for (const PieceShape::Mask& mask : a.masks()) {
+    EXPECT_LE(extent.left, mask.outline.left);
+    EXPECT_GE(extent.right, mask.outline.right);
+    EXPECT_LE(extent.top, mask.outline.top);
+    EXPECT_GE(extent.bottom, mask.outline.bottom);
+  }
+  EXPECT_LE(extent.left, -20);
+  EXPECT_GE(extent.right, 40);
+}
+
+TEST(PieceShape, OnlyPenOutlinesAndMaskedBoxesCanBeStamped) {
+  struct Case {
+    const char* name;
+    std::function<void(Painter&)> draw;
+  };
+  const Case cases[] = {
+      {"a filled figure", [](Painter& p) {
+         p.SetBrush(SolidBrush(kWhite));
+         p.Ellipse({0, 10, 10, 0});
+       }},
+      {"text", [](Painter& p) { p.TextOut({0, 0}, "1"); }},
+      {"an icon", [](Painter& p) { p.DrawIcon(1, {0, 0}); }},
+      {"a solid fill", [](Painter& p) { p.FillSolidRect({0, 10, 10, 0}, kWhite); }},
+      {"an outline after a box", [](Painter& p) {
+         p.SetRasterOp(RasterOp::MaskPenNot);
+         p.Rectangle({0, 10, 10, 0});
+         p.SetRasterOp(RasterOp::CopyPen);
+         p.Ellipse({0, 10, 10, 0});
+       }},
+      {"a masked line", [](Painter& p) {
+         p.SetRasterOp(RasterOp::MaskPenNot);
+         p.MoveTo({0, 0});
+         p.LineTo({10, 0});
+       }},
+      {"a masked box of one column", [](Painter& p) {
+         p.SetRasterOp(RasterOp::MaskPenNot);
+         p.Rectangle({0, 10, 0, 0});
+       }},
+      {"a masked box with a wide pen", [](Painter& p) {
+         p.SetPen({Pen::Style::Solid, 3, kBlack});
+         p.SetRasterOp(RasterOp::MaskPenNot);
+         p.Rectangle({0, 10, 10, 0});
+       }},
+      {"a point far beyond any picture", [](Painter& p) { p.Ellipse({0, 10, 2'000'000'000, 0}); }},
+      {"nothing drawn", [](Painter&) {}},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(Traced(c.draw).stampable()) << c.name;
+}
+
+TEST(PieceShape, CopiesTheOutlineAloneToAnotherPainter) {
+  PieceShape target(kPixelsPerUnit);
+  PieceShape withTarget(kPixelsPerUnit, &target);
+  Selection(withTarget, {100, -100});
+  ASSERT_TRUE(withTarget.stampable());
+  // The painter copied to saw the outline and its settings, not the boxes.
+  EXPECT_TRUE(target.stampable());
+  EXPECT_TRUE(target.masks().empty());
+  const PieceShape alone = Traced([](Painter& p) {
+    p.SetPen(SolidPen(0x0000E1));
+    p.Polygon(std::vector<DevicePoint>{{100, -100}, {140, -100}, {140, -130}});
+    p.Ellipse({80, -80, 120, -120});
+    p.SetPen(SolidPen(kBlack));
+  });
+  EXPECT_EQ(target.words(), alone.words());
+}
+
+}  // namespace
