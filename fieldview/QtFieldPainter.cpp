@@ -552,7 +552,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
   std::vector<QRect> bands;
   std::vector<DeviceRect> bandReaches;
-  std::vector<PieceRows> rows;
+  std::vector<PieceRows> pieceRows;
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
@@ -570,6 +570,15 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   std::vector<StampedPiece> placed;
   std::vector<const PieceStamp*> stamped;
   if (stamping && !stamps_) stamps_ = std::make_unique<PieceStamps>();
+  // New stamps are made on the clear layer in bands of equal height, one
+  // thread a band.
+  std::vector<QRect> stampBands;
+  const int stampBandCount = stamping ? (helpers + 1) * kBandsPerThread : 0;
+  for (int b = 0; b < stampBandCount && !area.isEmpty(); ++b) {
+    const int top = area.top() + area.height() * b / stampBandCount;
+    const int bottom = area.top() + area.height() * (b + 1) / stampBandCount;
+    if (bottom > top) stampBands.push_back(QRect(area.left(), top, area.width(), bottom - top));
+  }
   const PixelRows rows{pixels, target_.bytesPerLine()};
   if (kept) {
     QImage& scratch = pieces_->Scratch(target_.size(), ratio);
@@ -652,7 +661,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       continue;
     }
     stamped.assign(count, nullptr);
-    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, bands, helpers);
+    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, stampBands, helpers);
     if (helpers == 0) {
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
@@ -671,10 +680,10 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     // The bands, cut where little work crosses from one to the next. A
     // piece's work is guessed from the length of its recording (a point
     // or a colour is a few words), a picture's as that of a small piece.
-    rows.assign(count, {});
+    pieceRows.assign(count, {});
     for (std::size_t j = 0; j < count; ++j) {
       const std::optional<DeviceRect>& reach = reaches[from + j];
-      PieceRows& r = rows[j];
+      PieceRows& r = pieceRows[j];
       r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
       if (!reach) {
         r.first = area.top();
@@ -687,8 +696,8 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     bands.clear();
     bandReaches.clear();
     int top = area.top();
-    const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, rows);
-    for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, rows)) {
+    const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, pieceRows);
+    for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, pieceRows)) {
       bands.push_back(QRect(area.left(), top, area.width(), edge - top));
       bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
       top = edge;
