@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kMostHelpers = 3;
+constexpr int kMostHelpers = 7;
+constexpr int kHelpersOnABusyMachine = 3;
 
 struct Sharing {
   std::mutex mutex;
@@ -50,5 +51,8 @@ int DrawingHelpers() {
   double load = 0.0;
   if (getloadavg(&load, 1) != 1) load = 0.0;
   if (load > kBusiestLoad * processors) return 0;
-  return std::clamp(processors - 1, 0, kMostHelpers);
+  // While half the processors stand idle, they all help; on a busier
+  // machine more helpers only wait for their turns.
+  const int most = load < processors / 2.0 ? kMostHelpers : kHelpersOnABusyMachine;
+  return std::clamp(processors - 1, 0, most);
 }

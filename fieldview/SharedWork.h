@@ -11,6 +11,6 @@
 void ShareWork(int helpers, const std::function<void(int helper)>& work);
 
 // How many pool threads help draw: one fewer than the processors, at most
-// three, and none while the machine is very busy (by the load of the last
-// minute).
+// seven while half of them stand idle and three on a busier machine, and
+// none while the machine is very busy (by the load of the last minute).
 int DrawingHelpers();
