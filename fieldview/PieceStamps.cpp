@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "fieldview/FieldPieceCache.h"
+#include "fieldview/QtFieldPainter.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect&
     for (int x = from; x <= to; ++x) row[x] = *colours++;
   }
   for (const PieceShape::Mask& mask : piece.masks) {
-    const QRgb pen = qRgb(static_cast<int>(mask.colour & 0xFF), static_cast<int>((mask.colour >> 8) & 0xFF),
-                          static_cast<int>((mask.colour >> 16) & 0xFF));
-    MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, pen);
+    MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, ToQRgb(mask.colour));
   }
 }
 

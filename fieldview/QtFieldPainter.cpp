@@ -62,11 +62,6 @@ QPointF LayerCorner(DevicePoint p, double pixelsPerUnit) {
   return {Held(std::round(p.x * pixelsPerUnit)), Held(std::round(-static_cast<double>(p.y) * pixelsPerUnit))};
 }
 
-QColor ToQColor(Colour colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
 QFont QtFieldPainter::FieldFont() {
   QFont font(QStringLiteral("Noto Sans CJK SC"));
   font.setPixelSize(12);
@@ -305,7 +300,7 @@ bool QtFieldPainter::MaskOutline(const QRect& box) {
   const QRect outline(box.left(), box.top(), box.width() + 1, box.height() + 1);
   if (!target_.rect().contains(outline)) return false;
   const QRect visible = clipped_ ? outline & clipPixels_ : outline;
-  MaskOutlinePixels({target_.bits(), target_.bytesPerLine()}, outline, visible, ToQColor(pen_.colour).rgb());
+  MaskOutlinePixels({target_.bits(), target_.bytesPerLine()}, outline, visible, ToQRgb(pen_.colour));
   return true;
 }
 

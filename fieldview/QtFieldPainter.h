@@ -173,8 +173,14 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   QPainterPath lines_;
 };
 
+// The opaque pixel of a colour value 0x00BBGGRR.
+inline QRgb ToQRgb(Colour colour) {
+  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF));
+}
+
 // QColor of a colour value 0x00BBGGRR.
-QColor ToQColor(Colour colour);
+inline QColor ToQColor(Colour colour) { return QColor(ToQRgb(colour)); }
 
 // The top-left corner of the pixel of a logical point, in device-independent
 // pixels of a picture at `pixelsPerUnit`.
