@@ -5,14 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstdio>
 #include <memory>
 #include <string_view>
-#include <thread>
 
+#include "ClipboardPeer.h"
 #include "ScriptedServices.h"
 #include "resources/CommandIds.h"
 #include "app/Documents.h"
@@ -49,18 +47,7 @@ int RunCopier() {
   view.InsertFromPalette(BLOCK_FORWARD);  // into the then-branch
   view.OnSelectionChanged({doc.m_programs.front()->at(1).get()});
   if (!app.MainFrame()->Router().Execute(Cmd::kEditCopy) || !services.messages->shown.isEmpty()) return 4;
-  std::fputs("copied\n", stdout);
-  std::fflush(stdout);
-  // The clipboard is served from the event loop until the input closes.
-  std::thread input([] {
-    while (std::fgetc(stdin) != EOF) {
-    }
-    // Ended without closing the windows, which would ask about saving.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-  });
-  const int status = QCoreApplication::exec();
-  input.join();
-  return status;
+  return ServeClipboardUntilInputCloses("copied");
 }
 
 }  // namespace
@@ -70,14 +57,8 @@ class ClipboardTransportTest : public QObject {
 
  private slots:
   void blocksCopiedInOneInstancePasteInAnother() {
-    QProcess copier;
-    copier.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    copier.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(kCopierRole.data(), kCopierRole.size())});
-    QVERIFY(copier.waitForStarted());
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += copier.readAllStandardOutput()).contains("copied") || copier.state() == QProcess::NotRunning,
-                             120000);
-    QCOMPARE(copier.state(), QProcess::Running);
+    ClipboardPeer copier;
+    QVERIFY(copier.Start(kCopierRole, "copied"));
 
     QTemporaryDir data;
     qputenv("CORVAN_DATA_DIR", data.path().toUtf8());
@@ -97,10 +78,7 @@ class ClipboardTransportTest : public QObject {
     QCOMPARE(program[1]->m_pElse, program[3].get());
     QCOMPARE(program[4]->m_pPrev, program[2].get());
 
-    copier.closeWriteChannel();
-    // The other process may still talk to this one's clipboard as it goes.
-    QTRY_VERIFY_WITH_TIMEOUT(copier.state() == QProcess::NotRunning, 60000);
-    QCOMPARE(copier.exitCode(), 0);
+    QCOMPARE(copier.Finish(), 0);
   }
 };
 

@@ -5,13 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstdio>
 #include <string_view>
-#include <thread>
 
+#include "ClipboardPeer.h"
 #include "ScriptedServices.h"
 #include "resources/CommandIds.h"
 #include "app/MainFrame.h"
@@ -50,16 +48,7 @@ int RunCutter() {
   if (!router.Execute(Cmd::kEditSelectAll) || !router.Execute(Cmd::kEditCut)) return 4;
   if (!services.messages->shown.isEmpty() || !AreFieldListsEmpty(field)) return 5;
   app.FieldDocument()->SetModifiedFlag(false);
-  std::fputs("cut\n", stdout);
-  std::fflush(stdout);
-  std::thread input([] {
-    while (std::fgetc(stdin) != EOF) {
-    }
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-  });
-  const int status = QCoreApplication::exec();
-  input.join();
-  return status;
+  return ServeClipboardUntilInputCloses("cut");
 }
 
 }  // namespace
@@ -69,14 +58,8 @@ class FieldClipboardTransportTest : public QObject {
 
  private slots:
   void objectsCutInOneInstancePasteInAnother() {
-    QProcess cutter;
-    cutter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    cutter.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(kCutterRole.data(), kCutterRole.size())});
-    QVERIFY(cutter.waitForStarted());
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += cutter.readAllStandardOutput()).contains("cut") || cutter.state() == QProcess::NotRunning,
-                             120000);
-    QCOMPARE(cutter.state(), QProcess::Running);
+    ClipboardPeer cutter;
+    QVERIFY(cutter.Start(kCutterRole, "cut"));
 
     QTemporaryDir data;
     qputenv("CORVAN_DATA_DIR", data.path().toUtf8());
@@ -98,9 +81,7 @@ class FieldClipboardTransportTest : public QObject {
     QCOMPARE(app.FieldDocument()->View()->core().edit().selection().size(), std::size_t{2});
     app.FieldDocument()->SetModifiedFlag(false);
 
-    cutter.closeWriteChannel();
-    QTRY_VERIFY_WITH_TIMEOUT(cutter.state() == QProcess::NotRunning, 60000);
-    QCOMPARE(cutter.exitCode(), 0);
+    QCOMPARE(cutter.Finish(), 0);
   }
 };
 
