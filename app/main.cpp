@@ -4,10 +4,13 @@
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/SessionBusFirst.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
-  // First, so that it overlaps everything before the first text is measured.
+  // First, while the process is small: see SessionBusFirst.h.
+  ConnectSessionBusFirst();
+  // Next, so that it overlaps everything before the first text is measured.
   FontConfigWarmUp fonts;
 #ifdef CORVAN_EARLIER_RELEASE
   SetActiveRelease(Release::Earlier);
