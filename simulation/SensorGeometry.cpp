@@ -254,9 +254,10 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   // echo is the same in any order: the spans nearest first, and within a
   // span its runs nearest first, until the next lies beyond the nearest
   // echo so far. Of a run, the cheap crossings of its edges with the
-  // cone's edges first, then its points that are nearer still, nearest
-  // first: the first of them inside the cone is the run's nearest (their
-  // directions take an atan). Boxes of edges wholly to one side of a cone
+  // cone's edges first, then its points that are nearer still and may lie
+  // within the wedge (only those are measured), nearest first: the first
+  // of them inside the cone is the run's nearest (their directions take an
+  // atan). Boxes of edges wholly to one side of a cone
   // edge's line cannot cross it; boxes of points outside the wedge cannot
   // lie inside the cone.
   const auto partOf = [&](const FieldBox& box, std::size_t which) {
@@ -284,7 +285,7 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     if (!within.inside) return;
     std::size_t count = 0;
     for (std::size_t i = outline.RunBegin(k); i < outline.RunEnd(k); ++i) {
-      if (ClearlyFarther(from_, points[i], nearest)) continue;
+      if (ClearlyFarther(from_, points[i], nearest) || !wedge_.MayHold(points[i])) continue;
       const float distance = Distance(from_, points[i]);
       if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
     }
@@ -293,7 +294,7 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
           std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
                            [](const NearPoint& a, const NearPoint& b) { return a.distance < b.distance; });
       const Geometry::PointF a = points[nearestPoint->index];
-      if (wedge_.MayHold(a) && AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+      if (AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
         nearest = nearestPoint->distance;
         break;
       }
