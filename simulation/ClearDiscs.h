@@ -25,9 +25,10 @@ class ClearDiscs {
   }
   // Near a wall the asker's room stays too small to hold its circle for a
   // while: the room about (x, y) is no larger than the disc's radius and
-  // the distance from the disc's centre, so a disc kept here would not
-  // hold the circle either. (A disc told less room than there is only
-  // means the index is asked again a little later.)
+  // the distance from the disc's centre (each side given the same slack),
+  // so a disc kept here would not hold the circle either. (A disc told
+  // less room than there is only means the index is asked again a little
+  // later.)
   bool TooSmall(int asker, float x, float y, float r, std::uint64_t version) const {
     const Disc& disc = discs_[Slot(asker)];
     if (disc.version != version) return false;

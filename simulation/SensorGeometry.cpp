@@ -257,9 +257,8 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   // cone's edges first, then its points that are nearer still and may lie
   // within the wedge (only those are measured), nearest first: the first
   // of them inside the cone is the run's nearest (their directions take an
-  // atan). Boxes of edges wholly to one side of a cone
-  // edge's line cannot cross it; boxes of points outside the wedge cannot
-  // lie inside the cone.
+  // atan). Boxes of edges wholly to one side of a cone edge's line cannot
+  // cross it; boxes of points outside the wedge cannot lie inside the cone.
   const auto partOf = [&](const FieldBox& box, std::size_t which) {
     return Part{judged ? SeenBox::NearestSquared(from_, box) : 0.0, which};
   };
