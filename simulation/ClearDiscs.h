@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,20 @@ class ClearDiscs {
     const double dx = static_cast<double>(x) - disc.x;
     const double dy = static_cast<double>(y) - disc.y;
     return room > 0.0 && dx * dx + dy * dy < room * room;
+  }
+  // Near a wall the asker's room stays too small to hold its circle for a
+  // while: the room about (x, y) is no larger than the disc's radius and
+  // the distance from the disc's centre (each side given the same slack),
+  // so a disc kept here would not hold the circle either. (A disc told
+  // less room than there is only means the index is asked again a little
+  // later.)
+  bool TooSmall(int asker, float x, float y, float r, std::uint64_t version) const {
+    const Disc& disc = discs_[Slot(asker)];
+    if (disc.version != version) return false;
+    const double dx = static_cast<double>(x) - disc.x;
+    const double dy = static_cast<double>(y) - disc.y;
+    const double most = static_cast<double>(disc.radius) + std::sqrt(dx * dx + dy * dy) + kSlack;
+    return most <= static_cast<double>(r) + kSlack;
   }
   // Nothing of any wall's bounds lies within `radius` of (x, y).
   void Keep(int asker, float x, float y, float radius, std::uint64_t version) {

@@ -25,16 +25,26 @@ struct SeenBox {
     centreY = (below + above) / 2;
     halfWidth = (right - left) / 2;
     halfHeight = (above - below) / 2;
-    const double dx = std::max({left, 0.0, -right});
-    const double dy = std::max({below, 0.0, -above});
-    nearestSquared = dx * dx + dy * dy;
+    nearestSquared = NearestSquared(from, box);
     const double farthest = std::fabs(centreX) + halfWidth + std::fabs(centreY) + halfHeight;
     slack = 0.01 + 1.0e-4 * farthest;
   }
+  // How far the box's nearest point lies from the point, squared (0 when
+  // the box holds it).
+  static double NearestSquared(Geometry::PointF from, const FieldBox& box) {
+    const double dx = std::max({box.minX - static_cast<double>(from.x), 0.0, static_cast<double>(from.x) - box.maxX});
+    const double dy = std::max({box.minY - static_cast<double>(from.y), 0.0, static_cast<double>(from.y) - box.maxY});
+    return dx * dx + dy * dy;
+  }
   // Every distance a test works out from the point to a point of the box
   // is at least `distance`.
-  bool NoNearerThan(float distance) const {
-    return nearestSquared > 0.0 && std::sqrt(nearestSquared) - slack >= distance;
+  bool NoNearerThan(float distance) const { return NoNearerThan(nearestSquared, slack, distance); }
+  // The same for a box whose nearest point lies that far (squared), with
+  // that slack or less: it lies at least `distance` and the slack away,
+  // told by squares.
+  static bool NoNearerThan(double nearestSquared, double slack, float distance) {
+    const double least = static_cast<double>(distance) + slack;
+    return nearestSquared > 0.0 && (least <= 0.0 || nearestSquared >= least * least);
   }
 
   double centreX, centreY;

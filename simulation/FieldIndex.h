@@ -331,8 +331,19 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
       }
     }
     // Every echo of an object lies at least as far as its bounds: nearest
-    // first, an echo rules out the objects beyond it unseen.
-    std::sort(candidates.begin(), candidates.end());
+    // first, an echo rules out the objects beyond it unseen. A stretch
+    // mostly brings a few.
+    constexpr std::size_t kFew = 16;
+    if (candidates.size() <= kFew) {
+      for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const Candidate next = candidates[i];
+        std::size_t j = i;
+        for (; j > 0 && next < candidates[j - 1]; --j) candidates[j] = candidates[j - 1];
+        candidates[j] = next;
+      }
+    } else {
+      std::sort(candidates.begin(), candidates.end());
+    }
     for (const Candidate& candidate : candidates) {
       if (!Nearer(candidate.distanceSquared, nearest)) break;
       nearest = echo(grid.Object(candidate.position), nearest);

@@ -89,10 +89,13 @@ bool SimulationEngine::AnyWallTouches(float x, float y, float r, int robot) cons
   const std::uint64_t version = fieldIndex_.version();
   const RecentAnswers::Question question{x, y, r};
   if (const std::optional<float> kept = wallContacts_.Find(question, version)) return *kept != 0.0f;
-  // A robot in the open moves within the room it had a few steps before.
+  // A robot in the open moves within the room it had a few steps before;
+  // one near a wall is not given room again until it may have enough.
   if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
-  clearOfWalls_.Keep(robot, x, y, fieldIndex_.Clearance(FieldList::Walls, x, y, r + kLookAround), version);
-  if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
+  if (!clearOfWalls_.TooSmall(robot, x, y, r, version)) {
+    clearOfWalls_.Keep(robot, x, y, fieldIndex_.Clearance(FieldList::Walls, x, y, r + kLookAround), version);
+    if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
+  }
   const bool touching = fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches);
   wallContacts_.Keep(question, version, touching ? 1.0f : 0.0f);
   return touching;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <utility>
+#include <span>
 
 #include "field/ThingGeometry.h"
 
@@ -37,6 +37,35 @@ bool ClearlyFarther(Geometry::PointF from, Geometry::PointF to, float distance) 
   const double dy = to.y - from.y;
   return dx * dx + dy * dy >= static_cast<double>(distance) * distance * (1.0 + 1.0e-5);
 }
+
+// A part of an outline (a span of runs, a run of points) and how far its
+// box lies from the sensor, squared.
+struct Part {
+  double distanceSquared;
+  std::size_t which;
+};
+
+// Calls `visit(which)` for the parts nearest first, until the nearest of
+// those left lies `beyond`. Most walks stop after a part or two: each
+// picks the nearest of those left.
+template <class Beyond, class Visit>
+void NearestFirst(std::span<Part> parts, const Beyond& beyond, const Visit& visit) {
+  const auto nearer = [](const Part& a, const Part& b) { return a.distanceSquared < b.distanceSquared; };
+  std::size_t count = parts.size();
+  while (count > 0) {
+    const auto next = std::min_element(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count), nearer);
+    if (beyond(*next)) return;
+    const std::size_t which = next->which;
+    *next = parts[--count];
+    visit(which);
+  }
+}
+
+// A point of an outline and how far it lies from the sensor.
+struct NearPoint {
+  float distance;
+  std::size_t index;
+};
 
 // A candidate echo counts when it lies ahead and is nearer than the best so far.
 void TakeNearer(float candidate, float& nearest) {
@@ -193,79 +222,103 @@ float EchoCone::FromCircle(Geometry::PointF c, float r, float nearest) const {
 float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   const std::span<const Geometry::PointF> points = outline.Points();
   if (outline.Empty()) return nearest;
-  // A box as the wedge's tests see it; none when they cannot judge it.
-  const bool usable = wedge_.usable();
-  const auto seen = [&](const FieldBox& box) {
-    return usable && IsFinite(box) ? std::optional<SeenBox>(SeenBox(from_, box)) : std::nullopt;
+  // The wedge's tests judge boxes when it is usable and the outline's box
+  // is finite (it holds every point, so its spans' and runs' boxes are
+  // finite too); else every part of the outline is looked at.
+  const bool judged = wedge_.usable() && IsFinite(outline.Box());
+  // Which of the cone's edges the edges within a box may cross, and
+  // whether a point within it may lie inside the cone.
+  struct Reach {
+    bool low = true, high = true, inside = true;
+    bool Crosses() const { return low || high; }
+    bool Any() const { return Crosses() || inside; }
   };
-  // Every echo of a box lies at least as far as the box.
-  const auto beyond = [&](const std::optional<SeenBox>& box) { return box && box->NoNearerThan(nearest); };
-  // Which of the cone's edges the edges within a box may cross.
-  struct Crossings {
-    bool low = true, high = true;
-    bool Any() const { return low || high; }
-  };
-  const auto crossings = [&](const std::optional<SeenBox>& box, Crossings within) {
-    if (box) {
-      within.low = within.low && !Wedge::RayMisses(*box, lowRay_);
-      within.high = within.high && !Wedge::RayMisses(*box, highRay_);
-    }
+  const auto reach = [&](const SeenBox& box, Reach within) {
+    within.low = within.low && !Wedge::RayMisses(box, lowRay_);
+    within.high = within.high && !Wedge::RayMisses(box, highRay_);
+    within.inside = within.inside && !wedge_.Excludes(box);
     return within;
   };
-  // No point of a box can lie inside the cone.
-  const auto outside = [&](const std::optional<SeenBox>& box) { return box && wedge_.Excludes(*box); };
-  if (const std::optional<SeenBox> whole = seen(outline.Box()); outside(whole) && !crossings(whole, {}).Any()) {
-    return nearest;
+  Reach whole;
+  double slack = 0.0;
+  if (judged) {
+    const SeenBox seen(from_, outline.Box());
+    if (seen.NoNearerThan(nearest)) return nearest;
+    whole = reach(seen, {});
+    if (!whole.Any()) return nearest;
+    // No part of the outline lies farther from the sensor, so no part's
+    // slack is larger.
+    slack = seen.slack;
   }
-  // The nearest echo is the same in any order: the cheap crossings of the
-  // edges with the cone's edges first, then the points that are nearer
-  // still, a run's nearest first: the first of them inside the cone is the
-  // run's nearest (their directions take an atan). Spans and runs of edges
-  // wholly to one side of a cone edge's line cannot cross it; spans and
-  // runs of points outside the wedge cannot lie inside the cone.
-  for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
-    const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
-    if (beyond(spanSeen)) continue;
-    const Crossings spanCrossings = crossings(spanSeen, {});
-    if (!spanCrossings.Any()) continue;
-    for (std::size_t run = outline.SpanBegin(span); run < outline.SpanEnd(span); ++run) {
-      const std::optional<SeenBox> runSeen = seen(outline.RunBox(run));
-      if (beyond(runSeen)) continue;
-      const Crossings cross = crossings(runSeen, spanCrossings);
-      if (!cross.Any()) continue;
-      for (std::size_t i = std::max<std::size_t>(outline.RunBegin(run), 1); i < outline.RunEnd(run); ++i) {
+  // Every echo of a box lies at least as far as the box, and the nearest
+  // echo is the same in any order: the spans nearest first, and within a
+  // span its runs nearest first, until the next lies beyond the nearest
+  // echo so far. Of a run, the cheap crossings of its edges with the
+  // cone's edges first, then its points that are nearer still and may lie
+  // within the wedge (only those are measured), nearest first: the first
+  // of them inside the cone is the run's nearest (their directions take an
+  // atan). Boxes of edges wholly to one side of a cone edge's line cannot
+  // cross it; boxes of points outside the wedge cannot lie inside the cone.
+  const auto partOf = [&](const FieldBox& box, std::size_t which) {
+    return Part{judged ? SeenBox::NearestSquared(from_, box) : 0.0, which};
+  };
+  const auto beyond = [&](const Part& part) {
+    return judged && SeenBox::NoNearerThan(part.distanceSquared, slack, nearest);
+  };
+  std::array<NearPoint, ClosedOutline::kRun> nearer;
+  const auto run = [&](std::size_t k, Reach within) {
+    if (judged) {
+      within = reach(SeenBox(from_, outline.RunBox(k)), within);
+      if (!within.Any()) return;
+    }
+    if (within.Crosses()) {
+      for (std::size_t i = std::max<std::size_t>(outline.RunBegin(k), 1); i < outline.RunEnd(k); ++i) {
         const Geometry::PointF a = points[i];
         const Geometry::PointF b = points[i - 1];
-        if (cross.low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
-        if (cross.high) {
+        if (within.low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
+        if (within.high) {
           TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, highTurn_, b.x, b.y, a.x, a.y), nearest);
         }
       }
     }
-  }
-  std::array<std::pair<float, std::size_t>, ClosedOutline::kRun> nearer;
-  for (std::size_t span = 0; span < outline.SpanCount(); ++span) {
-    const std::optional<SeenBox> spanSeen = seen(outline.SpanBox(span));
-    if (beyond(spanSeen) || outside(spanSeen)) continue;
-    for (std::size_t run = outline.SpanBegin(span); run < outline.SpanEnd(span); ++run) {
-      const std::optional<SeenBox> runSeen = seen(outline.RunBox(run));
-      if (beyond(runSeen) || outside(runSeen)) continue;
-      std::size_t count = 0;
-      for (std::size_t i = outline.RunBegin(run); i < outline.RunEnd(run); ++i) {
-        if (ClearlyFarther(from_, points[i], nearest)) continue;
-        const float distance = Distance(from_, points[i]);
-        if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
-      }
-      while (count > 0) {
-        const auto nearestPoint = std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count));
-        const Geometry::PointF a = points[nearestPoint->second];
-        if (wedge_.MayHold(a) && AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
-          nearest = nearestPoint->first;
-          break;
-        }
-        *nearestPoint = nearer[--count];
-      }
+    if (!within.inside) return;
+    std::size_t count = 0;
+    for (std::size_t i = outline.RunBegin(k); i < outline.RunEnd(k); ++i) {
+      if (ClearlyFarther(from_, points[i], nearest) || !wedge_.MayHold(points[i])) continue;
+      const float distance = Distance(from_, points[i]);
+      if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
     }
+    while (count > 0) {
+      const auto nearestPoint =
+          std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](const NearPoint& a, const NearPoint& b) { return a.distance < b.distance; });
+      const Geometry::PointF a = points[nearestPoint->index];
+      if (AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+        nearest = nearestPoint->distance;
+        break;
+      }
+      *nearestPoint = nearer[--count];
+    }
+  };
+  const auto span = [&](std::size_t k) {
+    Reach within = whole;
+    if (judged) {
+      within = reach(SeenBox(from_, outline.SpanBox(k)), within);
+      if (!within.Any()) return;
+    }
+    std::array<Part, ClosedOutline::kSpan> runs;
+    const std::size_t begin = outline.SpanBegin(k);
+    const std::size_t count = outline.SpanEnd(k) - begin;
+    for (std::size_t r = 0; r < count; ++r) runs[r] = partOf(outline.RunBox(begin + r), begin + r);
+    NearestFirst(std::span(runs.data(), count), beyond, [&](std::size_t r) { run(r, within); });
+  };
+  // The spans a batch at a time, each batch nearest first.
+  constexpr std::size_t kBatch = 32;
+  std::array<Part, kBatch> spans;
+  for (std::size_t first = 0; first < outline.SpanCount(); first += kBatch) {
+    const std::size_t count = std::min(kBatch, outline.SpanCount() - first);
+    for (std::size_t k = 0; k < count; ++k) spans[k] = partOf(outline.SpanBox(first + k), first + k);
+    NearestFirst(std::span(spans.data(), count), beyond, span);
   }
   return nearest;
 }

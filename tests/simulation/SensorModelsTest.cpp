@@ -397,9 +397,28 @@ float NearestSoFar(float echo, int round, std::mt19937& random) {
 
 // An outline's echo as the cone rule has it: every outline point whose
 // direction lies strictly inside the cone gives its distance, every edge
-// its crossing with either cone edge, and the nearest positive one counts;
-// given the nearest echo so far, the nearer of the two. The sensor faces
-// every way, beyond a whole turn too.
+// its crossing with either cone edge, and the nearest positive one counts.
+float ConeRuleEcho(Geometry::PointF p, float direction, std::vector<Geometry::PointF> outline) {
+  outline.push_back(outline.front());
+  const float low = direction - kEchoHalfAngle;
+  const float high = direction + kEchoHalfAngle;
+  float expected = kNoEcho;
+  const auto take = [&](float candidate) {
+    if (candidate > 0.0f && candidate < expected) expected = candidate;
+  };
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Geometry::PointF a = outline[i];
+    if (AngleInOpenInterval(DirectionAngle(p.x, p.y, a.x, a.y), low, high)) take(std::hypot(a.x - p.x, a.y - p.y));
+    if (i == 0) continue;
+    const Geometry::PointF b = outline[i - 1];
+    take(Geometry::RayToSegmentDistance(p.x, p.y, low, b.x, b.y, a.x, a.y));
+    take(Geometry::RayToSegmentDistance(p.x, p.y, high, b.x, b.y, a.x, a.y));
+  }
+  return expected;
+}
+
+// The cone rule, and given the nearest echo so far, the nearer of the two.
+// The sensor faces every way, beyond a whole turn too.
 TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
   std::mt19937 random(17);
   std::mt19937 soFarRandom(29);
@@ -407,25 +426,55 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
   for (int round = 0; round < 3000; ++round) {
     const Geometry::PointF p{between(-500, 500), between(-500, 500)};
     const float direction = between(-10, 20);
-    std::vector<Geometry::PointF> outline = OutlineAbout(p, round, random);
+    const std::vector<Geometry::PointF> outline = OutlineAbout(p, round, random);
     const ClosedOutline closed(outline);
-    outline.push_back(outline.front());
-    const float low = direction - kEchoHalfAngle;
-    const float high = direction + kEchoHalfAngle;
-    float expected = kNoEcho;
-    const auto take = [&](float candidate) {
-      if (candidate > 0.0f && candidate < expected) expected = candidate;
-    };
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-      const Geometry::PointF a = outline[i];
-      if (AngleInOpenInterval(DirectionAngle(p.x, p.y, a.x, a.y), low, high)) take(std::hypot(a.x - p.x, a.y - p.y));
-      if (i == 0) continue;
-      const Geometry::PointF b = outline[i - 1];
-      take(Geometry::RayToSegmentDistance(p.x, p.y, low, b.x, b.y, a.x, a.y));
-      take(Geometry::RayToSegmentDistance(p.x, p.y, high, b.x, b.y, a.x, a.y));
-    }
+    const float expected = ConeRuleEcho(p, direction, outline);
     ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
     const float soFar = NearestSoFar(expected, round / 2, soFarRandom);
+    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
+        << "round " << round << " nearest so far " << soFar;
+  }
+}
+
+// Long wavy walls of thousands of points (more spans than the echo sorts
+// at once), seen along and across; outlines with a point not finite, and
+// sensors turned too far for the wedge, which judge no box: the cone rule
+// all the same.
+TEST(SensorGeometry, OutlineEchoFollowsTheConeRuleOnLongAndUnjudgedOutlines) {
+  std::mt19937 random(41);
+  std::mt19937 soFarRandom(43);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const float notFinite[] = {kInfinity, -kInfinity, std::numeric_limits<float>::quiet_NaN()};
+  for (int round = 0; round < 300; ++round) {
+    const Geometry::PointF p{between(-500, 500), between(-500, 500)};
+    float direction = between(-10, 20);
+    std::vector<Geometry::PointF> outline;
+    switch (round % 3) {
+      case 0: {  // a wave from far to one side of the sensor to the other
+        const int count = std::uniform_int_distribution<int>(1100, 3000)(random);
+        const float turn = between(0, 6.3f), ahead = between(5, 200), amplitude = between(0.1f, 30);
+        for (int k = 0; k < count; ++k) {
+          const float along = -400.0f + 800.0f * static_cast<float>(k) / static_cast<float>(count);
+          const float across = ahead + amplitude * std::sin(static_cast<float>(k) * 0.3f);
+          outline.push_back({p.x + along * std::cos(turn) - across * std::sin(turn),
+                             p.y + along * std::sin(turn) + across * std::cos(turn)});
+        }
+        break;
+      }
+      case 1:  // an outline with a point out of all bounds
+        outline = OutlineAbout(p, round, random);
+        outline[outline.size() / 2].x = notFinite[static_cast<std::size_t>(round / 3) % std::size(notFinite)];
+        break;
+      default:  // a sensor turned far beyond a whole turn
+        outline = OutlineAbout(p, round, random);
+        direction = (round % 2 == 0 ? 1.0f : -1.0f) * between(100, 300);
+        break;
+    }
+    const ClosedOutline closed(outline);
+    const float expected = ConeRuleEcho(p, direction, outline);
+    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
+    const float soFar = NearestSoFar(expected, round / 3, soFarRandom);
     ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
         << "round " << round << " nearest so far " << soFar;
   }
