@@ -28,17 +28,6 @@ bool Meet(const DeviceRect& a, const DeviceRect& b) {
          std::int64_t{b.bottom} <= std::int64_t{a.top} + kMeetSlack;
 }
 
-// A layer piece as the layer draws it: the piece, and a selection's handles.
-class LayerPieceDrawing final : public Piece {
- public:
-  LayerPieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
-  void Draw(Painter& painter) const override { DrawLayerPiece(painter, viewport_, piece_); }
-
- private:
-  const FieldViewport& viewport_;
-  const LayerPiece& piece_;
-};
-
 // How far a group of pieces of one style runs from `from`.
 std::size_t GroupEnd(const std::vector<LayerPiece>& list, std::size_t from, PieceStyle style) {
   while (from < list.size() && list[from].style == style) ++from;
@@ -46,6 +35,8 @@ std::size_t GroupEnd(const std::vector<LayerPiece>& list, std::size_t from, Piec
 }
 
 }  // namespace
+
+void FieldLayerDamage::PieceDrawing::Draw(Painter& painter) const { DrawLayerPiece(painter, viewport_, piece_); }
 
 FieldLayerDamage::Frame FieldLayerDamage::FrameOf(const FieldScene& scene, std::int32_t iconReach) {
   const FieldViewport& vp = scene.viewport;
@@ -143,17 +134,17 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
     for (std::size_t i = from; i < pieces.size(); ++i) reaches[i] = DrawAndReach(painter, viewport, pieces[i]);
     return;
   }
-  std::vector<LayerPieceDrawing> drawings;
-  drawings.reserve(pieces.size() - from);
-  std::vector<BatchPiece> batched;
-  batched.reserve(pieces.size() - from);
+  drawings_.clear();
+  drawings_.reserve(pieces.size() - from);
+  batched_.clear();
+  batched_.reserve(pieces.size() - from);
   for (std::size_t i = from; i < pieces.size(); ++i) {
     const LayerPiece& piece = pieces[i];
-    drawings.emplace_back(viewport, piece);
+    drawings_.emplace_back(viewport, piece);
     // A selected piece's handles are drawn besides the piece its key names.
-    batched.push_back({&drawings.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
+    batched_.push_back({&drawings_.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
   }
-  batch->DrawPieces(batched, current_.frame.iconReach, std::span(reaches).subspan(from));
+  batch->DrawPieces(batched_, current_.frame.iconReach, std::span(reaches).subspan(from));
 }
 
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {

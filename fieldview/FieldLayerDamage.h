@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldview/FieldDrawing.h"
+#include "fieldview/PainterRecording.h"
 
 // What the field layer shows, piece by piece with how far each piece
 // reaches, since it was last drawn whole: after an edit of a few objects
@@ -89,6 +90,17 @@ class FieldLayerDamage {
     std::uint64_t used = 0;  // when it was last the present record
   };
 
+  // A layer piece as the layer draws it: the piece, and a selection's handles.
+  class PieceDrawing final : public Piece {
+   public:
+    PieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
+    void Draw(Painter& painter) const override;
+
+   private:
+    const FieldViewport& viewport_;
+    const LayerPiece& piece_;
+  };
+
   static Frame FrameOf(const FieldScene& scene, std::int32_t iconReach);
   std::optional<DeviceRect> Measure(const FieldViewport& viewport, const LayerPiece& piece) const;
   // Draws the piece and tells how far it reached.
@@ -108,4 +120,9 @@ class FieldLayerDamage {
   std::size_t appendedFrom_ = 0;
   // Scratch for the scene's pieces; a record's list when it takes them.
   std::vector<LayerPiece> listed_;
+  // Scratch for the pieces handed to a batch painter. Kept, with the room
+  // that drawing the whole layer made, so that drawing many pieces over it
+  // (a select-all) writes in memory already in use.
+  std::vector<PieceDrawing> drawings_;
+  std::vector<BatchPiece> batched_;
 };
