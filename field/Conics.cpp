@@ -38,8 +38,17 @@ std::array<PointD, 2> CircleDiameterAtAngle(double cx, double cy, double r, doub
   return {minus, plus};
 }
 
-void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double angle, PointD& first,
-                            PointD& second) {
+namespace {
+
+constexpr int kHalfSamples = kRotatedEllipsePoints / 2;
+constexpr double kSampleStep = 0.02617993877991494;  // 1.5 degrees
+
+double SampleAngle(int i) { return i * kSampleStep - pi / 2; }
+
+// EllipseDiameterAtAngle with the slope tan(angle) given (unused when the
+// line stands upright).
+void EllipseDiameterAlong(double cx, double cy, double rx, double ry, double angle, double slope, PointD& first,
+                          PointD& second) {
   if (Near(angle, pi / 2)) {
     first = {cx, cy + std::abs(ry)};
     second = {cx, cy - std::abs(ry)};
@@ -50,7 +59,7 @@ void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double a
     second = {cx, cy + std::abs(ry)};
     return;
   }
-  const double m = std::tan(angle);
+  const double m = slope;
   const double b = cy - cx * m;
   const double S = ry * ry + rx * rx * m * m;
   // Both radii zero: the ellipse is its centre (the formula would divide by zero).
@@ -68,23 +77,42 @@ void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double a
   second = {x2, m * x2 + b};
 }
 
+// The slopes of the sampling lines, the same for every ellipse: a large
+// field samples thousands of them at once.
+const std::array<double, kHalfSamples>& SampleSlopes() {
+  static const std::array<double, kHalfSamples> slopes = [] {
+    std::array<double, kHalfSamples> s{};
+    for (int i = 0; i < kHalfSamples; ++i) s[static_cast<std::size_t>(i)] = std::tan(SampleAngle(i));
+    return s;
+  }();
+  return slopes;
+}
+
+}  // namespace
+
+void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double angle, PointD& first,
+                            PointD& second) {
+  // Upright lines take no slope (and tan would not give a usable one).
+  const bool upright = Near(angle, pi / 2) || Near(angle, -pi / 2);
+  EllipseDiameterAlong(cx, cy, rx, ry, angle, upright ? 0.0 : std::tan(angle), first, second);
+}
+
 void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,
                           std::vector<float>& outY) {
-  constexpr int kHalf = kRotatedEllipsePoints / 2;
-  constexpr double kStep = 0.02617993877991494;  // 1.5 degrees
+  const std::array<double, kHalfSamples>& slopes = SampleSlopes();
   const Matrix turn = Matrix::RotationAbout(cx, cy, angle);
-  PointD firsts[kHalf];
-  PointD seconds[kHalf];
-  for (int i = 0; i < kHalf; ++i) {
+  PointD firsts[kHalfSamples];
+  PointD seconds[kHalfSamples];
+  for (int i = 0; i < kHalfSamples; ++i) {
     // A line that misses by rounding leaves the centre, not garbage.
     PointD first{cx, cy};
     PointD second{cx, cy};
-    EllipseDiameterAtAngle(cx, cy, rx, ry, i * kStep - pi / 2, first, second);
+    EllipseDiameterAlong(cx, cy, rx, ry, SampleAngle(i), slopes[static_cast<std::size_t>(i)], first, second);
     firsts[i] = turn.Transform(first.x, first.y);
     seconds[i] = turn.Transform(second.x, second.y);
   }
   for (const PointD* half : {firsts, seconds}) {
-    for (int i = 0; i < kHalf; ++i) {
+    for (int i = 0; i < kHalfSamples; ++i) {
       outX.push_back(static_cast<float>(half[i].x));
       outY.push_back(static_cast<float>(half[i].y));
     }

@@ -12,8 +12,11 @@ namespace Thing {
 
 void DrawRotatedEllipsePath(Painter& painter, double cx, double cy, double rx, double ry, double angle) {
   std::vector<float> x, y;
+  x.reserve(Geometry::kRotatedEllipsePoints);
+  y.reserve(Geometry::kRotatedEllipsePoints);
   Geometry::SampleRotatedEllipse(cx, cy, rx, ry, angle, x, y);
   std::vector<DevicePoint> points;
+  points.reserve(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     const auto px = Geometry::RoundToInt32(x[i]);
     const auto py = Geometry::RoundToInt32(y[i]);

@@ -2,6 +2,7 @@
 // reference marks and pen trails.
 #include "fieldview/FieldDrawing.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -295,10 +296,12 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
 void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
   pieces.clear();
   if (!scene.field) return;
-  // Room for them all at once: a large list is not moved as it grows.
-  std::size_t count = scene.selection.size();
-  for (const ThingList& list : scene.field->lists) count += list.size();
-  pieces.reserve(count);
+  // Room for them all at once, and for every object selected besides: a
+  // large list is not moved as it grows, nor when all is selected. Room
+  // not written on takes no memory.
+  std::size_t objects = 0;
+  for (const ThingList& list : scene.field->lists) objects += list.size();
+  pieces.reserve(objects + std::max(objects, scene.selection.size()));
   const float scale = scene.viewport.scale();
   ListPieces(pieces, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
   ListPieces(pieces, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);

@@ -81,6 +81,9 @@ void FieldEditCommands::SelectAll() {
   if (!field) return;
   core_.edit().EndGesture();
   std::vector<CThing*> all;
+  std::size_t count = 0;
+  for (FieldList list : kSelectAllOrder) count += (*field)[list].size();
+  all.reserve(count);
   for (FieldList list : kSelectAllOrder) {
     for (const auto& thing : (*field)[list]) all.push_back(thing.get());
   }

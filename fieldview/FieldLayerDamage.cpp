@@ -28,25 +28,15 @@ bool Meet(const DeviceRect& a, const DeviceRect& b) {
          std::int64_t{b.bottom} <= std::int64_t{a.top} + kMeetSlack;
 }
 
-// A layer piece as the layer draws it: the piece, and a selection's handles.
-class LayerPieceDrawing final : public Piece {
- public:
-  LayerPieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
-  void Draw(Painter& painter) const override { DrawLayerPiece(painter, viewport_, piece_); }
-
- private:
-  const FieldViewport& viewport_;
-  const LayerPiece& piece_;
-};
-
 // How far a group of pieces of one style runs from `from`.
-template <typename List, typename StyleOf>
-std::size_t GroupEnd(const List& list, std::size_t from, PieceStyle style, StyleOf styleOf) {
-  while (from < list.size() && styleOf(list[from]) == style) ++from;
+std::size_t GroupEnd(const std::vector<LayerPiece>& list, std::size_t from, PieceStyle style) {
+  while (from < list.size() && list[from].style == style) ++from;
   return from;
 }
 
 }  // namespace
+
+void FieldLayerDamage::PieceDrawing::Draw(Painter& painter) const { DrawLayerPiece(painter, viewport_, piece_); }
 
 FieldLayerDamage::Frame FieldLayerDamage::FrameOf(const FieldScene& scene, std::int32_t iconReach) {
   const FieldViewport& vp = scene.viewport;
@@ -66,11 +56,12 @@ void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std:
   current_.frame = FrameOf(scene, iconReach);
   ListLayerPieces(scene, listed_);
   RedrawFieldPieces(painter, scene, {});
-  current_.entries.clear();
-  // Room for the pieces a repair may add without moving the record.
-  current_.entries.reserve(listed_.size() + kMostChangedPieces);
-  for (const LayerPiece& piece : listed_) current_.entries.push_back({piece, std::nullopt});
-  DrawEntries(painter, scene.viewport, 0);
+  current_.pieces.swap(listed_);
+  // Room for as many reaches as pieces may come (a selection of all, or a
+  // repair's): the record is not moved as it grows.
+  current_.reaches.reserve(std::max(current_.pieces.capacity(), current_.pieces.size() + kMostChangedPieces));
+  current_.reaches.assign(current_.pieces.size(), std::nullopt);
+  DrawPieces(painter, scene.viewport, 0);
   current_.known = true;
   current_.used = ++uses_;
 }
@@ -91,13 +82,10 @@ void FieldLayerDamage::ForgetAll() {
   for (Record& record : aside_) record.known = false;
 }
 
-bool FieldLayerDamage::TakeListedIfSame(Record& record) const {
-  if (record.entries.size() != listed_.size()) return false;
-  for (std::size_t i = 0; i < listed_.size(); ++i) {
-    if (!(record.entries[i].piece.key == listed_[i].key)) return false;
-  }
+bool FieldLayerDamage::TakeListedIfSame(Record& record) {
+  if (!std::ranges::equal(record.pieces, listed_, {}, &LayerPiece::key, &LayerPiece::key)) return false;
   // Equal keys draw equal pixels; the objects may be others (read back by an undo).
-  for (std::size_t i = 0; i < listed_.size(); ++i) record.entries[i].piece = listed_[i];
+  record.pieces.swap(listed_);
   return true;
 }
 
@@ -134,68 +122,65 @@ void FieldLayerDamage::SwapWithAside(int place) {
 }
 
 void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
-  DrawEntries(painter, scene.viewport, appendedFrom_);
-  appendedFrom_ = current_.entries.size();
+  DrawPieces(painter, scene.viewport, appendedFrom_);
+  appendedFrom_ = current_.pieces.size();
 }
 
-void FieldLayerDamage::DrawEntries(Painter& painter, const FieldViewport& viewport, std::size_t from) {
-  std::vector<Entry>& entries = current_.entries;
+void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from) {
+  const std::vector<LayerPiece>& pieces = current_.pieces;
+  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches;
   auto* batch = dynamic_cast<PieceBatchPainter*>(&painter);
   if (!batch) {
-    for (std::size_t i = from; i < entries.size(); ++i) {
-      entries[i].reach = DrawAndReach(painter, viewport, entries[i].piece);
-    }
+    for (std::size_t i = from; i < pieces.size(); ++i) reaches[i] = DrawAndReach(painter, viewport, pieces[i]);
     return;
   }
-  std::vector<LayerPieceDrawing> drawings;
-  drawings.reserve(entries.size() - from);
-  std::vector<BatchPiece> pieces;
-  pieces.reserve(entries.size() - from);
-  for (std::size_t i = from; i < entries.size(); ++i) {
-    const LayerPiece& piece = entries[i].piece;
-    drawings.emplace_back(viewport, piece);
+  drawings_.clear();
+  drawings_.reserve(pieces.size() - from);
+  batched_.clear();
+  batched_.reserve(pieces.size() - from);
+  for (std::size_t i = from; i < pieces.size(); ++i) {
+    const LayerPiece& piece = pieces[i];
+    drawings_.emplace_back(viewport, piece);
     // A selected piece's handles are drawn besides the piece its key names.
-    pieces.push_back({&drawings.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
+    batched_.push_back({&drawings_.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
   }
-  std::vector<std::optional<DeviceRect>> reaches(pieces.size());
-  batch->DrawPieces(pieces, current_.frame.iconReach, reaches);
-  for (std::size_t i = from; i < entries.size(); ++i) entries[i].reach = reaches[i - from];
+  batch->DrawPieces(batched_, current_.frame.iconReach, std::span(reaches).subspan(from));
 }
 
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {
   if (!current_.known || !(FrameOf(scene, iconReach) == current_.frame)) return std::nullopt;
   ListLayerPieces(scene, listed_);
-  std::vector<Entry>& entries = current_.entries;
+  std::vector<LayerPiece>& pieces = current_.pieces;
+  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches;
 
   // Pieces that only came after all the others are drawn over the layer.
-  if (listed_.size() > entries.size() &&
-      std::equal(entries.begin(), entries.end(), listed_.begin(),
-                 [](const Entry& e, const LayerPiece& p) { return e.piece.key == p.key; })) {
-    const bool many = listed_.size() - entries.size() > kMostChangedPieces;
+  if (listed_.size() > pieces.size() &&
+      std::equal(pieces.begin(), pieces.end(), listed_.begin(),
+                 [](const LayerPiece& a, const LayerPiece& b) { return a.key == b.key; })) {
+    const bool many = listed_.size() - pieces.size() > kMostChangedPieces;
     // Many of them may be on a layer set aside (the undo of their removal): drawn whole, it comes back.
     if (many && AsideShowingListed(current_.frame)) return std::nullopt;
     Repair repair;
     repair.appended = true;
-    appendedFrom_ = entries.size();
+    appendedFrom_ = pieces.size();
     // Many of them: the layer without them is set aside, for when they go
-    // again. The record moves there whole and the present one is written
-    // anew, rather than copied there and moved to room for the new pieces.
+    // again. Its pieces go there as they are and the listed ones take their
+    // place; the present reaches grow where they stand (the record has room
+    // for them) and a copy of them goes aside. So only the new pieces'
+    // memory is written for the first time, not the whole record's again.
     if (many) {
       const int place = AsidePlaceToUse();
       Record& aside = aside_[static_cast<std::size_t>(place)];
       aside.known = true;
       aside.frame = current_.frame;
-      aside.entries.swap(entries);
+      aside.pieces.swap(pieces);
+      aside.reaches.assign(reaches.begin(), reaches.end());
       aside.used = ++uses_;
       repair.setAsideTo = place;
-      entries.clear();
-      entries.reserve(listed_.size() + kMostChangedPieces);
-      for (std::size_t i = 0; i < appendedFrom_; ++i) entries.push_back({listed_[i], aside.entries[i].reach});
-    } else {
-      for (std::size_t i = 0; i < entries.size(); ++i) entries[i].piece = listed_[i];
-      entries.reserve(listed_.size() + kMostChangedPieces);
     }
-    for (std::size_t i = appendedFrom_; i < listed_.size(); ++i) entries.push_back({listed_[i], std::nullopt});
+    // The list that the record had (or that the place set aside had) is the scratch list from here on.
+    pieces.swap(listed_);
+    reaches.resize(pieces.size(), std::nullopt);
     return repair;
   }
 
@@ -216,22 +201,22 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::size_t n = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const PieceStyle style = kStylesInOrder[g];
-    const std::size_t oEnd = GroupEnd(entries, o, style, [](const Entry& e) { return e.piece.style; });
-    const std::size_t nEnd = GroupEnd(listed_, n, style, [](const LayerPiece& p) { return p.style; });
+    const std::size_t oEnd = GroupEnd(pieces, o, style);
+    const std::size_t nEnd = GroupEnd(listed_, n, style);
     const std::size_t shorter = std::min(oEnd - o, nEnd - n);
     std::size_t head = 0;
-    while (head < shorter && entries[o + head].piece.key == listed_[n + head].key) ++head;
+    while (head < shorter && pieces[o + head].key == listed_[n + head].key) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && entries[oEnd - 1 - tail].piece.key == listed_[nEnd - 1 - tail].key) ++tail;
+    while (tail < shorter - head && pieces[oEnd - 1 - tail].key == listed_[nEnd - 1 - tail].key) ++tail;
     groups[g] = {o, oEnd, n, nEnd, head, tail};
     if (groups[g].sameCount()) {
       for (std::size_t i = head; i < oEnd - o - tail; ++i) {
-        if (entries[o + i].piece.key == listed_[n + i].key) continue;
-        gone.push_back(entries[o + i].reach);
+        if (pieces[o + i].key == listed_[n + i].key) continue;
+        gone.push_back(reaches[o + i]);
         ++made;
       }
     } else {
-      for (std::size_t i = o + head; i < oEnd - tail; ++i) gone.push_back(entries[i].reach);
+      for (std::size_t i = o + head; i < oEnd - tail; ++i) gone.push_back(reaches[i]);
       made += nEnd - n - head - tail;
     }
     // Too many: the record still tells what the layer shows.
@@ -240,27 +225,27 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     n = nEnd;
   }
 
-  // The middles that changed in length are made as long as the scene's,
-  // last group first so that the groups before keep their places.
+  // The pieces that changed, in the scene's order; then the record takes
+  // the scene's pieces.
+  std::vector<std::size_t> changed;  // indices of pieces to measure
+  for (const Group& group : groups) {
+    for (std::size_t i = group.n + group.head; i < group.nEnd - group.tail; ++i) {
+      if (!group.sameCount() || !(pieces[group.o + i - group.n].key == listed_[i].key)) changed.push_back(i);
+    }
+  }
+  pieces.swap(listed_);
+  // The middles of the reaches that changed in length are made as long as
+  // the scene's, last group first so that the groups before keep their places.
   for (std::size_t g = groups.size(); g-- > 0;) {
     const Group& group = groups[g];
     if (group.sameCount()) continue;
-    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
+    const auto middle = reaches.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
     const std::size_t was = group.oEnd - group.o - group.head - group.tail;
     const std::size_t is = group.nEnd - group.n - group.head - group.tail;
     if (is > was) {
-      entries.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, Entry{});
+      reaches.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, std::nullopt);
     } else {
-      entries.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
-    }
-  }
-  std::vector<std::size_t> changed;  // indices of pieces to measure
-  for (const Group& group : groups) {
-    for (std::size_t i = group.n; i < group.nEnd; ++i) {
-      Entry& entry = entries[i];
-      const bool inMiddle = i >= group.n + group.head && i < group.nEnd - group.tail;
-      if (inMiddle && (!group.sameCount() || !(entry.piece.key == listed_[i].key))) changed.push_back(i);
-      entry.piece = listed_[i];
+      reaches.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
     }
   }
 
@@ -275,16 +260,16 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   };
   for (const std::optional<DeviceRect>& reach : gone) spread(reach);
   for (const std::size_t i : changed) {
-    entries[i].reach = Measure(scene.viewport, entries[i].piece);
-    spread(entries[i].reach);
+    reaches[i] = Measure(scene.viewport, pieces[i]);
+    spread(reaches[i]);
   }
 
   Repair repair;
   if (everywhere) area = {0, 0, scene.viewport.clientWidth(), scene.viewport.clientBottom()};
   if (Empty(area)) return repair;
   repair.area = area;
-  for (const Entry& entry : entries) {
-    if (!entry.reach || Meet(*entry.reach, area)) repair.pieces.push_back(&entry.piece);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!reaches[i] || Meet(*reaches[i], area)) repair.pieces.push_back(&pieces[i]);
   }
   return repair;
 }

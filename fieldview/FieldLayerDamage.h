@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldview/FieldDrawing.h"
+#include "fieldview/PainterRecording.h"
 
 // What the field layer shows, piece by piece with how far each piece
 // reaches, since it was last drawn whole: after an edit of a few objects
@@ -79,15 +80,25 @@ class FieldLayerDamage {
     std::int32_t iconReach = 0;
     friend bool operator==(const Frame&, const Frame&) = default;
   };
-  struct Entry {
-    LayerPiece piece;
-    std::optional<DeviceRect> reach;  // nullopt: everywhere
-  };
+  // The pieces and how far each reached, side by side: the scene's pieces
+  // as listed become the record's without a copy.
   struct Record {
     bool known = false;
     Frame frame;
-    std::vector<Entry> entries;
+    std::vector<LayerPiece> pieces;
+    std::vector<std::optional<DeviceRect>> reaches;  // nullopt: everywhere
     std::uint64_t used = 0;  // when it was last the present record
+  };
+
+  // A layer piece as the layer draws it: the piece, and a selection's handles.
+  class PieceDrawing final : public Piece {
+   public:
+    PieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
+    void Draw(Painter& painter) const override;
+
+   private:
+    const FieldViewport& viewport_;
+    const LayerPiece& piece_;
   };
 
   static Frame FrameOf(const FieldScene& scene, std::int32_t iconReach);
@@ -95,10 +106,11 @@ class FieldLayerDamage {
   // Draws the piece and tells how far it reached.
   std::optional<DeviceRect> DrawAndReach(Painter& painter, const FieldViewport& viewport,
                                          const LayerPiece& piece) const;
-  // Draws the entries from `from` on and keeps how far each reached.
-  void DrawEntries(Painter& painter, const FieldViewport& viewport, std::size_t from);
-  // The listed pieces have the keys of the record's entries, which take them.
-  bool TakeListedIfSame(Record& record) const;
+  // Draws the pieces from `from` on and keeps how far each reached.
+  void DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from);
+  // The listed pieces have the keys of the record's pieces, which they
+  // replace (the record's list becomes the scratch list).
+  bool TakeListedIfSame(Record& record);
   // AsideShowing for the pieces listed.
   std::optional<int> AsideShowingListed(const Frame& frame);
 
@@ -106,5 +118,11 @@ class FieldLayerDamage {
   std::array<Record, kAsidePlaces> aside_;
   std::uint64_t uses_ = 0;
   std::size_t appendedFrom_ = 0;
-  std::vector<LayerPiece> listed_;  // scratch for the scene's pieces
+  // Scratch for the scene's pieces; a record's list when it takes them.
+  std::vector<LayerPiece> listed_;
+  // Scratch for the pieces handed to a batch painter. Kept, with the room
+  // that drawing the whole layer made, so that drawing many pieces over it
+  // (a select-all) writes in memory already in use.
+  std::vector<PieceDrawing> drawings_;
+  std::vector<BatchPiece> batched_;
 };

@@ -20,6 +20,18 @@ enum class Code : std::int32_t {
   FillRule, Pen, Brush, RasterOp, Background, TextColour,
 };
 
+// std::round (halves away from zero) for the pixels of points, without
+// the library call: the outlines of a large selection take millions.
+double RoundToPixel(double v) {
+  constexpr double kAllWhole = 4503599627370496.0;  // 2^52: every double from here on is whole
+  if (!(std::fabs(v) < kAllWhole)) return v;        // whole already, or not a number
+  const double whole = static_cast<double>(static_cast<std::int64_t>(v));  // toward zero
+  const double rest = v - whole;                                           // exact
+  if (rest >= 0.5) return whole + 1.0;
+  if (rest <= -0.5) return whole - 1.0;
+  return whole;
+}
+
 std::int64_t PenPixels(const Pen& pen, double k) {
   return static_cast<std::int64_t>(std::max(1.0, std::round(pen.width * k)));
 }
@@ -75,8 +87,8 @@ void PieceShape::Word(std::int64_t word) {
 
 PieceShape::Pixel PieceShape::PixelOf(DevicePoint p) {
   // As the field layer's painter finds the pixel of a point.
-  const double x = std::round(p.x * k_);
-  const double y = std::round(-static_cast<double>(p.y) * k_);
+  const double x = RoundToPixel(p.x * k_);
+  const double y = RoundToPixel(-static_cast<double>(p.y) * k_);
   if (!(std::fabs(x) <= kFarthestPixel && std::fabs(y) <= kFarthestPixel)) {
     stampable_ = false;
     return {};

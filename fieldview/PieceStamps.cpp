@@ -81,15 +81,17 @@ void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect&
 }
 
 PieceStamps::Found PieceStamps::Find(const PieceShape& shape) {
+  // The top bits pick the part; the map of the part buckets by the low ones.
+  Part& part = parts_[static_cast<std::size_t>(shape.hash() >> (64 - kPartBits))];
   {
-    const std::shared_lock reading(mutex_);
-    const auto found = stamps_.find(shape);
-    if (found != stamps_.end()) return {&found->second, false};
+    const std::shared_lock reading(part.mutex);
+    const auto found = part.stamps.find(shape);
+    if (found != part.stamps.end()) return {&found->second, false};
   }
-  const std::unique_lock writing(mutex_);
-  const auto found = stamps_.find(shape);
-  if (found != stamps_.end()) return {&found->second, false};
-  return {&stamps_.emplace(Key{shape.hash(), shape.words()}, std::nullopt).first->second, true};
+  const std::unique_lock writing(part.mutex);
+  const auto found = part.stamps.find(shape);
+  if (found != part.stamps.end()) return {&found->second, false};
+  return {&part.stamps.emplace(Key{shape.hash(), shape.words()}, std::nullopt).first->second, true};
 }
 
 void PieceStamps::Place(const PieceShape& shape, StampedPiece& piece) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <shared_mutex>
@@ -96,6 +97,13 @@ class PieceStamps {
     bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.words() == b.words; }
     bool operator()(const Key& a, const PieceShape& b) const { return (*this)(b, a); }
   };
-  std::shared_mutex mutex_;
-  std::unordered_map<Key, std::optional<PieceStamp>, KeyHash, KeyEqual> stamps_;
+  // The stamps are kept in parts by their hash, each with its own lock:
+  // the threads that look up tens of thousands of outlines at once
+  // seldom meet on one.
+  struct alignas(64) Part {
+    std::shared_mutex mutex;
+    std::unordered_map<Key, std::optional<PieceStamp>, KeyHash, KeyEqual> stamps;
+  };
+  static constexpr int kPartBits = 6;
+  std::array<Part, std::size_t{1} << kPartBits> parts_;
 };

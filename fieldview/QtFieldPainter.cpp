@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "fieldview/DrawingBands.h"
@@ -701,21 +702,29 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     ShareWork(helpers, [&](int) {
       for (std::size_t b = nextBand++; b < bands.size(); b = nextBand++) {
         // The whole picture, so that every line is cut where this painter
-        // would cut it; drawn on only within the band.
-        QImage part(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
-        part.setDevicePixelRatio(ratio);
-        QtFieldPainter band(part, images_, k_, smoothing_);
-        band.ClipToPixels(bands[b]);
+        // would cut it; drawn on only within the band. Made when a piece
+        // needs it: stamps are put down without one.
+        std::optional<QImage> part;
+        std::optional<QtFieldPainter> painter;
+        const auto band = [&]() -> QtFieldPainter& {
+          if (!painter) {
+            part.emplace(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
+            part->setDevicePixelRatio(ratio);
+            painter.emplace(*part, images_, k_, smoothing_);
+            painter->ClipToPixels(bands[b]);
+          }
+          return *painter;
+        };
         const DeviceRect& reach = bandReaches[b];
         for (std::size_t j = 0; j < count; ++j) {
           if (!Meets(reaches[from + j], reach)) continue;
           if (const FieldPieceCache::Kept* picture = pictures[j]) {
-            band.painter_.drawImage(picture->at, picture->picture);
+            band().painter_.drawImage(picture->at, picture->picture);
           } else if (stamped[j]) {
             stamped[j]->PutDown(rows, placed[j], bands[b]);
           } else {
-            recordings[j].ReplayOn(band);
-            band.FlushLines();
+            recordings[j].ReplayOn(band());
+            band().FlushLines();
           }
         }
       }
@@ -728,34 +737,54 @@ void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<c
                                  std::span<const QRect> bands, int helpers) {
   // The first piece of each new outline makes its stamp on the clear
   // layer. The threads share the layer by bands: each draws the outlines
-  // that lie within a band of its own; those that cross bands come last.
-  std::vector<std::vector<std::size_t>> makers(bands.size() + 1);
-  std::size_t newOutlines = 0;
+  // that lie within a band of its own. Those that cross an edge mostly lie
+  // within a band that runs from the middle of one band to the middle of
+  // the next: a second round shares them. The rest come last.
+  std::vector<QRect> between;
+  for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
+    const int top = bands[b].center().y();
+    between.push_back(QRect(bands[b].left(), top, bands[b].width(), bands[b + 1].center().y() - top));
+  }
+  // The new outlines of `some`, each put with the first area that holds it
+  // whole, or last when none does.
+  const auto sort = [&](std::span<const std::size_t> some, std::span<const QRect> areas) {
+    std::vector<std::vector<std::size_t>> makers(areas.size() + 1);
+    for (const std::size_t j : some) {
+      const auto within = std::ranges::find_if(areas, [&](const QRect& area) { return area.contains(placed[j].extent); });
+      makers[static_cast<std::size_t>(within - areas.begin())].push_back(j);
+    }
+    return makers;
+  };
+  std::vector<std::size_t> newOutlines;
   for (std::size_t j = 0; j < pieces.size(); ++j) {
-    if (!placed[j].stamp || !placed[j].makesStamp) continue;
-    const auto within = std::ranges::find_if(bands, [&](const QRect& band) { return band.contains(placed[j].extent); });
-    makers[static_cast<std::size_t>(within - bands.begin())].push_back(j);
-    ++newOutlines;
+    if (placed[j].stamp && placed[j].makesStamp) newOutlines.push_back(j);
   }
   // A few are drawn sooner here than painters for the bands are made.
-  if (newOutlines < kNewOutlinesToShare) {
-    for (const std::vector<std::size_t>& some : makers) {
-      for (const std::size_t j : some) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
-    }
-    makers.assign(bands.size() + 1, {});
+  if (newOutlines.size() < kNewOutlinesToShare) {
+    for (const std::size_t j : newOutlines) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+    newOutlines.clear();
   }
   QImage& scratch = onScratch_->target_;
-  std::atomic<std::size_t> next{0};
-  ShareWork(newOutlines < kNewOutlinesToShare ? 0 : helpers, [&](int) {
-    for (std::size_t b = next++; b < bands.size(); b = next++) {
-      if (makers[b].empty()) continue;
-      QImage part(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
-      QtFieldPainter onPart(part, images_, k_, smoothing_);
-      onPart.ClipToPixels(bands[b]);
-      for (const std::size_t j : makers[b]) *placed[j].stamp = MakeStamp(onPart, *pieces[j].piece, placed[j]);
-    }
-  });
-  for (const std::size_t j : makers.back()) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+  const auto makeInAreas = [&](std::span<const QRect> areas, const std::vector<std::vector<std::size_t>>& makers) {
+    std::atomic<std::size_t> next{0};
+    ShareWork(helpers, [&](int) {
+      for (std::size_t b = next++; b < areas.size(); b = next++) {
+        if (makers[b].empty()) continue;
+        QImage part(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
+        QtFieldPainter onPart(part, images_, k_, smoothing_);
+        onPart.ClipToPixels(areas[b]);
+        for (const std::size_t j : makers[b]) *placed[j].stamp = MakeStamp(onPart, *pieces[j].piece, placed[j]);
+      }
+    });
+  };
+  std::vector<std::size_t> rest = std::move(newOutlines);
+  for (const std::span<const QRect> areas : {bands, std::span<const QRect>(between)}) {
+    if (rest.size() < kNewOutlinesToShare || areas.empty()) break;
+    std::vector<std::vector<std::size_t>> makers = sort(rest, areas);
+    makeInAreas(areas, makers);
+    rest = std::move(makers.back());
+  }
+  for (const std::size_t j : rest) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
   for (std::size_t j = 0; j < pieces.size(); ++j) {
     if (!placed[j].stamp) continue;
     if (*placed[j].stamp) {

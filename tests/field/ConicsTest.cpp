@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "field/Conics.h"
+#include "field/Matrix.h"
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST(Conics, RotatedEllipseRunsOnceAroundOnTheEllipse) {
   // It starts at the bottom of the unturned ellipse.
   EXPECT_NEAR(x[0], 10 + 3 * std::sin(angle), 1e-4);
   EXPECT_NEAR(y[0], -20 - 3 * std::cos(angle), 1e-4);
+}
+
+// Each sample is the diameter at its step of 1.5 degrees from straight
+// down, turned, to the last bit: the picture of an ellipse depends on it.
+TEST(Conics, RotatedEllipseSamplesAreTheTurnedDiametersAtEachStep) {
+  struct Case {
+    double cx, cy, rx, ry, angle;
+  };
+  const Case cases[] = {{10, -20, 8, 3, 0.5}, {-417, 2291, 37, 120, 2.9}, {3, 4, 0, 0, 1.0}, {0.5, 0.25, 6, 6, 0}};
+  for (const Case& c : cases) {
+    std::vector<float> x, y;
+    SampleRotatedEllipse(c.cx, c.cy, c.rx, c.ry, c.angle, x, y);
+    ASSERT_EQ(x.size(), 240u);
+    const Matrix turn = Matrix::RotationAbout(c.cx, c.cy, c.angle);
+    for (int i = 0; i < 120; ++i) {
+      PointD first{c.cx, c.cy};
+      PointD second{c.cx, c.cy};
+      EllipseDiameterAtAngle(c.cx, c.cy, c.rx, c.ry, i * 0.02617993877991494 - pi / 2, first, second);
+      const PointD a = turn.Transform(first.x, first.y);
+      const PointD b = turn.Transform(second.x, second.y);
+      const auto at = static_cast<std::size_t>(i);
+      EXPECT_EQ(x[at], static_cast<float>(a.x)) << c.angle << " " << i;
+      EXPECT_EQ(y[at], static_cast<float>(a.y)) << c.angle << " " << i;
+      EXPECT_EQ(x[at + 120], static_cast<float>(b.x)) << c.angle << " " << i;
+      EXPECT_EQ(y[at + 120], static_cast<float>(b.y)) << c.angle << " " << i;
+    }
+  }
 }
 
 TEST(Conics, EllipseOfNoSizeIsItsCentre) {

@@ -45,6 +45,31 @@ TEST(PieceShape, SameOutlineWhereverItsPointsRoundAlike) {
   EXPECT_NE(a.words(), c.words());
 }
 
+// A point halfway between pixels goes to the one farther from zero, as
+// the painter rounds it; far out the shape gives up on stamping.
+TEST(PieceShape, PointsRoundHalvesAwayFromZero) {
+  struct Case {
+    std::int32_t unit;
+    bool inReach;
+    std::int64_t pixel;
+  };
+  // Half a pixel per unit: odd units fall halfway.
+  const Case cases[] = {
+      {0, true, 0},   {1, true, 1},   {-1, true, -1},        {3, true, 2},
+      {-3, true, -2}, {2, true, 1},   {-2, true, -1},        {5, true, 3},
+      {-5, true, -3}, {1999999, true, 1000000},              {-1999999, true, -1000000},
+      {2000001, false, 0},            {INT32_MAX, false, 0}, {-INT32_MAX, false, 0},
+  };
+  for (const Case& c : cases) {
+    PieceShape shape(0.5);
+    shape.MoveTo({c.unit, -c.unit});
+    EXPECT_EQ(shape.stampable(), c.inReach) << c.unit;
+    if (!c.inReach) continue;
+    EXPECT_EQ(shape.origin().x, c.pixel) << c.unit;
+    EXPECT_EQ(shape.origin().y, c.pixel) << c.unit;
+  }
+}
+
 TEST(PieceShape, HandleBoxesAreMasksBesideTheOutline) {
   const PieceShape a = Traced([](Painter& p) { Selection(p, {100, -100}); });
   ASSERT_EQ(a.masks().size(), 2u);
