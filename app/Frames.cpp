@@ -129,8 +129,9 @@ CChildFrame::CChildFrame() : CorvanChildFrame(g_recentProgramFiles, kProgramRece
   OnCommand(Cmd::kViewBoth, [this] { SetGraphicsWidth(ColumnWidths::Both(GraphicsWidth(), TextWidth())); });
   OnUpdate(Cmd::kViewBoth,
            [this](CommandUpdate& u) { u.SetCheck(ColumnWidths::IsBoth(GraphicsWidth(), TextWidth())); });
-  OnCommand(Cmd::kToggleOutputBar, [this] { outputBar_->setVisible(!outputBar_->isVisible()); });
-  OnUpdate(Cmd::kToggleOutputBar, [this](CommandUpdate& u) { u.SetCheck(outputBar_->isVisible()); });
+  OnCommand(Cmd::kToggleOutputBar, [this] { OutputBar()->setVisible(!OutputBar()->isVisible()); });
+  OnUpdate(Cmd::kToggleOutputBar,
+           [this](CommandUpdate& u) { u.SetCheck(outputBar_ != nullptr && outputBar_->isVisible()); });
   OnCommand(Cmd::kCompileAndDownload, [this] { OnCompileAndDownload(); });
   OnCommand(Cmd::kSelectDevice, [this] { SelectDeviceType(this); });
   OnUpdate(Cmd::kCompileAndDownload, [this](CommandUpdate& u) {
@@ -149,11 +150,6 @@ bool CChildFrame::OnCreate() {
     status->addPermanentWidget(pane);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(indicator)) + 8);
   }
-
-  outputBar_ = new CMyBarBottom(this);
-  outputBar_->SetButtonImages(ReadPngImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
-  addDockWidget(Qt::BottomDockWidgetArea, outputBar_);
-  outputBar_->hide();
 
   BuildMenus(ProgramFrameMenu());
   SetAccelerators(ProgramFrameKeys());
@@ -182,6 +178,19 @@ bool CChildFrame::OnCreateClient(Document* document) {
   SetGraphicsWidth(GraphicsWidth() + TextWidth());
   widths_.RememberText(TextWidth());
   return true;
+}
+
+CMyBarBottom* CChildFrame::OutputBar() {
+  // Built when first asked for, not with the frame: it starts hidden, and
+  // building it (its edit, its button images) held up the first window by
+  // a few milliseconds.
+  if (outputBar_ == nullptr) {
+    outputBar_ = new CMyBarBottom(this);
+    outputBar_->SetButtonImages(ReadPngImage(AssetPath(QStringLiteral("OutputBarButtons.png"))));
+    addDockWidget(Qt::BottomDockWidgetArea, outputBar_);
+    outputBar_->hide();
+  }
+  return outputBar_;
 }
 
 int CChildFrame::GraphicsWidth() const { return splitter_->sizes().value(chartColumn_); }
@@ -216,7 +225,7 @@ void CChildFrame::OnCompileAndDownload() {
   CVendrelDoc* program = Program();
   if (program == nullptr || program->m_pCurrent == nullptr) return;
   EventLoopToolRunner runner;
-  FrameBuildWindow window(this, outputBar_, runner);
+  FrameBuildWindow window(this, OutputBar(), runner);
   CompileAndDownload(runner, window, HasPortConflict(program->m_programs, *program->m_pCurrent), g_deviceType,
                      program->GetProgramText());
 }

@@ -74,7 +74,8 @@ class CChildFrame : public CorvanChildFrame {
   CChildFrame();
 
   QSplitter* Splitter() const { return splitter_; }
-  CMyBarBottom* OutputBar() const { return outputBar_; }
+  // The output bar, built on first use (hidden until shown).
+  CMyBarBottom* OutputBar();
   CPrgView* TextView() const { return textView_; }
   const ColumnWidths& Widths() const { return widths_; }
   // Restarted on every resize of the flow-chart column that the frame did
