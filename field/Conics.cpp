@@ -92,9 +92,7 @@ const std::array<double, kHalfSamples>& SampleSlopes() {
 
 void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double angle, PointD& first,
                             PointD& second) {
-  // Upright lines take no slope (and tan would not give a usable one).
-  const bool upright = Near(angle, pi / 2) || Near(angle, -pi / 2);
-  EllipseDiameterAlong(cx, cy, rx, ry, angle, upright ? 0.0 : std::tan(angle), first, second);
+  EllipseDiameterAlong(cx, cy, rx, ry, angle, std::tan(angle), first, second);
 }
 
 void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,

@@ -157,20 +157,20 @@ void PieceShape::ArcTo(DevicePoint centre, std::int32_t radius, double startDegr
   if (copyTo_) copyTo_->ArcTo(centre, radius, startDegrees, sweepDegrees);
 }
 
-void PieceShape::Polyline(std::span<const DevicePoint> points) {
-  if (!OutlineMayDraw()) return;
-  Word(static_cast<std::int32_t>(Code::Polyline));
+bool PieceShape::Figure(std::int32_t code, std::span<const DevicePoint> points) {
+  if (!OutlineMayDraw()) return false;
+  Word(code);
   Word(static_cast<std::int64_t>(points.size()));
   for (const DevicePoint& p : points) Point(p);
-  if (copyTo_) copyTo_->Polyline(points);
+  return copyTo_ != nullptr;
+}
+
+void PieceShape::Polyline(std::span<const DevicePoint> points) {
+  if (Figure(static_cast<std::int32_t>(Code::Polyline), points)) copyTo_->Polyline(points);
 }
 
 void PieceShape::Polygon(std::span<const DevicePoint> points) {
-  if (!OutlineMayDraw()) return;
-  Word(static_cast<std::int32_t>(Code::Polygon));
-  Word(static_cast<std::int64_t>(points.size()));
-  for (const DevicePoint& p : points) Point(p);
-  if (copyTo_) copyTo_->Polygon(points);
+  if (Figure(static_cast<std::int32_t>(Code::Polygon), points)) copyTo_->Polygon(points);
 }
 
 void PieceShape::Rectangle(const DeviceRect& rect) {

@@ -82,6 +82,8 @@ class PieceShape final : public Painter {
   // Whether a figure of the outline may come now (the pen alone, on the
   // ground as it is, before any box): false makes the piece unstampable.
   bool OutlineMayDraw();
+  // Records a figure of points under `code`; true when it is to be copied on.
+  bool Figure(std::int32_t code, std::span<const DevicePoint> points);
   void Word(std::int64_t word);
   // The pixel of a logical point relative to the origin, noted in the outline's reach.
   void Point(DevicePoint p);

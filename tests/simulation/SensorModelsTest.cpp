@@ -417,6 +417,18 @@ float ConeRuleEcho(Geometry::PointF p, float direction, std::vector<Geometry::Po
   return expected;
 }
 
+// The outline's echo follows the cone rule, alone and given a nearest echo
+// so far (picked by `nearness`, see NearestSoFar): then the nearer of the two.
+void ExpectOutlineEchoByTheConeRule(Geometry::PointF p, float direction, const std::vector<Geometry::PointF>& outline,
+                                    int nearness, std::mt19937& soFarRandom, int round) {
+  const ClosedOutline closed(outline);
+  const float expected = ConeRuleEcho(p, direction, outline);
+  ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
+  const float soFar = NearestSoFar(expected, nearness, soFarRandom);
+  ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
+      << "round " << round << " nearest so far " << soFar;
+}
+
 // The cone rule, and given the nearest echo so far, the nearer of the two.
 // The sensor faces every way, beyond a whole turn too.
 TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
@@ -427,12 +439,7 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRule) {
     const Geometry::PointF p{between(-500, 500), between(-500, 500)};
     const float direction = between(-10, 20);
     const std::vector<Geometry::PointF> outline = OutlineAbout(p, round, random);
-    const ClosedOutline closed(outline);
-    const float expected = ConeRuleEcho(p, direction, outline);
-    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
-    const float soFar = NearestSoFar(expected, round / 2, soFarRandom);
-    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
-        << "round " << round << " nearest so far " << soFar;
+    ASSERT_NO_FATAL_FAILURE(ExpectOutlineEchoByTheConeRule(p, direction, outline, round / 2, soFarRandom, round));
   }
 }
 
@@ -471,12 +478,7 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRuleOnLongAndUnjudgedOutlines) {
         direction = (round % 2 == 0 ? 1.0f : -1.0f) * between(100, 300);
         break;
     }
-    const ClosedOutline closed(outline);
-    const float expected = ConeRuleEcho(p, direction, outline);
-    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed), expected) << "round " << round;
-    const float soFar = NearestSoFar(expected, round / 3, soFarRandom);
-    ASSERT_EQ(EchoCone(p, direction).FromOutline(closed, soFar), std::min(expected, soFar))
-        << "round " << round << " nearest so far " << soFar;
+    ASSERT_NO_FATAL_FAILURE(ExpectOutlineEchoByTheConeRule(p, direction, outline, round / 3, soFarRandom, round));
   }
 }
 
