@@ -16,26 +16,62 @@ namespace {
 
 QString Asset(std::string_view name) { return AssetPath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))); }
 
-PFI::ImageSize SizeOf(const CImageEx& image) { return {image.Width(), image.Height()}; }
+PFI::ImageSize SizeOf(const CImageEx* image) { return {image->Width(), image->Height()}; }
 
 // One wheel notch.
 constexpr int kWheelStep = 120;
 
 }  // namespace
 
+namespace ProgramFlowCtrlInter {
+
+// The picture files a chart draws: the four box backgrounds and the shared
+// resources. The charts alive at one time share one set, and so read each
+// file once: a program view has two charts, the main programs' and the
+// subprograms'.
+class ChartPictureFiles {
+ public:
+  ChartPictureFiles()
+      : programBox_(Asset(kProgramBoxImage)),
+        loopBox_(Asset(kLoopBoxImage)),
+        sensorBox_(Asset(kSensorBoxImage)),
+        actionBox_(Asset(kActionBoxImage)),
+        pictures_{{&programBox_, &loopBox_, &sensorBox_, &actionBox_}, &resources_} {}
+
+  static std::shared_ptr<const ChartPictureFiles> Shared() {
+    static std::weak_ptr<const ChartPictureFiles> living;
+    std::shared_ptr<const ChartPictureFiles> files = living.lock();
+    if (files == nullptr) {
+      files = std::make_shared<const ChartPictureFiles>();
+      living = files;
+    }
+    return files;
+  }
+
+  const ChartPictures& Pictures() const { return pictures_; }
+
+ private:
+  GdiResource resources_;
+  CImageEx programBox_;
+  CImageEx loopBox_;
+  CImageEx sensorBox_;
+  CImageEx actionBox_;
+  ChartPictures pictures_;
+};
+
+}  // namespace ProgramFlowCtrlInter
+
 CProgramFlowCtrl::CProgramFlowCtrl(QWidget* parent)
     : QWidget(parent),
-      programBox_(Asset(kProgramBoxImage)),
-      loopBox_(Asset(kLoopBoxImage)),
-      sensorBox_(Asset(kSensorBoxImage)),
-      actionBox_(Asset(kActionBoxImage)),
-      pictures_{{&programBox_, &loopBox_, &sensorBox_, &actionBox_}, &resources_},
+      files_(PFI::ChartPictureFiles::Shared()),
+      pictures_(files_->Pictures()),
       control_(*this),
       horizontal_(new QScrollBar(Qt::Horizontal, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  control_.SetBoxImageSizes({SizeOf(programBox_), SizeOf(loopBox_), SizeOf(sensorBox_), SizeOf(actionBox_)});
+  const auto& boxes = pictures_.boxes;
+  control_.SetBoxImageSizes({SizeOf(boxes[0]), SizeOf(boxes[1]), SizeOf(boxes[2]), SizeOf(boxes[3])});
   for (QScrollBar* bar : {horizontal_, vertical_}) {
     const bool isVertical = bar == vertical_;
     connect(bar, &QScrollBar::actionTriggered, this, [this, isVertical](int action) { OnScrollAction(isVertical, action); });

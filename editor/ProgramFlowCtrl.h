@@ -3,13 +3,16 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
-#include "controls/ImageEx.h"
-#include "editor/GdiResource.h"
 #include "editor/ProgramFlowController.h"
 #include "editor/QtChartCanvas.h"
 
 class QScrollBar;
+
+namespace ProgramFlowCtrlInter {
+class ChartPictureFiles;
+}
 
 // The flow-chart control: a group of programs side by side as flow charts.
 // It lays out and paints the block lists it is given and turns mouse
@@ -63,12 +66,9 @@ class CProgramFlowCtrl : public QWidget, private ProgramFlowWindow {
   void ScrollBarsChanged() override;
   void OnScrollAction(bool vertical, int action);
 
-  ProgramFlowCtrlInter::GdiResource resources_;
-  CImageEx programBox_;
-  CImageEx loopBox_;
-  CImageEx sensorBox_;
-  CImageEx actionBox_;
-  ProgramFlowCtrlInter::ChartPictures pictures_;
+  // Shared by every chart alive: see ChartPictureFiles.
+  std::shared_ptr<const ProgramFlowCtrlInter::ChartPictureFiles> files_;
+  const ProgramFlowCtrlInter::ChartPictures& pictures_;
   mutable ProgramFlowController control_;
   QScrollBar* horizontal_;
   QScrollBar* vertical_;

@@ -1,14 +1,24 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+#include <span>
 
-// Reads one of the program's own PNG images (a null image when the file is
-// missing or unreadable). The format is named, not guessed: guessing makes
-// Qt load every image-format plugin there is, with the libraries each one
-// needs, at the first image the program reads.
+// The program's own PNG images, decoded here with the PNG library itself.
+// Qt's image reader, even when told the format, first lists every
+// image-format plugin there is (opening and parsing each plugin file), and
+// the program reads its first images while its main window is being built.
+
+// Reads one of the program's own PNG images: 32-bit RGB, or 32-bit ARGB
+// (not premultiplied) when the file has transparency, as Qt's reader gives
+// the 8-bit files. A null image when the file is missing or unreadable.
 QImage ReadPngImage(const QString& path);
 
+// The same from the bytes of a file; a null image when they are no
+// complete PNG image or it would take more than 256 MiB.
+QImage DecodePngImage(std::span<const unsigned char> bytes);
+
 // The size in the header of one of the program's own PNG images, without
-// reading its pixels; invalid when the file is missing or no PNG.
+// decoding its pixels; invalid when the file is missing or no PNG.
 QSize ReadPngSize(const QString& path);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev lld make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
-  qt6-image-formats-plugins qt6-translations-l10n libgl-dev libgl1-mesa-dri fonts-noto-cjk libfontconfig-dev
+  qt6-image-formats-plugins qt6-translations-l10n libgl-dev libgl1-mesa-dri fonts-noto-cjk libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils libxcb1-dev libxcb-xtest0-dev
   gcc-avr avr-libc avrdude simavr

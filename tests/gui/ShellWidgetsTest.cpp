@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QPushButton>
 #include <QEnterEvent>
 #include <QPainter>
@@ -23,6 +26,8 @@
 #include "controls/CorvanToolBar.h"
 #include "controls/ImageEx.h"
 #include "app/MenuTables.h"
+#include "platform/Folders.h"
+#include "platform/PngImage.h"
 #include "program/Ports.h"
 #include "program/Release.h"
 
@@ -223,6 +228,94 @@ class ShellWidgetsTest : public QObject {
     QCOMPARE(reloaded.Width(), 13);
     reloaded.Load(dir.filePath(QStringLiteral("missing.png")));
     QCOMPARE(reloaded.Width(), 0);
+  }
+
+  // The program's images come out as Qt's own reader gives them: the same
+  // format and pixels for every file the program ships.
+  void shippedImagesReadAsQtReadsThem() {
+    QDirIterator files(AssetPath(QString()), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+      const QString path = files.next();
+      QImageReader reader(path, "png");
+      const QImage expected = reader.read();
+      QVERIFY2(!expected.isNull(), qPrintable(path));
+      const QImage image = ReadPngImage(path);
+      QVERIFY2(image.format() == expected.format(), qPrintable(path));
+      QVERIFY2(image == expected, qPrintable(path));
+      QCOMPARE(image.dotsPerMeterX(), expected.dotsPerMeterX());
+      QCOMPARE(ReadPngSize(path), expected.size());
+      ++read;
+    }
+    QVERIFY2(read > 0, "the assets are generated");
+  }
+
+  // Files of every other kind Qt writes read to the same colours, with
+  // transparency where the file has any.
+  void otherImageKindsReadToTheSameColours_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("palette") << int(QImage::Format_Indexed8) << false;
+    QTest::newRow("palette with a transparent entry") << int(QImage::Format_Indexed8) << true;
+    QTest::newRow("grey") << int(QImage::Format_Grayscale8) << false;
+    QTest::newRow("one bit") << int(QImage::Format_Mono) << false;
+    QTest::newRow("16-bit grey") << int(QImage::Format_Grayscale16) << false;
+    QTest::newRow("16-bit colour") << int(QImage::Format_RGBA64) << true;
+  }
+
+  void otherImageKindsReadToTheSameColours() {
+    QFETCH(int, format);
+    QFETCH(bool, transparent);
+    QImage source(23, 9, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+      for (int x = 0; x < source.width(); ++x) source.setPixel(x, y, qRgba(x * 11, y * 28, (x * y) % 256, 255));
+    }
+    if (transparent) source.setPixel(3, 4, qRgba(0, 0, 0, 0));
+    QImage stored = source.convertToFormat(static_cast<QImage::Format>(format));
+    if (transparent && stored.format() == QImage::Format_Indexed8) {
+      QList<QRgb> colours = stored.colorTable();
+      colours[stored.pixelIndex(3, 4)] = qRgba(0, 0, 0, 0);
+      stored.setColorTable(colours);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kind.png"));
+    QVERIFY(stored.save(path, "png"));
+    const QImage expected = QImageReader(path, "png").read().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = ReadPngImage(path);
+    QCOMPARE(image.format(), transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected);
+  }
+
+  // A file that is missing, no PNG or cut short is no image, and says so
+  // nowhere else.
+  void damagedImagesReadAsNone() {
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "png"));
+    QVERIFY(!DecodePngImage({reinterpret_cast<const unsigned char*>(png.constData()), std::size_t(png.size())}).isNull());
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty", {}},
+        {"text", "not a picture"},
+        {"header only", png.left(33)},
+        {"cut in its pixels", png.left(png.size() - 20)},
+    };
+    for (const auto& [name, bytes] : files) {
+      QVERIFY2(DecodePngImage({reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())}).isNull(),
+               name);
+      QFile file(dir.filePath(QString::fromUtf8(name)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+      file.close();
+      QVERIFY2(ReadPngImage(file.fileName()).isNull(), name);
+    }
+    QVERIFY(ReadPngImage(dir.filePath(QStringLiteral("missing"))).isNull());
+    QVERIFY(!ReadPngSize(dir.filePath(QStringLiteral("missing"))).isValid());
+    QVERIFY(!ReadPngSize(dir.filePath(QStringLiteral("text"))).isValid());
+    QCOMPARE(ReadPngSize(dir.filePath(QStringLiteral("cut in its pixels"))), QSize(40, 30));
   }
 
   void listItemsTakeTheirOwnColours() {
