@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new DeferredIconStyle);
   UseChineseLocale(qt);
   fonts.Finish();
+  // Before the first widget, which takes the application font.
+  fonts.NameTheGenericFamily();
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

@@ -14,10 +14,15 @@ namespace {
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The chart's family where it is installed, else the CJK family that
-// stands in for it.
+// stands in for it. Asked once a process: the font database does not
+// change while the program runs, and every chart asking again cost a
+// fontconfig substitution on the way to the first window.
 QString ChartFontFamily() {
-  const QString preferred = QStringLiteral("微软雅黑");
-  return QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("Noto Sans CJK SC");
+  static const QString family = [] {
+    const QString preferred = QStringLiteral("微软雅黑");
+    return QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("Noto Sans CJK SC");
+  }();
+  return family;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextCursor>
@@ -15,7 +16,6 @@ CPrgView::CPrgView(Document* document, QWidget* parent) : View(document, parent)
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   QPalette look = edit_->palette();
   look.setColor(QPalette::Base, Qt::white);
   // The marked block stays visible while the chart has the focus.
@@ -29,8 +29,16 @@ CPrgView::CPrgView(Document* document, QWidget* parent) : View(document, parent)
   layout->addWidget(edit_);
 }
 
+void CPrgView::UseFixedFont() {
+  if (fixedFont_) return;
+  fixedFont_ = true;
+  edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
 void CPrgView::SetProgramText(const std::string& crlfText, int markStart, int markEnd) {
   const PaneText pane = ToPaneText(crlfText, markStart, markEnd);
+  // Scrolling the mark into view measures the text in the pane's font.
+  if (pane.markStart >= 0) UseFixedFont();
   ReplaceText(QString::fromStdString(pane.text));
   // The pane then looks as if the whole text had been set anew: scrolled to
   // the top with the cursor at the start, or the mark selected and scrolled
@@ -76,6 +84,12 @@ bool CPrgView::IsFrameKey(const QKeySequence& key) const {
 }
 
 bool CPrgView::eventFilter(QObject* watched, QEvent* event) {
+  // Seen before the text box takes its new size or the keyboard, so that
+  // it lays its text out in the fixed font as if it had had it all along.
+  if (watched == edit_ && ((event->type() == QEvent::Resize && !static_cast<QResizeEvent*>(event)->size().isEmpty()) ||
+                           event->type() == QEvent::FocusIn)) {
+    UseFixedFont();
+  }
   // The text box would take copy, paste, undo and the like for itself; the
   // frame's keys go to the frame's commands instead, and do nothing here
   // while their command is disabled.

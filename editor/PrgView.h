@@ -32,6 +32,12 @@ class CPrgView : public View {
  private:
   bool IsFrameKey(const QKeySequence& key) const;
   void ReplaceText(const QString& text);
+  // The pane's fixed font is set when the text is first measured for the
+  // learner: when the pane first has room to show it, or a mark is scrolled
+  // into view. The pane starts closed, and laying its text out in that font
+  // loaded the font before the window could show.
+  void UseFixedFont();
 
   QPlainTextEdit* edit_;
+  bool fixedFont_ = false;
 };

@@ -2,14 +2,56 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QString>
+#include <memory>
 #include <system_error>
+
+namespace {
+
+// The application font's family where no desktop theme names one.
+constexpr char kGenericSans[] = "Sans Serif";
+
+struct PatternDestroyer {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
+
+// The family fontconfig puts first for the generic name, asked the way Qt
+// asks for the fonts behind a family it does not have: upright, in the
+// user's language, after the configuration's substitutions.
+std::string ResolveGenericSans() {
+  const Pattern pattern(FcPatternCreate());
+  const Pattern defaults(FcPatternCreate());
+  if (!pattern || !defaults) return {};
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kGenericSans));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+  FcDefaultSubstitute(defaults.get());
+  FcChar8* language = nullptr;
+  if (FcPatternGetString(defaults.get(), FC_LANG, 0, &language) == FcResultMatch) {
+    FcPatternAddString(pattern.get(), FC_LANG, language);
+  }
+  if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return {};
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  const Pattern best(FcFontMatch(nullptr, pattern.get(), &result));
+  FcChar8* family = nullptr;
+  if (!best || FcPatternGetString(best.get(), FC_FAMILY, 0, &family) != FcResultMatch) return {};
+  return reinterpret_cast<const char*>(family);
+}
+
+}  // namespace
 
 // Reading the configuration twice is harmless, only slower: fontconfig
 // keeps whichever copy is published first and drops the other. Without a
 // thread to spare, Qt reads it itself when it first needs it.
 FontConfigWarmUp::FontConfigWarmUp() {
   try {
-    thread_ = std::thread([] { FcInit(); });
+    thread_ = std::thread([this] {
+      FcInit();
+      genericSans_ = ResolveGenericSans();
+    });
   } catch (const std::system_error&) {
   }
 }
@@ -18,4 +60,12 @@ FontConfigWarmUp::~FontConfigWarmUp() { Finish(); }
 
 void FontConfigWarmUp::Finish() {
   if (thread_.joinable()) thread_.join();
+}
+
+void FontConfigWarmUp::NameTheGenericFamily() const {
+  QFont font = QGuiApplication::font();
+  if (genericSans_.empty() || font.families() != QStringList{QString::fromLatin1(kGenericSans)}) return;
+  font.setFamilies({QString::fromStdString(genericSans_)});
+  // Qt's own setter: the widgets' per-class fonts stay as the theme gave them.
+  QGuiApplication::setFont(font);
 }

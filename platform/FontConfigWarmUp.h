@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <thread>
 
 // Starts reading the system's font configuration (its files and the font
@@ -18,6 +19,15 @@ class FontConfigWarmUp {
 
   void Finish();
 
+  // After Finish(), with the application running: where the application
+  // font is Qt's generic "Sans Serif" (no desktop theme named a family),
+  // names the installed family that fontconfig resolves it to instead,
+  // which the thread looked up. It is the same font; Qt then finds it at
+  // once, where for the generic name it sorted every installed font, for
+  // each script of the first texts it measured, on the way to the window.
+  void NameTheGenericFamily() const;
+
  private:
   std::thread thread_;
+  std::string genericSans_;  // written by the thread, read after Finish()
 };

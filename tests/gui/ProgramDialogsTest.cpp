@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QtTest>
 #include <memory>
 
@@ -304,6 +306,52 @@ class ProgramDialogsTest : public QObject {
       QVERIFY2(pane.Editor()->verticalScrollBar()->value() == fresh.Editor()->verticalScrollBar()->value(), name);
       QVERIFY2(pane.Editor()->horizontalScrollBar()->value() == fresh.Editor()->horizontalScrollBar()->value(), name);
       QVERIFY2(!pane.Editor()->document()->isUndoAvailable(), name);
+    }
+  }
+
+  // The pane starts closed and takes its fixed font only when it first has
+  // room or scrolls to a mark: opened, it looks as a pane that had the font
+  // from the start, whatever it was given while closed.
+  void aClosedPaneOpensAsIfItHadItsFontAllAlong() {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + " 主程序\r\n";
+    text.insert(text.find("line 120 "), std::string(300, 'x') + "\r\n");
+    const auto lineStart = static_cast<int>(QString::fromStdString(text.substr(0, text.find("line 150 "))).size());
+    struct Case {
+      const char* name;
+      int markStart;
+      int markEnd;
+    };
+    const Case cases[] = {{"nothing marked", -1, -1}, {"a mark far down", lineStart + 5, lineStart + 8}};
+    for (const Case& step : cases) {
+      const QByteArray name(step.name);
+      struct Frame {
+        QSplitter splitter;
+        CPrgView* pane = new CPrgView(nullptr);
+        explicit Frame(bool fontFirst) {
+          if (fontFirst) pane->Editor()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+          splitter.addWidget(new QWidget);
+          splitter.addWidget(pane);
+          splitter.resize(500, 300);
+          splitter.setSizes({500, 0});
+          splitter.show();
+        }
+      };
+      Frame deferred(false);
+      Frame fromTheStart(true);
+      for (Frame* frame : {&deferred, &fromTheStart}) {
+        QVERIFY2(QTest::qWaitForWindowExposed(&frame->splitter), name);
+        frame->pane->SetProgramText(text, step.markStart, step.markEnd);
+        frame->splitter.setSizes({200, 300});
+      }
+      const QPlainTextEdit* opened = deferred.pane->Editor();
+      const QPlainTextEdit* reference = fromTheStart.pane->Editor();
+      QVERIFY2(opened->font() == reference->font(), name);
+      QVERIFY2(opened->textCursor().selectionStart() == reference->textCursor().selectionStart(), name);
+      QVERIFY2(opened->textCursor().selectionEnd() == reference->textCursor().selectionEnd(), name);
+      QVERIFY2(opened->verticalScrollBar()->value() == reference->verticalScrollBar()->value(), name);
+      QVERIFY2(opened->horizontalScrollBar()->maximum() == reference->horizontalScrollBar()->maximum(), name);
+      QVERIFY2(opened->horizontalScrollBar()->value() == reference->horizontalScrollBar()->value(), name);
     }
   }
 

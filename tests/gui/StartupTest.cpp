@@ -1,9 +1,12 @@
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtTest>
 
 #include "app/MainFrame.h"
 #include "editor/QtBlockClipboard.h"
 #include "platform/DeferredStyleIcons.h"
+#include "platform/FontConfigWarmUp.h"
 #include "program/Release.h"
 
 class StartupTest : public QObject {
@@ -67,6 +70,46 @@ class StartupTest : public QObject {
       own.paint(&painter, QRect(2, 3, 32, 30));
     }
     QCOMPARE(painted, expected);
+  }
+
+  // Where the application font is Qt's generic "Sans Serif", the family
+  // fontconfig resolves it to is named instead: the very same font, upright
+  // and italic, regular and bold, for Latin and Chinese text alike.
+  void theGenericFamilyIsNamedForTheSameFont() {
+    const QFont saved = QGuiApplication::font();
+    QFont generic = saved;
+    generic.setFamilies({QStringLiteral("Sans Serif")});
+    QGuiApplication::setFont(generic);
+    FontConfigWarmUp fonts;
+    fonts.Finish();
+    fonts.NameTheGenericFamily();
+    const QFont named = QGuiApplication::font();
+    QGuiApplication::setFont(saved);
+    QVERIFY(named.families() != generic.families());
+    const QString text = QStringLiteral("就绪 文件(F) AVAT pdf阅读器。");
+    for (const bool bold : {false, true}) {
+      for (const bool italic : {false, true}) {
+        QFont was = generic;
+        QFont now = named;
+        for (QFont* font : {&was, &now}) {
+          font->setBold(bold);
+          font->setItalic(italic);
+        }
+        const QByteArray name = QByteArray("bold ") + (bold ? "yes" : "no") + ", italic " + (italic ? "yes" : "no");
+        QVERIFY2(QFontInfo(now).family() == QFontInfo(was).family(), name);
+        QVERIFY2(QFontInfo(now).styleName() == QFontInfo(was).styleName(), name);
+        QVERIFY2(QFontMetricsF(now).horizontalAdvance(text) == QFontMetricsF(was).horizontalAdvance(text), name);
+        QImage drawn(240, 30, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = drawn;
+        for (auto [image, font] : {std::pair{&drawn, &now}, std::pair{&expected, &was}}) {
+          image->fill(Qt::white);
+          QPainter painter(image);
+          painter.setFont(*font);
+          painter.drawText(QPointF(2, 20), text);
+        }
+        QVERIFY2(drawn == expected, name);
+      }
+    }
   }
 
   // The desktop clipboard is first asked once a window of the program is on
