@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "field/FieldLists.h"
@@ -94,6 +96,12 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.DrawFrame();
   }
   functions->glFinish();
+  // CORVAN_SCENE3D_FRAME=DIR keeps the last untimed frame of each field as
+  // DIR/frame-N.png (the same frame whatever the speed), to compare the
+  // pictures of two builds pixel for pixel.
+  if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME")) {
+    gl.Grab().save(QStringLiteral("%1/frame-%2.png").arg(QString::fromLocal8Bit(folder)).arg(state.range(0)));
+  }
   for (auto _ : state) {
     scene.Render3D();
     scene.DrawFrame();
