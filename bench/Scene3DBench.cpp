@@ -110,6 +110,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["gl_objects"] = gl.Device().LiveGlObjects();
   state.counters["draw_calls"] = gl.Device().DrawCalls();
+  state.counters["handed_over"] = gl.Device().HandedOver();
 }
 // The argument is the number of field objects: none shows what the ground
 // and the robots cost alone. The CPU time is the whole process's, the

@@ -153,6 +153,10 @@ QFont LabelFont() {
 
 bool IsList(Primitive primitive) { return primitive == Primitive::LineList || primitive == Primitive::TriangleList; }
 
+// A frame of fewer vertices is not handed over early: the renderer's
+// threads would have too little to do to make up for it.
+constexpr int kLeastVerticesToHandOver = 8000;
+
 // The label picture: room for many more labels than a run has robots.
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasHeight = 256;
@@ -535,6 +539,8 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   inFrame_ = open_ && EnsureFunctions() && EnsurePrograms();
   batch_ = {};
   drawCalls_ = 0;
+  frameVertices_ = 0;
+  handedOver_ = false;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
     frame.uploaded = 0;
@@ -685,6 +691,11 @@ void GlDevice::Flush() {
     const Mat4 viewProjection = camera_.view * camera_.projection;
     gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
+  for (const GLsizei count : batch_.counts) frameVertices_ += count;
+  if (!handedOver_ && lastFrameVertices_ >= kLeastVerticesToHandOver && frameVertices_ >= lastFrameVertices_ / 2) {
+    gl_->glFlush();
+    handedOver_ = true;
+  }
   batch_.firsts.clear();
   batch_.counts.clear();
 }
@@ -793,6 +804,7 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
 void GlDevice::EndFrame() {
   if (!inFrame_) return;
   Flush();
+  lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);
   gl_->glUseProgram(0);
   gl_->glDisable(GL_BLEND);
