@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "view3d/RenderDevice.h"
@@ -225,9 +226,10 @@ class GlDevice final : public RenderDevice {
   int lastFrameVertices_ = 0;  // sent in the last frame
   bool handedOver_ = false;
   int framesDrawn_ = 0;
-  std::map<BufferId, Buffer> buffers_;
+  // Looked up for every draw of a frame, thousands of them: hashed.
+  std::unordered_map<BufferId, Buffer> buffers_;
   std::map<std::string, TextureFile> files_;
-  std::map<TextureId, std::string> textures_;  // the file of each texture
+  std::unordered_map<TextureId, std::map<std::string, TextureFile>::iterator> textures_;  // the file of each texture
   std::uint32_t nextId_ = 1;
   std::vector<GLuint> deadBuffers_;
   std::vector<GLuint> deadArrays_;
