@@ -153,10 +153,6 @@ QFont LabelFont() {
 
 bool IsList(Primitive primitive) { return primitive == Primitive::LineList || primitive == Primitive::TriangleList; }
 
-// A frame of fewer vertices is not handed over early: the renderer's
-// threads would have too little to do to make up for it.
-constexpr int kLeastVerticesToHandOver = 8000;
-
 // The label picture: room for many more labels than a run has robots.
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasHeight = 256;
@@ -701,7 +697,7 @@ void GlDevice::Flush() {
     gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
   for (const GLsizei count : batch_.counts) frameVertices_ += count;
-  if (!handedOver_ && lastFrameVertices_ >= kLeastVerticesToHandOver && frameVertices_ >= lastFrameVertices_ / 2) {
+  if (!handedOver_ && lastFrameVertices_ >= leastVerticesToHandOver_ && frameVertices_ >= lastFrameVertices_ / 2) {
     gl_->glFlush();
     handedOver_ = true;
   }

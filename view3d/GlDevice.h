@@ -65,6 +65,8 @@ class GlDevice final : public RenderDevice {
   int DrawCalls() const { return drawCalls_; }
   // Whether the last frame handed its first half to the renderer early.
   bool HandedOver() const { return handedOver_; }
+  // Frames handed over early follow frames of at least this many vertices.
+  void SetLeastVerticesToHandOver(int vertices) { leastVerticesToHandOver_ = vertices; }
   // The frames drawn since the device was made.
   int FramesDrawn() const { return framesDrawn_; }
   // Deletes every OpenGL object; the context must be current.
@@ -225,6 +227,9 @@ class GlDevice final : public RenderDevice {
   int frameVertices_ = 0;      // sent so far in this frame
   int lastFrameVertices_ = 0;  // sent in the last frame
   bool handedOver_ = false;
+  // Fewer, and the renderer's threads would have too little to do to make
+  // up for the hand-over.
+  int leastVerticesToHandOver_ = 8000;
   int framesDrawn_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.
   std::unordered_map<BufferId, Buffer> buffers_;
