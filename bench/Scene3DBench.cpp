@@ -98,7 +98,10 @@ void BM_SceneFrame(benchmark::State& state) {
   functions->glFinish();
   // CORVAN_SCENE3D_FRAME=DIR keeps the last untimed frame of each field as
   // DIR/frame-N.png (the same frame whatever the speed), to compare the
-  // pictures of two builds pixel for pixel.
+  // pictures of two builds pixel for pixel. Run one field at a time
+  // (--benchmark_filter=SceneFrame/1000): the light gates' picture is
+  // shared by every scene, so the frames of one field show it after as
+  // many turns as the field before had frames.
   if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME")) {
     gl.Grab().save(QStringLiteral("%1/frame-%2.png").arg(QString::fromLocal8Bit(folder)).arg(state.range(0)));
   }
