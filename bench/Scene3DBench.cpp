@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "field/FieldLists.h"
@@ -94,6 +96,15 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.DrawFrame();
   }
   functions->glFinish();
+  // CORVAN_SCENE3D_FRAME=DIR keeps the last untimed frame of each field as
+  // DIR/frame-N.png (the same frame whatever the speed), to compare the
+  // pictures of two builds pixel for pixel. Run one field at a time
+  // (--benchmark_filter=SceneFrame/1000): the light gates' picture is
+  // shared by every scene, so the frames of one field show it after as
+  // many turns as the field before had frames.
+  if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME")) {
+    gl.Grab().save(QStringLiteral("%1/frame-%2.png").arg(QString::fromLocal8Bit(folder)).arg(state.range(0)));
+  }
   for (auto _ : state) {
     scene.Render3D();
     scene.DrawFrame();
@@ -102,6 +113,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["gl_objects"] = gl.Device().LiveGlObjects();
   state.counters["draw_calls"] = gl.Device().DrawCalls();
+  state.counters["handed_over"] = gl.Device().HandedOver();
 }
 // The argument is the number of field objects: none shows what the ground
 // and the robots cost alone. The CPU time is the whole process's, the

@@ -319,27 +319,28 @@ void GlDevice::ReleaseBuffer(BufferId id) {
 TextureId GlDevice::LoadTexture(const std::filesystem::path& file) {
   if (!open_) return 0;
   const std::string key = file.string();
-  TextureFile& shared = files_[key];
+  const auto entry = files_.try_emplace(key).first;
+  TextureFile& shared = entry->second;
   if (shared.users == 0) {
     const QImage image(QString::fromStdString(key));
     if (image.isNull()) {
-      files_.erase(key);
+      files_.erase(entry);
       return 0;
     }
     shared.image = image.convertToFormat(QImage::Format_RGBA8888);
   }
   ++shared.users;
   const TextureId id = nextId_++;
-  textures_[id] = key;
+  textures_[id] = entry;
   return id;
 }
 
 void GlDevice::ReleaseTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  auto file = files_.find(it->second);
+  const auto file = it->second;
   textures_.erase(it);
-  if (file == files_.end() || --file->second.users > 0) return;
+  if (--file->second.users > 0) return;
   if (file->second.name) deadTextures_.push_back(file->second.name);
   files_.erase(file);
 }
@@ -489,12 +490,20 @@ GLint GlDevice::CopyToFrame(const Buffer& buffer, int firstVertex, int count, co
   const std::size_t at = frame.bytes.size();
   frame.bytes.insert(frame.bytes.end(), from, from + static_cast<std::size_t>(count) * size);
   if (!(world == Mat4::Identity())) {
-    // The scene's world transforms are affine: a position keeps w = 1.
+    // The scene's world transforms are affine: a position keeps w = 1, so
+    // the division by w can go (the sums are TransformCoord's, in its order).
+    const auto& m = world.m;
+    const bool affine = m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
     const int normal = LayoutOf(buffer.format).normal;
     for (std::byte* v = frame.bytes.data() + at; v != frame.bytes.data() + frame.bytes.size(); v += size) {
       Vec3 p;
       std::memcpy(&p, v, sizeof p);
-      p = TransformCoord(p, world);
+      if (affine) {
+        p = {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0], p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+             p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]};
+      } else {
+        p = TransformCoord(p, world);
+      }
       std::memcpy(v, &p, sizeof p);
       if (normal < 0) continue;
       Vec3 n;
@@ -526,7 +535,7 @@ GLuint GlDevice::TextureName(TextureId id) {
   if (id == 0) return 0;
   auto it = textures_.find(id);
   if (it == textures_.end()) return 0;
-  TextureFile& file = files_[it->second];
+  TextureFile& file = it->second->second;
   if (!file.name) file.name = UploadImage(file.image, GL_REPEAT);
   return file.name;
 }
@@ -535,6 +544,8 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   inFrame_ = open_ && EnsureFunctions() && EnsurePrograms();
   batch_ = {};
   drawCalls_ = 0;
+  frameVertices_ = 0;
+  handedOver_ = false;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
     frame.uploaded = 0;
@@ -685,6 +696,11 @@ void GlDevice::Flush() {
     const Mat4 viewProjection = camera_.view * camera_.projection;
     gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
+  for (const GLsizei count : batch_.counts) frameVertices_ += count;
+  if (!handedOver_ && lastFrameVertices_ >= leastVerticesToHandOver_ && frameVertices_ >= lastFrameVertices_ / 2) {
+    gl_->glFlush();
+    handedOver_ = true;
+  }
   batch_.firsts.clear();
   batch_.counts.clear();
 }
@@ -793,6 +809,7 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
 void GlDevice::EndFrame() {
   if (!inFrame_) return;
   Flush();
+  lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);
   gl_->glUseProgram(0);
   gl_->glDisable(GL_BLEND);

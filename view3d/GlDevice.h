@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "view3d/RenderDevice.h"
@@ -44,6 +45,13 @@ class GlContextHost {
 // own share a call, and a stream buffer can be rewritten for its next
 // draw without waiting for the last. The labels are pictures in one
 // texture, drawn together.
+//
+// A software renderer fills in the picture on threads of its own, but only
+// with what it has been handed (glFlush), else all at the frame's end. A
+// large frame is handed over once at about half its vertices (as many as
+// half the last frame's), so that those threads draw the first half while
+// the second is sent. Each hand-over costs them one more pass over the
+// picture, so there is only the one.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
@@ -55,6 +63,10 @@ class GlDevice final : public RenderDevice {
   int LiveGlObjects() const { return liveObjects_; }
   // The OpenGL draw calls of the last frame.
   int DrawCalls() const { return drawCalls_; }
+  // Whether the last frame handed its first half to the renderer early.
+  bool HandedOver() const { return handedOver_; }
+  // Frames handed over early follow frames of at least this many vertices.
+  void SetLeastVerticesToHandOver(int vertices) { leastVerticesToHandOver_ = vertices; }
   // The frames drawn since the device was made.
   int FramesDrawn() const { return framesDrawn_; }
   // Deletes every OpenGL object; the context must be current.
@@ -212,10 +224,17 @@ class GlDevice final : public RenderDevice {
   std::array<FrameVertices, 5> frame_;
   Batch batch_;
   int drawCalls_ = 0;
+  int frameVertices_ = 0;      // sent so far in this frame
+  int lastFrameVertices_ = 0;  // sent in the last frame
+  bool handedOver_ = false;
+  // Fewer, and the renderer's threads would have too little to do to make
+  // up for the hand-over.
+  int leastVerticesToHandOver_ = 8000;
   int framesDrawn_ = 0;
-  std::map<BufferId, Buffer> buffers_;
+  // Looked up for every draw of a frame, thousands of them: hashed.
+  std::unordered_map<BufferId, Buffer> buffers_;
   std::map<std::string, TextureFile> files_;
-  std::map<TextureId, std::string> textures_;  // the file of each texture
+  std::unordered_map<TextureId, std::map<std::string, TextureFile>::iterator> textures_;  // the file of each texture
   std::uint32_t nextId_ = 1;
   std::vector<GLuint> deadBuffers_;
   std::vector<GLuint> deadArrays_;

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 
 #include "field/FieldFile.h"
 #include "tests/view3d/SceneFixture.h"
@@ -189,6 +190,32 @@ TEST_F(GlScene, RepeatedStartsKeepTheObjectCountFlat) {
     Frame();
     EXPECT_EQ(gl.Device().LiveGlObjects(), live) << run;
   }
+}
+
+// A busy field's frame goes to the renderer in two parts (its first half
+// early, sized by the frame before): the picture is the one drawn in one go.
+TEST_F(GlScene, AFrameHandedOverEarlyShowsTheSamePicture) {
+  const std::int32_t kinds[] = {THING_CIRCLE_WALL, THING_RING_BAND, THING_LIGHT, THING_SMOKE,
+                                THING_FIRE,        THING_MAGNET,    THING_RECT_WALL, THING_PRESSURE};
+  for (int i = 0; i < 160; ++i) {
+    auto thing = NewThing(kinds[i % 8]);
+    thing->m_x = 20.0f + static_cast<float>((i * 37) % 100) * 4.4f;
+    thing->m_y = -(20.0f + static_cast<float>((i * 53) % 100) * 2.6f);
+    thing->m_size1 = 6.0f + static_cast<float>(i % 5) * 2.0f;
+    thing->m_size2 = 4.0f;
+    thing->m_colour = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    AddToField(h.field, std::move(thing));
+  }
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  Frame();
+  EXPECT_FALSE(gl.Device().HandedOver());  // no frame before it to size it by
+  const QImage inTwo = Frame();
+  EXPECT_TRUE(gl.Device().HandedOver());
+  gl.Device().SetLeastVerticesToHandOver(std::numeric_limits<int>::max());
+  const QImage whole = Frame();
+  EXPECT_FALSE(gl.Device().HandedOver());
+  EXPECT_TRUE(inTwo == whole);
 }
 
 TEST_F(GlScene, MissingTextureFolderWarnsAndFails) {
