@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   fonts.Finish();
   // Before the first widget, which takes the application font.
   fonts.NameTheGenericFamily();
+  UseSimplifiedChineseGlyphs();
   CVendrelApp app;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();

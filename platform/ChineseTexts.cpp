@@ -1,6 +1,9 @@
 #include "platform/ChineseTexts.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -66,4 +69,18 @@ bool UseChineseLocale(QCoreApplication& app) {
   }
   delete translator;
   return false;
+}
+
+void UseSimplifiedChineseGlyphs() {
+  const QString chinese = QStringLiteral("Noto Sans CJK SC");
+  QFont font = QGuiApplication::font();
+  QStringList families = font.families();
+  // A name that is no installed family (a generic alias) would make Qt take
+  // the next family for every character.
+  if (families.isEmpty() || families.contains(chinese) || !QFontDatabase::hasFamily(families.first())) return;
+  // Qt asks the families in order for a character the first one lacks,
+  // before any fallback of the system's.
+  families.append(chinese);
+  font.setFamilies(families);
+  QGuiApplication::setFont(font);
 }

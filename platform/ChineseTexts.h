@@ -17,3 +17,11 @@ bool UseChineseLocale(QCoreApplication& app);
 
 // Simplified Chinese as spoken in China: the program's default locale.
 QLocale ChineseLocale();
+
+// Chinese characters in the application font take their Simplified Chinese
+// forms whatever the system's language: where the font's family has none,
+// they come from Noto Sans CJK SC, the family the charts and dialogs name,
+// not from whichever face fontconfig ranks first for the system's language
+// (the Japanese one in a C or English locale). Call once the application
+// font is otherwise final, before the first widget.
+void UseSimplifiedChineseGlyphs();

@@ -1,10 +1,14 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainter>
 #include <QtTest>
 
 #include "app/MainFrame.h"
 #include "editor/QtBlockClipboard.h"
+#include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
 #include "program/Release.h"
@@ -70,6 +74,38 @@ class StartupTest : public QObject {
       own.paint(&painter, QRect(2, 3, 32, 30));
     }
     QCOMPARE(painted, expected);
+  }
+
+  // Chinese characters in the application font are Simplified Chinese
+  // glyphs, in every locale; Latin letters keep the application's family.
+  void chineseTextTakesSimplifiedChineseGlyphs() {
+    const QFont saved = QGuiApplication::font();
+    QFont named = saved;
+    named.setFamilies({QFontInfo(saved).family()});
+    QGuiApplication::setFont(named);
+    UseSimplifiedChineseGlyphs();
+    UseSimplifiedChineseGlyphs();
+    const QFont font = QGuiApplication::font();
+    QGuiApplication::setFont(saved);
+    QCOMPARE(font.families(), QStringList({named.families().first(), QStringLiteral("Noto Sans CJK SC")}));
+    QTextLayout layout(QStringLiteral("就绪 Ready"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList used;
+    for (const QGlyphRun& run : layout.glyphRuns()) used << run.rawFont().familyName();
+    QVERIFY2(used.contains(QStringLiteral("Noto Sans CJK SC")), qPrintable(used.join(", ")));
+    QVERIFY2(used.contains(named.families().first()), qPrintable(used.join(", ")));
+    for (const QString& family : used) QVERIFY2(!family.contains(QStringLiteral(" JP")), qPrintable(family));
+    // A generic name is left alone: behind it Qt would skip to the second
+    // family for the Latin letters too.
+    QFont generic = saved;
+    generic.setFamilies({QStringLiteral("Sans Serif")});
+    QGuiApplication::setFont(generic);
+    UseSimplifiedChineseGlyphs();
+    const QStringList kept = QGuiApplication::font().families();
+    QGuiApplication::setFont(saved);
+    QCOMPARE(kept, generic.families());
   }
 
   // Where the application font is Qt's generic "Sans Serif", the family
