@@ -52,15 +52,15 @@ class PieceStamp {
   void PutDown(PixelRows rows, const StampedPiece& piece, const QRect& within) const;
 
  private:
-  // Opaque pixels side by side in a row, relative to the origin.
+  // Opaque pixels of one colour side by side in a row, relative to the
+  // origin (an outline is drawn in its pen's colour: a run or two a row).
   struct Run {
     int dy = 0;
     int dx = 0;
     int length = 0;
-    std::uint32_t first = 0;  // in colours_
+    QRgb colour = 0;
   };
   std::vector<Run> runs_;
-  std::vector<QRgb> colours_;
 };
 
 // The stamps of the outlines met so far; for an outline whose pixels
@@ -83,7 +83,7 @@ class PieceStamps {
  private:
   struct Key {
     std::uint64_t hash = 0;
-    std::vector<std::int32_t> words;
+    std::vector<std::uint8_t> calls;
   };
   // Looked up by the shape itself, with the hash it made as it went.
   struct KeyHash {
@@ -93,8 +93,8 @@ class PieceStamps {
   };
   struct KeyEqual {
     using is_transparent = void;
-    bool operator()(const Key& a, const Key& b) const { return a.hash == b.hash && a.words == b.words; }
-    bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.words() == b.words; }
+    bool operator()(const Key& a, const Key& b) const { return a.hash == b.hash && a.calls == b.calls; }
+    bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.calls() == b.calls; }
     bool operator()(const Key& a, const PieceShape& b) const { return (*this)(b, a); }
   };
   // The stamps are kept in parts by their hash, each with its own lock:
