@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "fieldview/FieldPieceCache.h"
 #include "fieldview/QtFieldPainter.h"
@@ -14,6 +15,12 @@ QRect ToQRect(const PieceShape::PixelBox& box) {
 }
 
 QRect ToQRect(const PieceShape::Mask::Box& box) { return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)); }
+
+// Whether a number fits the type of a stamp's runs.
+template <class Number>
+bool Small(int value) {
+  return std::in_range<Number>(value);
+}
 
 QPoint ToQPoint(const PieceShape::Pixel& pixel) { return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)}; }
 
@@ -39,8 +46,8 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
   const QPoint origin = piece.origin;
   const QRect area = piece.extent & scratch.rect();
   PieceStamp stamp;
-  bool opaque = true;
-  for (int y = area.top(); y <= area.bottom() && opaque; ++y) {
+  bool stampable = true;
+  for (int y = area.top(); y <= area.bottom() && stampable; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
     for (int x = area.left(); x <= area.right();) {
       const QRgb pixel = row[x];
@@ -49,16 +56,26 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
         continue;
       }
       if (qAlpha(pixel) != 255) {
-        opaque = false;
+        stampable = false;
         break;
       }
-      Run run{y - origin.y(), x - origin.x(), 0, pixel};
-      for (; x <= area.right() && row[x] == pixel; ++x) ++run.length;
-      stamp.runs_.push_back(run);
+      const int from = x;
+      while (x <= area.right() && row[x] == pixel) ++x;
+      const auto colour = std::ranges::find(stamp.colours_, pixel) - stamp.colours_.begin();
+      if (colour == std::ssize(stamp.colours_)) stamp.colours_.push_back(pixel);
+      const int dy = y - origin.y();
+      const int dx = from - origin.x();
+      if (!Small<std::int16_t>(dy) || !Small<std::int16_t>(dx) || !Small<std::uint16_t>(x - from) ||
+          stamp.colours_.size() > kMostColours) {
+        stampable = false;
+        break;
+      }
+      stamp.runs_.push_back({static_cast<std::int16_t>(dy), static_cast<std::int16_t>(dx),
+                             static_cast<std::uint16_t>(x - from), static_cast<std::uint16_t>(colour)});
     }
   }
   FieldPieceCache::ClearPixels(scratch, area);
-  if (!opaque) return std::nullopt;
+  if (!stampable) return std::nullopt;
   // Kept at its size: a large selection keeps a thousand stamps.
   stamp.runs_.shrink_to_fit();
   return stamp;
@@ -73,7 +90,7 @@ void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect&
     const int to = std::min(at.x() + run.dx + run.length - 1, within.right());
     if (from > to) continue;
     QRgb* row = rows.Row(y);
-    std::fill(row + from, row + to + 1, run.colour);
+    std::fill(row + from, row + to + 1, colours_[run.colour]);
   }
   for (const PieceShape::Mask& mask : piece.masks) {
     MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, ToQRgb(mask.colour));

@@ -45,7 +45,8 @@ class PieceStamp {
  public:
   // The outline's pixels, taken from a clear picture on which only the
   // piece's outline was drawn where it lies; they are cleared there
-  // again. Nothing when the outline is not opaque pixels alone.
+  // again. Nothing when the outline is not opaque pixels alone, or its
+  // runs do not fit small numbers (a piece is then drawn where it lies).
   static std::optional<PieceStamp> Take(QImage& scratch, const StampedPiece& piece);
   // The piece where it lies: the outline's pixels, then its boxes ANDed
   // with the ground, only within `within`.
@@ -53,14 +54,19 @@ class PieceStamp {
 
  private:
   // Opaque pixels of one colour side by side in a row, relative to the
-  // origin (an outline is drawn in its pen's colour: a run or two a row).
+  // origin: small numbers, as a stamp lies within the picture, and a large
+  // selection keeps a thousand stamps of some sixty runs each.
   struct Run {
-    int dy = 0;
-    int dx = 0;
-    int length = 0;
-    QRgb colour = 0;
+    std::int16_t dy = 0;
+    std::int16_t dx = 0;
+    std::uint16_t length = 0;
+    std::uint16_t colour = 0;  // in colours_
   };
+  // A stamp of more colours is not taken.
+  static constexpr std::size_t kMostColours = 16;
   std::vector<Run> runs_;
+  // An outline is drawn in its pen's colour: mostly one.
+  std::vector<QRgb> colours_;
 };
 
 // The stamps of the outlines met so far; for an outline whose pixels
