@@ -17,6 +17,7 @@
 #include "fieldview/DrawingPrimitives.h"
 #include "fieldview/SourceDecorations.h"
 #include "fieldview/ThingHandles.h"
+#include "fieldview/MappedRoom.h"
 #include "program/Release.h"
 #include "simulation/SimulationEngine.h"
 
@@ -294,14 +295,21 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
 }
 
 void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
+  // What the list held was written into its memory.
+  const std::size_t written = pieces.size();
   pieces.clear();
   if (!scene.field) return;
   // Room for them all at once, and for every object selected besides: a
   // large list is not moved as it grows, nor when all is selected. Room
-  // not written on takes no memory.
+  // not written on takes no memory; room about to be written for the
+  // first time is mapped at once.
   std::size_t objects = 0;
   for (const ThingList& list : scene.field->lists) objects += list.size();
+  const LayerPiece* const before = pieces.data();
   pieces.reserve(objects + std::max(objects, scene.selection.size()));
+  const std::size_t mapped = pieces.data() == before ? written : 0;
+  const std::size_t needed = objects + scene.selection.size();
+  if (needed > mapped) MapForWriting(pieces.data() + mapped, (needed - mapped) * sizeof(LayerPiece));
   const float scale = scene.viewport.scale();
   ListPieces(pieces, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
   ListPieces(pieces, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);

@@ -1,6 +1,7 @@
 #include "fieldview/FieldEditCommands.h"
 
 #include "fieldview/FieldClipboard.h"
+#include "fieldview/MappedRoom.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void FieldEditCommands::SelectAll() {
   std::vector<CThing*> all;
   std::size_t count = 0;
   for (FieldList list : kSelectAllOrder) count += (*field)[list].size();
-  all.reserve(count);
+  ReserveMapped(all, count);
   for (FieldList list : kSelectAllOrder) {
     for (const auto& thing : (*field)[list]) all.push_back(thing.get());
   }

@@ -5,6 +5,7 @@
 
 #include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
+#include "fieldview/MappedRoom.h"
 #include "program/Release.h"
 
 namespace {
@@ -167,19 +168,23 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     // again. Its pieces go there as they are and the listed ones take their
     // place; the present reaches grow where they stand (the record has room
     // for them) and a copy of them goes aside. So only the new pieces'
-    // memory is written for the first time, not the whole record's again.
+    // memory is written for the first time, not the whole record's again,
+    // and its pages are mapped at once.
     if (many) {
       const int place = AsidePlaceToUse();
       Record& aside = aside_[static_cast<std::size_t>(place)];
       aside.known = true;
       aside.frame = current_.frame;
       aside.pieces.swap(pieces);
-      aside.reaches.assign(reaches.begin(), reaches.end());
+      aside.reaches.clear();
+      ReserveMapped(aside.reaches, reaches.size());
+      aside.reaches.insert(aside.reaches.end(), reaches.begin(), reaches.end());
       aside.used = ++uses_;
       repair.setAsideTo = place;
     }
     // The list that the record had (or that the place set aside had) is the scratch list from here on.
     pieces.swap(listed_);
+    ReserveMapped(reaches, pieces.size() - reaches.size());
     reaches.resize(pieces.size(), std::nullopt);
     return repair;
   }

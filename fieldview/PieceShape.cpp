@@ -11,7 +11,7 @@ namespace {
 constexpr double kFarthestPixel = 1'000'000.0;
 // Pixels around the outline's corners for its pen and the rasteriser's rounding.
 constexpr std::int64_t kOutlineMargin = 4;
-// FNV-1a over the words.
+// FNV-1a over the numbers.
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 constexpr std::uint64_t kHashPrime = 1099511628211ull;
 
@@ -43,7 +43,7 @@ void PieceShape::Clear() {
   placed_ = false;
   masked_ = false;
   origin_ = {};
-  words_.clear();
+  calls_.clear();
   hash_ = kHashStart;
   masks_.clear();
   reached_ = false;
@@ -66,7 +66,7 @@ PieceShape::PixelBox PieceShape::extent() const {
            static_cast<std::int64_t>(std::ceil(bottom_)) + margin - origin_.y};
   }
   for (const Mask& mask : masks_) {
-    const PixelBox& o = mask.outline;
+    const PixelBox o{mask.outline.left, mask.outline.top, mask.outline.right, mask.outline.bottom};
     box = box.empty() ? o
                       : PixelBox{std::min(box.left, o.left), std::min(box.top, o.top), std::max(box.right, o.right),
                                  std::max(box.bottom, o.bottom)};
@@ -81,8 +81,15 @@ bool PieceShape::OutlineMayDraw() {
 
 void PieceShape::Word(std::int64_t word) {
   const auto value = static_cast<std::int32_t>(word);
-  words_.push_back(value);
   hash_ = (hash_ ^ static_cast<std::uint32_t>(value)) * kHashPrime;
+  // Zigzag (small negatives become small too), then seven bits a byte,
+  // the high bit telling that more follow: one byte for most numbers.
+  auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
+  while (bits >= 0x80) {
+    calls_.push_back(static_cast<std::uint8_t>(bits | 0x80));
+    bits >>= 7;
+  }
+  calls_.push_back(static_cast<std::uint8_t>(bits));
 }
 
 PieceShape::Pixel PieceShape::PixelOf(DevicePoint p) {
@@ -193,8 +200,9 @@ void PieceShape::Rectangle(const DeviceRect& rect) {
   }
   if (!stampable_) return;
   masked_ = true;
-  const PixelBox outline{box.left - origin_.x, box.top - origin_.y, box.right + 1 - origin_.x,
-                         box.bottom + 1 - origin_.y};
+  const auto relative = [](std::int64_t v) { return static_cast<std::int32_t>(v); };
+  const Mask::Box outline{relative(box.left - origin_.x), relative(box.top - origin_.y),
+                          relative(box.right + 1 - origin_.x), relative(box.bottom + 1 - origin_.y)};
   masks_.push_back({outline, pen_.colour});
 }
 

@@ -31,9 +31,17 @@ class PieceShape final : public Painter {
     std::int64_t bottom = -1;
     bool empty() const { return left > right || top > bottom; }
   };
-  // A box outline ANDed with the inverted ground in the pen's colour, relative to the origin.
+  // A box outline ANDed with the inverted ground in the pen's colour,
+  // relative to the origin. Every piece of a large selection has a few:
+  // 32 bits hold a box (the shape gives up on points farther out).
   struct Mask {
-    PixelBox outline;
+    struct Box {
+      std::int32_t left = 0;
+      std::int32_t top = 0;
+      std::int32_t right = -1;
+      std::int32_t bottom = -1;
+    };
+    Box outline;
     Colour colour = kBlack;
   };
 
@@ -48,9 +56,10 @@ class PieceShape final : public Painter {
   Pixel origin() const { return origin_; }
   // Every pixel the piece may touch, relative to the origin.
   PixelBox extent() const;
-  // The outline's calls as numbers: equal words, equal outlines.
-  const std::vector<std::int32_t>& words() const { return words_; }
-  // A hash of the words.
+  // The outline's calls as numbers, each packed into as few bytes as it
+  // needs (most are small offsets): equal calls, equal outlines.
+  const std::vector<std::uint8_t>& calls() const { return calls_; }
+  // A hash of the numbers.
   std::uint64_t hash() const { return hash_; }
   // The boxes, drawn after the outline in this order.
   const std::vector<Mask>& masks() const { return masks_; }
@@ -96,7 +105,7 @@ class PieceShape final : public Painter {
   bool placed_ = false;  // the origin is known
   bool masked_ = false;  // a box came
   Pixel origin_;
-  std::vector<std::int32_t> words_;
+  std::vector<std::uint8_t> calls_;
   std::uint64_t hash_ = 0;
   std::vector<Mask> masks_;
   // The outline's corners, absolute pixels.

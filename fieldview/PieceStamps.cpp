@@ -1,6 +1,8 @@
 #include "fieldview/PieceStamps.h"
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "fieldview/FieldPieceCache.h"
 #include "fieldview/QtFieldPainter.h"
@@ -10,6 +12,14 @@ namespace {
 QRect ToQRect(const PieceShape::PixelBox& box) {
   return QRect(QPoint(static_cast<int>(box.left), static_cast<int>(box.top)),
                QPoint(static_cast<int>(box.right), static_cast<int>(box.bottom)));
+}
+
+QRect ToQRect(const PieceShape::Mask::Box& box) { return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)); }
+
+// Whether a number fits the type of a stamp's runs.
+template <class Number>
+bool Small(int value) {
+  return std::in_range<Number>(value);
 }
 
 QPoint ToQPoint(const PieceShape::Pixel& pixel) { return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)}; }
@@ -36,30 +46,38 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
   const QPoint origin = piece.origin;
   const QRect area = piece.extent & scratch.rect();
   PieceStamp stamp;
-  bool opaque = true;
-  for (int y = area.top(); y <= area.bottom() && opaque; ++y) {
+  bool stampable = true;
+  for (int y = area.top(); y <= area.bottom() && stampable; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) {
+    for (int x = area.left(); x <= area.right();) {
       const QRgb pixel = row[x];
-      if (qAlpha(pixel) == 0) continue;
+      if (qAlpha(pixel) == 0) {
+        ++x;
+        continue;
+      }
       if (qAlpha(pixel) != 255) {
-        opaque = false;
+        stampable = false;
         break;
       }
-      Run run{y - origin.y(), x - origin.x(), 0, static_cast<std::uint32_t>(stamp.colours_.size())};
-      for (; x <= area.right() && qAlpha(row[x]) == 255; ++x) {
-        stamp.colours_.push_back(row[x]);
-        ++run.length;
-      }
-      stamp.runs_.push_back(run);
-      if (x <= area.right() && qAlpha(row[x]) != 0) {
-        opaque = false;
+      const int from = x;
+      while (x <= area.right() && row[x] == pixel) ++x;
+      const auto colour = std::ranges::find(stamp.colours_, pixel) - stamp.colours_.begin();
+      if (colour == std::ssize(stamp.colours_)) stamp.colours_.push_back(pixel);
+      const int dy = y - origin.y();
+      const int dx = from - origin.x();
+      if (!Small<std::int16_t>(dy) || !Small<std::int16_t>(dx) || !Small<std::uint16_t>(x - from) ||
+          stamp.colours_.size() > kMostColours) {
+        stampable = false;
         break;
       }
+      stamp.runs_.push_back({static_cast<std::int16_t>(dy), static_cast<std::int16_t>(dx),
+                             static_cast<std::uint16_t>(x - from), static_cast<std::uint16_t>(colour)});
     }
   }
   FieldPieceCache::ClearPixels(scratch, area);
-  if (!opaque) return std::nullopt;
+  if (!stampable) return std::nullopt;
+  // Kept at its size: a large selection keeps a thousand stamps.
+  stamp.runs_.shrink_to_fit();
   return stamp;
 }
 
@@ -72,8 +90,7 @@ void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect&
     const int to = std::min(at.x() + run.dx + run.length - 1, within.right());
     if (from > to) continue;
     QRgb* row = rows.Row(y);
-    const QRgb* colours = colours_.data() + run.first + (from - at.x() - run.dx);
-    for (int x = from; x <= to; ++x) row[x] = *colours++;
+    std::fill(row + from, row + to + 1, colours_[run.colour]);
   }
   for (const PieceShape::Mask& mask : piece.masks) {
     MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, ToQRgb(mask.colour));
@@ -91,7 +108,7 @@ PieceStamps::Found PieceStamps::Find(const PieceShape& shape) {
   const std::unique_lock writing(part.mutex);
   const auto found = part.stamps.find(shape);
   if (found != part.stamps.end()) return {&found->second, false};
-  return {&part.stamps.emplace(Key{shape.hash(), shape.words()}, std::nullopt).first->second, true};
+  return {&part.stamps.emplace(Key{shape.hash(), shape.calls()}, std::nullopt).first->second, true};
 }
 
 void PieceStamps::Place(const PieceShape& shape, StampedPiece& piece) {

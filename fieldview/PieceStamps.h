@@ -45,21 +45,27 @@ class PieceStamp {
  public:
   // The outline's pixels, taken from a clear picture on which only the
   // piece's outline was drawn where it lies; they are cleared there
-  // again. Nothing when the outline is not opaque pixels alone.
+  // again. Nothing when the outline is not opaque pixels alone, or its
+  // runs do not fit small numbers (a piece is then drawn where it lies).
   static std::optional<PieceStamp> Take(QImage& scratch, const StampedPiece& piece);
   // The piece where it lies: the outline's pixels, then its boxes ANDed
   // with the ground, only within `within`.
   void PutDown(PixelRows rows, const StampedPiece& piece, const QRect& within) const;
 
  private:
-  // Opaque pixels side by side in a row, relative to the origin.
+  // Opaque pixels of one colour side by side in a row, relative to the
+  // origin: small numbers, as a stamp lies within the picture, and a large
+  // selection keeps a thousand stamps of some sixty runs each.
   struct Run {
-    int dy = 0;
-    int dx = 0;
-    int length = 0;
-    std::uint32_t first = 0;  // in colours_
+    std::int16_t dy = 0;
+    std::int16_t dx = 0;
+    std::uint16_t length = 0;
+    std::uint16_t colour = 0;  // in colours_
   };
+  // A stamp of more colours is not taken.
+  static constexpr std::size_t kMostColours = 16;
   std::vector<Run> runs_;
+  // An outline is drawn in its pen's colour: mostly one.
   std::vector<QRgb> colours_;
 };
 
@@ -83,7 +89,7 @@ class PieceStamps {
  private:
   struct Key {
     std::uint64_t hash = 0;
-    std::vector<std::int32_t> words;
+    std::vector<std::uint8_t> calls;
   };
   // Looked up by the shape itself, with the hash it made as it went.
   struct KeyHash {
@@ -93,8 +99,8 @@ class PieceStamps {
   };
   struct KeyEqual {
     using is_transparent = void;
-    bool operator()(const Key& a, const Key& b) const { return a.hash == b.hash && a.words == b.words; }
-    bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.words() == b.words; }
+    bool operator()(const Key& a, const Key& b) const { return a.hash == b.hash && a.calls == b.calls; }
+    bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.calls() == b.calls; }
     bool operator()(const Key& a, const PieceShape& b) const { return (*this)(b, a); }
   };
   // The stamps are kept in parts by their hash, each with its own lock:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "fieldview/PieceShape.h"
 
@@ -36,13 +37,38 @@ TEST(PieceShape, SameOutlineWhereverItsPointsRoundAlike) {
   const PieceShape b = Traced([](Painter& p) { Selection(p, {125, -150}); });
   ASSERT_TRUE(a.stampable());
   ASSERT_TRUE(b.stampable());
-  EXPECT_EQ(a.words(), b.words());
+  EXPECT_EQ(a.calls(), b.calls());
   EXPECT_EQ(a.hash(), b.hash());
   EXPECT_EQ(b.origin().x - a.origin().x, 24);
   EXPECT_EQ(b.origin().y - a.origin().y, 48);
   // One unit further the corners round otherwise: another outline.
   const PieceShape c = Traced([](Painter& p) { Selection(p, {113, -100}); });
-  EXPECT_NE(a.words(), c.words());
+  EXPECT_NE(a.calls(), c.calls());
+}
+
+// The numbers of the calls are packed into bytes: numbers that differ in
+// their low or high bits, or only in sign, still give other calls.
+TEST(PieceShape, OutlinesThatDifferInOneNumberDiffer) {
+  struct Case {
+    Colour colour;
+    std::int32_t dx;
+  };
+  const Case cases[] = {
+      {0x000000, 40}, {0x000001, 40}, {0x000080, 40}, {0x004000, 40},     {0x800000, 40},
+      {0x0000E1, 40}, {0x8000E1, 40}, {0x0000E1, -40}, {0x0000E1, 200000}, {0x0000E1, -200000},
+  };
+  std::vector<PieceShape> shapes;
+  for (const Case& c : cases) {
+    shapes.push_back(Traced([&c](Painter& p) {
+      p.SetPen(SolidPen(c.colour));
+      p.MoveTo({0, 0});
+      p.LineTo({c.dx, -10});
+    }));
+    ASSERT_TRUE(shapes.back().stampable());
+  }
+  for (std::size_t a = 0; a < shapes.size(); ++a) {
+    for (std::size_t b = a + 1; b < shapes.size(); ++b) EXPECT_NE(shapes[a].calls(), shapes[b].calls()) << a << " " << b;
+  }
 }
 
 // A point halfway between pixels goes to the one farther from zero, as
@@ -75,7 +101,7 @@ TEST(PieceShape, HandleBoxesAreMasksBesideTheOutline) {
   ASSERT_EQ(a.masks().size(), 2u);
   // The box 96..100 pixels across from the origin's 96: its outline runs
   // one column and row past the box.
-  const PieceShape::PixelBox& first = a.masks()[0].outline;
+  const PieceShape::Mask::Box& first = a.masks()[0].outline;
   EXPECT_EQ(first.left, -2);
   EXPECT_EQ(first.right, 3);
   EXPECT_EQ(a.masks()[0].colour, 0x0000E1u);
@@ -144,7 +170,7 @@ TEST(PieceShape, CopiesTheOutlineAloneToAnotherPainter) {
     p.Ellipse({80, -80, 120, -120});
     p.SetPen(SolidPen(kBlack));
   });
-  EXPECT_EQ(target.words(), alone.words());
+  EXPECT_EQ(target.calls(), alone.calls());
 }
 
 }  // namespace
