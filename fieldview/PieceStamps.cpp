@@ -16,12 +16,6 @@ QRect ToQRect(const PieceShape::PixelBox& box) {
 
 QRect ToQRect(const PieceShape::Mask::Box& box) { return QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom)); }
 
-// Whether a number fits the type of a stamp's runs.
-template <class Number>
-bool Small(int value) {
-  return std::in_range<Number>(value);
-}
-
 QPoint ToQPoint(const PieceShape::Pixel& pixel) { return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)}; }
 
 }  // namespace
@@ -65,8 +59,9 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
       if (colour == std::ssize(stamp.colours_)) stamp.colours_.push_back(pixel);
       const int dy = y - origin.y();
       const int dx = from - origin.x();
-      if (!Small<std::int16_t>(dy) || !Small<std::int16_t>(dx) || !Small<std::uint16_t>(x - from) ||
-          stamp.colours_.size() > kMostColours) {
+      // A stamp's runs keep small numbers.
+      if (!std::in_range<std::int16_t>(dy) || !std::in_range<std::int16_t>(dx) ||
+          !std::in_range<std::uint16_t>(x - from) || stamp.colours_.size() > kMostColours) {
         stampable = false;
         break;
       }
