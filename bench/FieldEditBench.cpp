@@ -7,6 +7,8 @@
 // undo of a delete of every object.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -233,19 +235,32 @@ struct LargeFieldCommands : LargeField {
   explicit LargeFieldCommands(int objects) : LargeField(objects) {}
 };
 
+// Pages the process (every thread of it) mapped for the first time so far:
+// on a virtual machine each costs several microseconds when first written.
+double PagesMapped() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 // Edit > Select all on a field just opened: the selection and the field
 // layer showing it. (Once the selection was shown, the layer that shows
-// it comes back whole: each repetition takes a new field.)
+// it comes back whole: each repetition takes a new field.) Beside the
+// time, the pages that the gesture mapped.
 void BM_SelectAll(benchmark::State& state) {
+  double pages = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto large = std::make_unique<LargeFieldCommands>(static_cast<int>(state.range(0)) - 1);
+    const double before = PagesMapped();
     state.ResumeTiming();
     large->commands.SelectAll();
     state.PauseTiming();
+    pages += PagesMapped() - before;
     large.reset();
     state.ResumeTiming();
   }
+  state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
   state.SetLabel(std::to_string(state.range(0)) + " objects");
 }
 BENCHMARK(BM_SelectAll)
