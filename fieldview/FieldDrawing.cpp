@@ -103,8 +103,25 @@ void DrawSelectedThing(Painter& painter, const FieldViewport& vp, const CThing& 
   DrawThingHandles(painter, vp, thing);
 }
 
-void ListPieces(std::vector<LayerPiece>& pieces, const ThingList& list, PieceStyle style, float scale) {
-  for (const auto& thing : list) pieces.push_back({thing.get(), style, KeyOf(*thing, style, scale)});
+void ListPieces(LayerPieceList& listed, const ThingList& list, PieceStyle style, float scale) {
+  for (const auto& thing : list) {
+    listed.keys.push_back(KeyOf(*thing, style, scale));
+    listed.pieces.push_back({thing.get(), &listed.keys.back(), style});
+  }
+}
+
+// Makes room in the list for `needed` entries, and more that may come: a
+// large list is not moved as it grows. Room not written on takes no memory;
+// room about to be written for the first time is mapped at once.
+template <class T>
+void MakeRoom(std::vector<T>& list, std::size_t needed, std::size_t room) {
+  // What the list held was written into its memory.
+  const std::size_t written = list.size();
+  list.clear();
+  const T* const before = list.data();
+  list.reserve(room);
+  const std::size_t mapped = list.data() == before ? written : 0;
+  if (needed > mapped) MapForWriting(list.data() + mapped, (needed - mapped) * sizeof(T));
 }
 
 void DrawGrid(Painter& painter, const FieldScene& scene) {
@@ -294,35 +311,48 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
   for (const CThing* thing : scene.selection) DrawSelectedThing(painter, vp, *thing);
 }
 
-void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces) {
-  // What the list held was written into its memory.
-  const std::size_t written = pieces.size();
-  pieces.clear();
-  if (!scene.field) return;
-  // Room for them all at once, and for every object selected besides: a
-  // large list is not moved as it grows, nor when all is selected. Room
-  // not written on takes no memory; room about to be written for the
-  // first time is mapped at once.
+bool LayerPiece::SameLook(const LayerPiece& other) const {
+  // The first word of a key is its style, which an outline does not share.
+  return style == other.style && std::equal(key->words.begin() + 1, key->words.end(), other.key->words.begin() + 1);
+}
+
+PieceKey LayerPiece::FullKey() const {
+  PieceKey full = *key;
+  full.words[0] = static_cast<std::uint32_t>(style);
+  return full;
+}
+
+void ListLayerPieces(const FieldScene& scene, LayerPieceList& list) {
   std::size_t objects = 0;
-  for (const ThingList& list : scene.field->lists) objects += list.size();
-  const LayerPiece* const before = pieces.data();
-  pieces.reserve(objects + std::max(objects, scene.selection.size()));
-  const std::size_t mapped = pieces.data() == before ? written : 0;
-  const std::size_t needed = objects + scene.selection.size();
-  if (needed > mapped) MapForWriting(pieces.data() + mapped, (needed - mapped) * sizeof(LayerPiece));
-  const float scale = scene.viewport.scale();
-  ListPieces(pieces, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
-  ListPieces(pieces, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);
-  for (int list = static_cast<int>(FieldList::Light); list < kFieldListCount; ++list) {
-    ListPieces(pieces, (*scene.field)[static_cast<FieldList>(list)], PieceStyle::Source, scale);
+  if (scene.field) {
+    for (const ThingList& things : scene.field->lists) objects += things.size();
   }
-  for (const CThing* thing : scene.selection) {
-    pieces.push_back({thing, PieceStyle::Selection, KeyOf(*thing, PieceStyle::Selection, scale)});
+  const std::size_t selected = scene.field ? scene.selection.size() : 0;
+  // Room for them all at once, and for every object selected besides (with
+  // keys of their own): a key does not move once a piece points to it.
+  const std::size_t room = objects + std::max(objects, selected);
+  MakeRoom(list.pieces, objects + selected, room);
+  MakeRoom(list.keys, objects, room);
+  if (!scene.field) return;
+  const float scale = scene.viewport.scale();
+  ListPieces(list, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
+  ListPieces(list, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);
+  for (int things = static_cast<int>(FieldList::Light); things < kFieldListCount; ++things) {
+    ListPieces(list, (*scene.field)[static_cast<FieldList>(things)], PieceStyle::Source, scale);
+  }
+  // An outline shares the key of the object listed at its place, if it is
+  // its own object: a selection of all, taken in the drawing's order, then
+  // writes no key at all.
+  for (std::size_t i = 0; i < selected; ++i) {
+    const CThing* thing = scene.selection[i];
+    const PieceKey* key = i < objects && list.pieces[i].thing == thing ? list.pieces[i].key : nullptr;
+    if (!key) key = &list.keys.emplace_back(KeyOf(*thing, PieceStyle::Selection, scale));
+    list.pieces.push_back({thing, key, PieceStyle::Selection});
   }
 }
 
 void DrawLayerPiece(Painter& painter, const FieldViewport& vp, const LayerPiece& piece) {
-  painter.DrawPiece(piece.key, ThingPiece(vp, *piece.thing, piece.style));
+  painter.DrawPiece(piece.FullKey(), ThingPiece(vp, *piece.thing, piece.style));
   if (piece.style != PieceStyle::Selection) return;
   const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
   DrawThingHandles(painter, vp, *piece.thing);

@@ -39,15 +39,28 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails);
 // colour, a wall hatched in it, a source's rings and icon, or the outline
 // of a selected object with its handles.
 enum class PieceStyle : std::uint32_t { Band = 1, Wall, Source, Selection };
-// One object of the field layer as the layer draws it; equal keys draw
-// equal pixels.
+// One object of the field layer as the layer draws it. Its key lies in the
+// keys of the list it belongs to; a selected object's outline uses the key
+// of the object's own piece when the two stand at the same place in their
+// parts of the list (as after a select-all), all but the first word, the
+// style, which the outline has of its own.
 struct LayerPiece {
   const CThing* thing = nullptr;
+  const PieceKey* key = nullptr;
   PieceStyle style = PieceStyle::Band;
-  PieceKey key;
+
+  // Pieces with the same look draw equal pixels.
+  bool SameLook(const LayerPiece& other) const;
+  // The key the painter knows the piece by.
+  PieceKey FullKey() const;
+};
+// The pieces of the field layer and the keys they point to.
+struct LayerPieceList {
+  std::vector<LayerPiece> pieces;
+  std::vector<PieceKey> keys;
 };
 // The pieces of the field layer without trails, in the order they are drawn.
-void ListLayerPieces(const FieldScene& scene, std::vector<LayerPiece>& pieces);
+void ListLayerPieces(const FieldScene& scene, LayerPieceList& list);
 void DrawLayerPiece(Painter& painter, const FieldViewport& viewport, const LayerPiece& piece);
 // The floor and grid, then the given pieces in their order: the field
 // layer (without trails) where a painter clipped to a part of it shows only

@@ -57,11 +57,13 @@ void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std:
   current_.frame = FrameOf(scene, iconReach);
   ListLayerPieces(scene, listed_);
   RedrawFieldPieces(painter, scene, {});
-  current_.pieces.swap(listed_);
+  std::swap(current_.list, listed_);
+  const std::vector<LayerPiece>& pieces = current_.list.pieces;
   // Room for as many reaches as pieces may come (a selection of all, or a
   // repair's): the record is not moved as it grows.
-  current_.reaches.reserve(std::max(current_.pieces.capacity(), current_.pieces.size() + kMostChangedPieces));
-  current_.reaches.assign(current_.pieces.size(), std::nullopt);
+  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches.ChangeFrom(0);
+  reaches.reserve(std::max(pieces.capacity(), pieces.size() + kMostChangedPieces));
+  reaches.assign(pieces.size(), std::nullopt);
   DrawPieces(painter, scene.viewport, 0);
   current_.known = true;
   current_.used = ++uses_;
@@ -84,9 +86,10 @@ void FieldLayerDamage::ForgetAll() {
 }
 
 bool FieldLayerDamage::TakeListedIfSame(Record& record) {
-  if (!std::ranges::equal(record.pieces, listed_, {}, &LayerPiece::key, &LayerPiece::key)) return false;
+  const auto sameLook = [](const LayerPiece& a, const LayerPiece& b) { return a.SameLook(b); };
+  if (!std::ranges::equal(record.list.pieces, listed_.pieces, sameLook)) return false;
   // Equal keys draw equal pixels; the objects may be others (read back by an undo).
-  record.pieces.swap(listed_);
+  std::swap(record.list, listed_);
   return true;
 }
 
@@ -124,12 +127,12 @@ void FieldLayerDamage::SwapWithAside(int place) {
 
 void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
   DrawPieces(painter, scene.viewport, appendedFrom_);
-  appendedFrom_ = current_.pieces.size();
+  appendedFrom_ = current_.list.pieces.size();
 }
 
 void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from) {
-  const std::vector<LayerPiece>& pieces = current_.pieces;
-  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches;
+  const std::vector<LayerPiece>& pieces = current_.list.pieces;
+  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches.ChangeFrom(from);
   auto* batch = dynamic_cast<PieceBatchPainter*>(&painter);
   if (!batch) {
     for (std::size_t i = from; i < pieces.size(); ++i) reaches[i] = DrawAndReach(painter, viewport, pieces[i]);
@@ -143,7 +146,7 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
     const LayerPiece& piece = pieces[i];
     drawings_.emplace_back(viewport, piece);
     // A selected piece's handles are drawn besides the piece its key names.
-    batched_.push_back({&drawings_.back(), piece.style == PieceStyle::Selection ? nullptr : &piece.key});
+    batched_.push_back({&drawings_.back(), piece.style == PieceStyle::Selection ? nullptr : piece.key});
   }
   batch->DrawPieces(batched_, current_.frame.iconReach, std::span(reaches).subspan(from));
 }
@@ -151,14 +154,14 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {
   if (!current_.known || !(FrameOf(scene, iconReach) == current_.frame)) return std::nullopt;
   ListLayerPieces(scene, listed_);
-  std::vector<LayerPiece>& pieces = current_.pieces;
-  std::vector<std::optional<DeviceRect>>& reaches = current_.reaches;
+  std::vector<LayerPiece>& pieces = current_.list.pieces;
+  const std::vector<LayerPiece>& listed = listed_.pieces;
+  const LayerReaches& reaches = current_.reaches;
 
   // Pieces that only came after all the others are drawn over the layer.
-  if (listed_.size() > pieces.size() &&
-      std::equal(pieces.begin(), pieces.end(), listed_.begin(),
-                 [](const LayerPiece& a, const LayerPiece& b) { return a.key == b.key; })) {
-    const bool many = listed_.size() - pieces.size() > kMostChangedPieces;
+  const auto sameLook = [](const LayerPiece& a, const LayerPiece& b) { return a.SameLook(b); };
+  if (listed.size() > pieces.size() && std::equal(pieces.begin(), pieces.end(), listed.begin(), sameLook)) {
+    const bool many = listed.size() - pieces.size() > kMostChangedPieces;
     // Many of them may be on a layer set aside (the undo of their removal): drawn whole, it comes back.
     if (many && AsideShowingListed(current_.frame)) return std::nullopt;
     Repair repair;
@@ -167,25 +170,24 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     // Many of them: the layer without them is set aside, for when they go
     // again. Its pieces go there as they are and the listed ones take their
     // place; the present reaches grow where they stand (the record has room
-    // for them) and a copy of them goes aside. So only the new pieces'
-    // memory is written for the first time, not the whole record's again,
-    // and its pages are mapped at once.
+    // for them) and are lent to the record set aside. So only the new
+    // pieces' memory is written for the first time, not the whole record's
+    // again, and its pages are mapped at once.
     if (many) {
       const int place = AsidePlaceToUse();
       Record& aside = aside_[static_cast<std::size_t>(place)];
       aside.known = true;
       aside.frame = current_.frame;
-      aside.pieces.swap(pieces);
-      aside.reaches.clear();
-      ReserveMapped(aside.reaches, reaches.size());
-      aside.reaches.insert(aside.reaches.end(), reaches.begin(), reaches.end());
+      std::swap(aside.list, current_.list);
+      aside.reaches = current_.reaches.Lend();
       aside.used = ++uses_;
       repair.setAsideTo = place;
     }
     // The list that the record had (or that the place set aside had) is the scratch list from here on.
-    pieces.swap(listed_);
-    ReserveMapped(reaches, pieces.size() - reaches.size());
-    reaches.resize(pieces.size(), std::nullopt);
+    std::swap(current_.list, listed_);
+    std::vector<std::optional<DeviceRect>>& grown = current_.reaches.ChangeFrom(reaches.size());
+    ReserveMapped(grown, pieces.size() - grown.size());
+    grown.resize(pieces.size(), std::nullopt);
     return repair;
   }
 
@@ -202,21 +204,25 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::array<Group, std::size(kStylesInOrder)> groups{};
   std::vector<std::optional<DeviceRect>> gone;
   std::size_t made = 0;
+  // Where the first group that changed starts to differ: the record's
+  // reaches change from there on.
+  std::size_t firstChange = 0;
   std::size_t o = 0;
   std::size_t n = 0;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const PieceStyle style = kStylesInOrder[g];
     const std::size_t oEnd = GroupEnd(pieces, o, style);
-    const std::size_t nEnd = GroupEnd(listed_, n, style);
+    const std::size_t nEnd = GroupEnd(listed, n, style);
     const std::size_t shorter = std::min(oEnd - o, nEnd - n);
     std::size_t head = 0;
-    while (head < shorter && pieces[o + head].key == listed_[n + head].key) ++head;
+    while (head < shorter && pieces[o + head].SameLook(listed[n + head])) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && pieces[oEnd - 1 - tail].key == listed_[nEnd - 1 - tail].key) ++tail;
+    while (tail < shorter - head && pieces[oEnd - 1 - tail].SameLook(listed[nEnd - 1 - tail])) ++tail;
     groups[g] = {o, oEnd, n, nEnd, head, tail};
+    if (gone.empty() && made == 0) firstChange = o + head;
     if (groups[g].sameCount()) {
       for (std::size_t i = head; i < oEnd - o - tail; ++i) {
-        if (pieces[o + i].key == listed_[n + i].key) continue;
+        if (pieces[o + i].SameLook(listed[n + i])) continue;
         gone.push_back(reaches[o + i]);
         ++made;
       }
@@ -235,22 +241,24 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::vector<std::size_t> changed;  // indices of pieces to measure
   for (const Group& group : groups) {
     for (std::size_t i = group.n + group.head; i < group.nEnd - group.tail; ++i) {
-      if (!group.sameCount() || !(pieces[group.o + i - group.n].key == listed_[i].key)) changed.push_back(i);
+      if (!group.sameCount() || !pieces[group.o + i - group.n].SameLook(listed[i])) changed.push_back(i);
     }
   }
-  pieces.swap(listed_);
+  std::swap(current_.list, listed_);
+  if (gone.empty() && made == 0) return Repair{};
+  std::vector<std::optional<DeviceRect>>& changing = current_.reaches.ChangeFrom(firstChange);
   // The middles of the reaches that changed in length are made as long as
   // the scene's, last group first so that the groups before keep their places.
   for (std::size_t g = groups.size(); g-- > 0;) {
     const Group& group = groups[g];
     if (group.sameCount()) continue;
-    const auto middle = reaches.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
+    const auto middle = changing.begin() + static_cast<std::ptrdiff_t>(group.o + group.head);
     const std::size_t was = group.oEnd - group.o - group.head - group.tail;
     const std::size_t is = group.nEnd - group.n - group.head - group.tail;
     if (is > was) {
-      reaches.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, std::nullopt);
+      changing.insert(middle + static_cast<std::ptrdiff_t>(was), is - was, std::nullopt);
     } else {
-      reaches.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
+      changing.erase(middle + static_cast<std::ptrdiff_t>(is), middle + static_cast<std::ptrdiff_t>(was));
     }
   }
 
@@ -265,8 +273,8 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   };
   for (const std::optional<DeviceRect>& reach : gone) spread(reach);
   for (const std::size_t i : changed) {
-    reaches[i] = Measure(scene.viewport, pieces[i]);
-    spread(reaches[i]);
+    changing[i] = Measure(scene.viewport, pieces[i]);
+    spread(changing[i]);
   }
 
   Repair repair;
@@ -274,7 +282,7 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   if (Empty(area)) return repair;
   repair.area = area;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (!reaches[i] || Meet(*reaches[i], area)) repair.pieces.push_back(&pieces[i]);
+    if (!changing[i] || Meet(*changing[i], area)) repair.pieces.push_back(&pieces[i]);
   }
   return repair;
 }

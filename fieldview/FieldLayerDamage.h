@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldview/FieldDrawing.h"
+#include "fieldview/LayerReaches.h"
 #include "fieldview/PainterRecording.h"
 
 // What the field layer shows, piece by piece with how far each piece
@@ -85,8 +86,8 @@ class FieldLayerDamage {
   struct Record {
     bool known = false;
     Frame frame;
-    std::vector<LayerPiece> pieces;
-    std::vector<std::optional<DeviceRect>> reaches;  // nullopt: everywhere
+    LayerPieceList list;
+    LayerReaches reaches;
     std::uint64_t used = 0;  // when it was last the present record
   };
 
@@ -119,7 +120,7 @@ class FieldLayerDamage {
   std::uint64_t uses_ = 0;
   std::size_t appendedFrom_ = 0;
   // Scratch for the scene's pieces; a record's list when it takes them.
-  std::vector<LayerPiece> listed_;
+  LayerPieceList listed_;
   // Scratch for the pieces handed to a batch painter. Kept, with the room
   // that drawing the whole layer made, so that drawing many pieces over it
   // (a select-all) writes in memory already in use.

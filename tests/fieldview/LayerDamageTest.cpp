@@ -139,6 +139,51 @@ TEST(LayerDamage, PiecesComingLastAreDrawnOverTheLayer) {
   EXPECT_FALSE(Contains(*repair->area, 10.0f, -10.0f));
 }
 
+// Every object selected in the order they are drawn, as a select-all does:
+// the outlines share their objects' keys. The record follows a selected
+// object that moves, piece and outline, and the layer set aside without
+// the outlines comes back when they go, knowing where its pieces reached.
+TEST(LayerDamage, ASelectionOfAllFollowsItsObjectsAndGoesAgain) {
+  DamageFixture f;
+  AddRowsOfWalls(f, 300);
+  f.DrawWhole();
+  for (const auto& wall : f.field[FieldList::Walls]) f.selection.push_back(wall.get());
+  auto repair = f.Repair();
+  ASSERT_TRUE(repair.has_value() && repair->appended);
+  EXPECT_EQ(repair->setAsideTo, std::optional<int>(0));
+  RecordingPainter painter;
+  f.damage.DrawAppended(painter, f.Scene());
+  EXPECT_FALSE(f.Repair()->area.has_value()) << "nothing changed since";
+
+  CThing& moved = *f.field[FieldList::Walls][150];  // at (210, -150)
+  moved.m_x += 10.0f;
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value() && repair->area.has_value());
+  EXPECT_TRUE(Contains(*repair->area, 208.0f, -150.0f));
+  EXPECT_TRUE(Contains(*repair->area, 222.0f, -150.0f));
+  EXPECT_FALSE(Contains(*repair->area, 390.0f, -290.0f));
+  const auto of = [&](PieceStyle style) {
+    return std::ranges::count_if(repair->pieces,
+                                 [&](const LayerPiece* p) { return p->thing == &moved && p->style == style; });
+  };
+  EXPECT_EQ(of(PieceStyle::Wall), 1);
+  EXPECT_EQ(of(PieceStyle::Selection), 1);
+  moved.m_x -= 10.0f;
+  f.Repair();
+
+  f.selection.clear();
+  ASSERT_EQ(f.damage.AsideShowing(f.Scene(), 16), std::optional<int>(0));
+  f.damage.SwapWithAside(0);
+  CThing& first = *f.field[FieldList::Walls][0];  // at (10, -10)
+  first.m_y -= 5.0f;
+  repair = f.Repair();
+  ASSERT_TRUE(repair.has_value() && repair->area.has_value());
+  EXPECT_TRUE(Contains(*repair->area, 10.0f, -10.0f));
+  EXPECT_TRUE(Contains(*repair->area, 10.0f, -17.0f));
+  EXPECT_FALSE(Contains(*repair->area, 210.0f, -150.0f));
+  EXPECT_FALSE(Draws(*repair, moved));
+}
+
 // A layer that a large change replaced is set aside with its record and
 // comes back when the scene is that again, even with other objects of the
 // same keys (an undo reads the objects back anew).
