@@ -105,8 +105,8 @@ void DrawSelectedThing(Painter& painter, const FieldViewport& vp, const CThing& 
 
 void ListPieces(LayerPieceList& listed, const ThingList& list, PieceStyle style, float scale) {
   for (const auto& thing : list) {
+    listed.pieces.push_back({thing.get(), static_cast<std::uint32_t>(listed.keys.size()), style});
     listed.keys.push_back(KeyOf(*thing, style, scale));
-    listed.pieces.push_back({thing.get(), &listed.keys.back(), style});
   }
 }
 
@@ -311,14 +311,9 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails) {
   for (const CThing* thing : scene.selection) DrawSelectedThing(painter, vp, *thing);
 }
 
-bool LayerPiece::SameLook(const LayerPiece& other) const {
-  // The first word of a key is its style, which an outline does not share.
-  return style == other.style && std::equal(key->words.begin() + 1, key->words.end(), other.key->words.begin() + 1);
-}
-
-PieceKey LayerPiece::FullKey() const {
-  PieceKey full = *key;
-  full.words[0] = static_cast<std::uint32_t>(style);
+PieceKey LayerPieceList::FullKey(const LayerPiece& piece) const {
+  PieceKey full = keys[piece.key];
+  full.words[0] = static_cast<std::uint32_t>(piece.style);
   return full;
 }
 
@@ -329,7 +324,7 @@ void ListLayerPieces(const FieldScene& scene, LayerPieceList& list) {
   }
   const std::size_t selected = scene.field ? scene.selection.size() : 0;
   // Room for them all at once, and for every object selected besides (with
-  // keys of their own): a key does not move once a piece points to it.
+  // keys of their own).
   const std::size_t room = objects + std::max(objects, selected);
   MakeRoom(list.pieces, objects + selected, room);
   MakeRoom(list.keys, objects, room);
@@ -345,23 +340,27 @@ void ListLayerPieces(const FieldScene& scene, LayerPieceList& list) {
   // writes no key at all.
   for (std::size_t i = 0; i < selected; ++i) {
     const CThing* thing = scene.selection[i];
-    const PieceKey* key = i < objects && list.pieces[i].thing == thing ? list.pieces[i].key : nullptr;
-    if (!key) key = &list.keys.emplace_back(KeyOf(*thing, PieceStyle::Selection, scale));
-    list.pieces.push_back({thing, key, PieceStyle::Selection});
+    if (i < objects && list.pieces[i].thing == thing) {
+      list.pieces.push_back({thing, list.pieces[i].key, PieceStyle::Selection});
+      continue;
+    }
+    list.pieces.push_back({thing, static_cast<std::uint32_t>(list.keys.size()), PieceStyle::Selection});
+    list.keys.push_back(KeyOf(*thing, PieceStyle::Selection, scale));
   }
 }
 
-void DrawLayerPiece(Painter& painter, const FieldViewport& vp, const LayerPiece& piece) {
-  painter.DrawPiece(piece.FullKey(), ThingPiece(vp, *piece.thing, piece.style));
+void DrawLayerPiece(Painter& painter, const FieldViewport& vp, const LayerPieceList& list, const LayerPiece& piece) {
+  painter.DrawPiece(list.FullKey(piece), ThingPiece(vp, *piece.thing, piece.style));
   if (piece.style != PieceStyle::Selection) return;
   const SelectedTools tools(painter, SolidPen(kSelectionColour), NullBrush());
   DrawThingHandles(painter, vp, *piece.thing);
 }
 
-void RedrawFieldPieces(Painter& painter, const FieldScene& scene, std::span<const LayerPiece* const> pieces) {
+void RedrawFieldPieces(Painter& painter, const FieldScene& scene, const LayerPieceList& list,
+                       std::span<const LayerPiece* const> pieces) {
   painter.FillSolidRect(scene.viewport.fieldRect(), scene.look.fieldColour);
   DrawGrid(painter, scene);
-  for (const LayerPiece* piece : pieces) DrawLayerPiece(painter, scene.viewport, *piece);
+  for (const LayerPiece* piece : pieces) DrawLayerPiece(painter, scene.viewport, list, *piece);
 }
 
 void DrawRulers(Painter& painter, const FieldScene& scene, std::optional<DevicePoint> mouse) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -39,33 +41,40 @@ void RedrawField(Painter& painter, const FieldScene& scene, bool drawTrails);
 // colour, a wall hatched in it, a source's rings and icon, or the outline
 // of a selected object with its handles.
 enum class PieceStyle : std::uint32_t { Band = 1, Wall, Source, Selection };
-// One object of the field layer as the layer draws it. Its key lies in the
-// keys of the list it belongs to; a selected object's outline uses the key
-// of the object's own piece when the two stand at the same place in their
-// parts of the list (as after a select-all), all but the first word, the
-// style, which the outline has of its own.
+// One object of the field layer as the layer draws it, its key by its place
+// among the keys of the list it belongs to. A selected object's outline
+// uses the key of the object's own piece when the two stand at the same
+// place in their parts of the list (as after a select-all), all but the
+// first word, the style, which the outline has of its own.
 struct LayerPiece {
   const CThing* thing = nullptr;
-  const PieceKey* key = nullptr;
+  std::uint32_t key = 0;
   PieceStyle style = PieceStyle::Band;
-
-  // Pieces with the same look draw equal pixels.
-  bool SameLook(const LayerPiece& other) const;
-  // The key the painter knows the piece by.
-  PieceKey FullKey() const;
 };
-// The pieces of the field layer and the keys they point to.
+// The pieces of the field layer and their keys.
 struct LayerPieceList {
   std::vector<LayerPiece> pieces;
   std::vector<PieceKey> keys;
+
+  // The piece `i` and the piece `j` of `other` draw equal pixels.
+  bool SameLook(std::size_t i, const LayerPieceList& other, std::size_t j) const {
+    // The first word of a key is its style, which an outline does not share.
+    const auto& mine = keys[pieces[i].key].words;
+    const auto& theirs = other.keys[other.pieces[j].key].words;
+    return pieces[i].style == other.pieces[j].style && std::equal(mine.begin() + 1, mine.end(), theirs.begin() + 1);
+  }
+  // The key the painter knows the piece by.
+  PieceKey FullKey(const LayerPiece& piece) const;
 };
 // The pieces of the field layer without trails, in the order they are drawn.
 void ListLayerPieces(const FieldScene& scene, LayerPieceList& list);
-void DrawLayerPiece(Painter& painter, const FieldViewport& viewport, const LayerPiece& piece);
-// The floor and grid, then the given pieces in their order: the field
-// layer (without trails) where a painter clipped to a part of it shows only
-// those pieces.
-void RedrawFieldPieces(Painter& painter, const FieldScene& scene, std::span<const LayerPiece* const> pieces);
+void DrawLayerPiece(Painter& painter, const FieldViewport& viewport, const LayerPieceList& list,
+                    const LayerPiece& piece);
+// The floor and grid, then the given pieces of the list in their order: the
+// field layer (without trails) where a painter clipped to a part of it shows
+// only those pieces.
+void RedrawFieldPieces(Painter& painter, const FieldScene& scene, const LayerPieceList& list,
+                       std::span<const LayerPiece* const> pieces);
 // The ruler strips at the left and bottom with their ticks and labels, and
 // the mouse's marks in them when it stands in the field.
 void DrawRulers(Painter& painter, const FieldScene& scene, std::optional<DevicePoint> mouse);

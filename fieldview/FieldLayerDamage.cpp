@@ -37,7 +37,9 @@ std::size_t GroupEnd(const std::vector<LayerPiece>& list, std::size_t from, Piec
 
 }  // namespace
 
-void FieldLayerDamage::PieceDrawing::Draw(Painter& painter) const { DrawLayerPiece(painter, viewport_, piece_); }
+void FieldLayerDamage::PieceDrawing::Draw(Painter& painter) const {
+  DrawLayerPiece(painter, *batch_.viewport, *batch_.list, piece_);
+}
 
 FieldLayerDamage::Frame FieldLayerDamage::FrameOf(const FieldScene& scene, std::int32_t iconReach) {
   const FieldViewport& vp = scene.viewport;
@@ -49,14 +51,14 @@ FieldLayerDamage::Frame FieldLayerDamage::FrameOf(const FieldScene& scene, std::
 
 std::optional<DeviceRect> FieldLayerDamage::Measure(const FieldViewport& viewport, const LayerPiece& piece) const {
   ReachPainter reach(current_.frame.iconReach);
-  DrawLayerPiece(reach, viewport, piece);
+  DrawLayerPiece(reach, viewport, current_.list, piece);
   return reach.Reach();
 }
 
 void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach) {
   current_.frame = FrameOf(scene, iconReach);
   ListLayerPieces(scene, listed_);
-  RedrawFieldPieces(painter, scene, {});
+  RedrawFieldPieces(painter, scene, listed_, {});
   std::swap(current_.list, listed_);
   const std::vector<LayerPiece>& pieces = current_.list.pieces;
   // Room for as many reaches as pieces may come (a selection of all, or a
@@ -71,7 +73,7 @@ void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std:
 
 std::optional<DeviceRect> FieldLayerDamage::DrawAndReach(Painter& painter, const FieldViewport& viewport,
                                                          const LayerPiece& piece) const {
-  DrawLayerPiece(painter, viewport, piece);
+  DrawLayerPiece(painter, viewport, current_.list, piece);
   // A selected piece's handles are drawn besides the piece.
   const std::optional<Painter::Reach> reach =
       piece.style == PieceStyle::Selection ? std::nullopt : painter.LastPieceReach();
@@ -86,8 +88,11 @@ void FieldLayerDamage::ForgetAll() {
 }
 
 bool FieldLayerDamage::TakeListedIfSame(Record& record) {
-  const auto sameLook = [](const LayerPiece& a, const LayerPiece& b) { return a.SameLook(b); };
-  if (!std::ranges::equal(record.list.pieces, listed_.pieces, sameLook)) return false;
+  const std::size_t count = listed_.pieces.size();
+  if (record.list.pieces.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!record.list.SameLook(i, listed_, i)) return false;
+  }
   // Equal keys draw equal pixels; the objects may be others (read back by an undo).
   std::swap(record.list, listed_);
   return true;
@@ -130,6 +135,10 @@ void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
   appendedFrom_ = current_.list.pieces.size();
 }
 
+void FieldLayerDamage::DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair) const {
+  RedrawFieldPieces(painter, scene, current_.list, repair.pieces);
+}
+
 void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from) {
   const std::vector<LayerPiece>& pieces = current_.list.pieces;
   std::vector<std::optional<DeviceRect>>& reaches = current_.reaches.ChangeFrom(from);
@@ -138,15 +147,17 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
     for (std::size_t i = from; i < pieces.size(); ++i) reaches[i] = DrawAndReach(painter, viewport, pieces[i]);
     return;
   }
+  batch_ = {&viewport, &current_.list};
   drawings_.clear();
   drawings_.reserve(pieces.size() - from);
   batched_.clear();
   batched_.reserve(pieces.size() - from);
   for (std::size_t i = from; i < pieces.size(); ++i) {
     const LayerPiece& piece = pieces[i];
-    drawings_.emplace_back(viewport, piece);
+    drawings_.emplace_back(batch_, piece);
     // A selected piece's handles are drawn besides the piece its key names.
-    batched_.push_back({&drawings_.back(), piece.style == PieceStyle::Selection ? nullptr : piece.key});
+    const PieceKey* key = piece.style == PieceStyle::Selection ? nullptr : &current_.list.keys[piece.key];
+    batched_.push_back({&drawings_.back(), key});
   }
   batch->DrawPieces(batched_, current_.frame.iconReach, std::span(reaches).subspan(from));
 }
@@ -157,10 +168,15 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::vector<LayerPiece>& pieces = current_.list.pieces;
   const std::vector<LayerPiece>& listed = listed_.pieces;
   const LayerReaches& reaches = current_.reaches;
+  const auto same = [&](std::size_t i, std::size_t j) { return current_.list.SameLook(i, listed_, j); };
 
   // Pieces that only came after all the others are drawn over the layer.
-  const auto sameLook = [](const LayerPiece& a, const LayerPiece& b) { return a.SameLook(b); };
-  if (listed.size() > pieces.size() && std::equal(pieces.begin(), pieces.end(), listed.begin(), sameLook)) {
+  const auto firstOther = [&] {
+    std::size_t i = 0;
+    while (i < pieces.size() && same(i, i)) ++i;
+    return i;
+  };
+  if (listed.size() > pieces.size() && firstOther() == pieces.size()) {
     const bool many = listed.size() - pieces.size() > kMostChangedPieces;
     // Many of them may be on a layer set aside (the undo of their removal): drawn whole, it comes back.
     if (many && AsideShowingListed(current_.frame)) return std::nullopt;
@@ -215,14 +231,14 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
     const std::size_t nEnd = GroupEnd(listed, n, style);
     const std::size_t shorter = std::min(oEnd - o, nEnd - n);
     std::size_t head = 0;
-    while (head < shorter && pieces[o + head].SameLook(listed[n + head])) ++head;
+    while (head < shorter && same(o + head, n + head)) ++head;
     std::size_t tail = 0;
-    while (tail < shorter - head && pieces[oEnd - 1 - tail].SameLook(listed[nEnd - 1 - tail])) ++tail;
+    while (tail < shorter - head && same(oEnd - 1 - tail, nEnd - 1 - tail)) ++tail;
     groups[g] = {o, oEnd, n, nEnd, head, tail};
     if (gone.empty() && made == 0) firstChange = o + head;
     if (groups[g].sameCount()) {
       for (std::size_t i = head; i < oEnd - o - tail; ++i) {
-        if (pieces[o + i].SameLook(listed[n + i])) continue;
+        if (same(o + i, n + i)) continue;
         gone.push_back(reaches[o + i]);
         ++made;
       }
@@ -241,7 +257,7 @@ std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldS
   std::vector<std::size_t> changed;  // indices of pieces to measure
   for (const Group& group : groups) {
     for (std::size_t i = group.n + group.head; i < group.nEnd - group.tail; ++i) {
-      if (!group.sameCount() || !pieces[group.o + i - group.n].SameLook(listed[i])) changed.push_back(i);
+      if (!group.sameCount() || !same(group.o + i - group.n, i)) changed.push_back(i);
     }
   }
   std::swap(current_.list, listed_);

@@ -54,6 +54,9 @@ class FieldLayerDamage {
   std::optional<Repair> RepairFor(const FieldScene& scene, std::int32_t iconReach);
   // Draws the pieces that the last repair found appended.
   void DrawAppended(Painter& painter, const FieldScene& scene);
+  // Draws the part of the layer that the last repair found changed (a
+  // painter clipped to its area).
+  void DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair) const;
 
   // The place whose picture shows the scene, if any.
   std::optional<int> AsideShowing(const FieldScene& scene, std::int32_t iconReach);
@@ -91,14 +94,19 @@ class FieldLayerDamage {
     std::uint64_t used = 0;  // when it was last the present record
   };
 
+  // What the pieces handed to a batch painter are drawn with.
+  struct Batch {
+    const FieldViewport* viewport = nullptr;
+    const LayerPieceList* list = nullptr;
+  };
   // A layer piece as the layer draws it: the piece, and a selection's handles.
   class PieceDrawing final : public Piece {
    public:
-    PieceDrawing(const FieldViewport& viewport, const LayerPiece& piece) : viewport_(viewport), piece_(piece) {}
+    PieceDrawing(const Batch& batch, const LayerPiece& piece) : batch_(batch), piece_(piece) {}
     void Draw(Painter& painter) const override;
 
    private:
-    const FieldViewport& viewport_;
+    const Batch& batch_;
     const LayerPiece& piece_;
   };
 
@@ -124,6 +132,7 @@ class FieldLayerDamage {
   // Scratch for the pieces handed to a batch painter. Kept, with the room
   // that drawing the whole layer made, so that drawing many pieces over it
   // (a select-all) writes in memory already in use.
+  Batch batch_;
   std::vector<PieceDrawing> drawings_;
   std::vector<BatchPiece> batched_;
 };

@@ -137,7 +137,7 @@ void FieldViewCore::RedrawFieldChanges() {
   if (!repair->area) return;
   keptIsDrawn_ = false;
   const auto painter = host_.PaintFieldLayerWithin(*repair->area);
-  RedrawFieldPieces(*painter, scene, repair->pieces);
+  damage_.DrawRepair(*painter, scene, *repair);
 }
 
 void FieldViewCore::PresentFrame() {
