@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "program/Release.h"
 #include "simulation/SensorModels.h"
@@ -336,6 +337,68 @@ TEST_P(FieldIndexDifferential, WholeRunsGoTheSameWay) {
       }
     }
   }
+}
+
+// What the index answers about every list at points over and about the
+// field: the objects near each, and the last one whose bounds hold it.
+std::vector<std::size_t> IndexAnswers(const FieldIndex& index, const FieldObjectLists& field) {
+  std::vector<std::size_t> answers;
+  std::vector<std::size_t> near;
+  for (std::size_t l = 0; l < field.lists.size(); ++l) {
+    const auto list = static_cast<FieldList>(l);
+    for (float x = -40.0f; x < kArea.width + 40.0f; x += 23.0f) {
+      for (float y = -kArea.height - 40.0f; y < 40.0f; y += 23.0f) {
+        index.PositionsNear(list, x, y, 17.0f, near);
+        answers.push_back(near.size());
+        answers.insert(answers.end(), near.begin(), near.end());
+        const CThing* last = index.LastAt(list, x, y, [](const CThing&) { return true; });
+        std::size_t position = 0;  // the list's size: none
+        while (last && position < field.lists[l].size() && field.lists[l][position].get() != last) ++position;
+        answers.push_back(position);
+      }
+    }
+  }
+  return answers;
+}
+
+// Objects dragged far and wide (into other cells, out of the grids, to no
+// place at all) one after another, then put back where they were: the
+// index answers as it did before any of it.
+TEST_P(FieldIndexDifferential, ObjectsPutBackAreFoundAsBefore) {
+  FieldObjectLists field = RandomField(13);
+  FieldIndex index;
+  index.Build(&field, kArea.width, kArea.height);
+  const std::vector<std::size_t> before = IndexAnswers(index, field);
+
+  std::mt19937 random(13);
+  struct Kept {
+    CThing* thing;
+    float x, y, size1, size2, angle1, angle2;
+  };
+  std::vector<Kept> kept;
+  for (int move = 0; move < 120; ++move) {
+    CThing& thing = AnyObject(field, random);
+    if (thing.m_pShape) continue;
+    kept.push_back({&thing, thing.m_x, thing.m_y, thing.m_size1, thing.m_size2, thing.m_angle1, thing.m_angle2});
+    switch (move % 4) {
+      case 0: Drag(thing, Between(random, -150.0f, 150.0f), Between(random, -150.0f, 150.0f)); break;
+      case 1: Drag(thing, 2.0e6f, 0.0f); break;
+      case 2: thing.m_x = kNotANumber; break;
+      default: Drag(thing, Between(random, -5.0f, 5.0f), Between(random, -5.0f, 5.0f)); break;
+    }
+    index.ObjectMoved(thing);
+  }
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
+    CThing& thing = *k->thing;
+    thing.m_x = k->x;
+    thing.m_y = k->y;
+    thing.m_size1 = k->size1;
+    thing.m_size2 = k->size2;
+    thing.m_angle1 = k->angle1;
+    thing.m_angle2 = k->angle2;
+    index.ObjectMoved(thing);
+  }
+  EXPECT_EQ(IndexAnswers(index, field), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReleases, FieldIndexDifferential, ::testing::Values(Release::Current, Release::Earlier),
