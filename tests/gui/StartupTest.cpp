@@ -5,12 +5,18 @@
 #include <QTextLayout>
 #include <QPainter>
 #include <QtTest>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "editor/QtBlockClipboard.h"
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/HeapWarmUp.h"
 #include "program/Release.h"
 
 class StartupTest : public QObject {
@@ -150,6 +156,29 @@ class StartupTest : public QObject {
 
   // The desktop clipboard is first asked once a window of the program is on
   // screen: before that nothing can be pasted.
+  // What the main thread allocates while the heap is warmed keeps what it
+  // was given; afterwards a large block is again mapped on its own, and so
+  // given back to the system when freed, as the allocator does by default.
+  void heapWarmUpLeavesTheAllocatorAsItWas() {
+    if (mallinfo2().arena == 0) QSKIP("no heap of the system's allocator here");
+    {
+      HeapWarmUp heap;
+      std::vector<std::vector<unsigned char>> blocks;
+      for (std::size_t i = 0; i < 48; ++i) blocks.emplace_back(4096 + i * 4000, static_cast<unsigned char>(i));
+      for (std::size_t i = 0; i < blocks.size(); ++i) {
+        QVERIFY(std::all_of(blocks[i].begin(), blocks[i].end(), [i](unsigned char byte) { return byte == i; }));
+      }
+      heap.Finish();
+    }
+    constexpr std::size_t kLarge = std::size_t{1} << 20;
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    void* large = std::malloc(kLarge);
+    QVERIFY(large != nullptr);
+    const std::size_t mappedWith = mallinfo2().hblkhd;
+    std::free(large);
+    QVERIFY(mappedWith >= mappedBefore + kLarge);
+  }
+
   void blockClipboardIsAskedOnceAWindowShows() {
     QtBlockClipboard clipboard;
     QVERIFY(clipboard.SetData("CorvanTestFormat", {1, 2, 3}));
