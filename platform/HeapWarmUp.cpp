@@ -1,11 +1,11 @@
 #include "platform/HeapWarmUp.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -22,34 +22,41 @@ constexpr bool kGlibcHeap = true;
 // A little more than the main thread fills before its window shows; more
 // costs the thread time the main thread does not save.
 constexpr std::size_t kHeapAhead = std::size_t{3} << 20;
-// The allocator's own defaults, put back when the start is over.
-constexpr int kDefaultMmapThreshold = 128 * 1024;
-constexpr int kDefaultTrimThreshold = 128 * 1024;
+// Large enough that no small free chunk left lower in the heap takes it:
+// it comes from the top, just above the run.
+constexpr std::size_t kGuardBytes = 64 * 1024;
+
+bool Between(const void* at, const void* begin, const void* end) {
+  return std::less_equal<>()(begin, at) && std::less<>()(at, end);
+}
 
 }  // namespace
 
 HeapWarmUp::HeapWarmUp() {
   if (!kGlibcHeap) return;
-  // One block as large as the run is taken from the heap, rather than
-  // mapped on its own, and freed again: it stays at the top of the heap,
-  // which gives nothing back to the system until Finish(). The main
-  // thread's next allocations, large ones too, are carved from it.
-  tuned_ = true;
-  if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(2 * kHeapAhead)) != 1 ||
-      mallopt(M_TRIM_THRESHOLD, static_cast<int>(4 * kHeapAhead)) != 1) {
-    return;
-  }
-  char* block = static_cast<char*>(std::malloc(kHeapAhead));
-  const char* heapEnd = static_cast<const char*>(sbrk(0));
-  const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  // Only a block below the heap's end stays mapped once freed.
-  if (block != nullptr && block < heapEnd && block + kHeapAhead <= heapEnd) {
-    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + pageSize - 1) & ~(pageSize - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + kHeapAhead) & ~(pageSize - 1);
+  // A block this large is first mapped on its own; freeing it teaches the
+  // allocator to take blocks of its size from the heap, as it does after
+  // any program frees one. The second block then grows the heap by the run.
+  // (Held in a volatile so that the compiler keeps the pair.)
+  void* volatile first = std::malloc(kHeapAhead);
+  std::free(first);
+  const void* heapBegin = sbrk(0);
+  char* run = static_cast<char*>(std::malloc(kHeapAhead));
+  guard_ = std::malloc(kGuardBytes);
+  const void* heapEnd = sbrk(0);
+  // The run is warmed only where it ends in what the heap just grew by,
+  // below the guard: the heap is given back to the system only from its
+  // top, above the guard, so the run stays mapped while the thread reads it.
+  if (run != nullptr && guard_ != nullptr && Between(run + kHeapAhead - 1, heapBegin, heapEnd) &&
+      Between(guard_, run + kHeapAhead, heapEnd)) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(run) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(run) + kHeapAhead) & ~(pageSize - 1);
     pages_ = reinterpret_cast<char*>(begin);
     bytes_ = end - begin;
   }
-  std::free(block);
+  // Freed, the run is where the main thread's next allocations come from.
+  std::free(run);
   if (pages_ == nullptr) return;
   try {
     thread_ = std::thread([this] { Run(); });
@@ -63,8 +70,8 @@ void HeapWarmUp::Run() {
   // The system makes and zeroes the pages in one call; a system without
   // the call leaves them to be made as they are first written.
   if (madvise(pages_, bytes_, MADV_POPULATE_WRITE) != 0) return;
-  // Made is not yet mapped for the process here: one read of each page
-  // maps it. The main thread may meanwhile be writing to the same page;
+  // Made, a page still costs its first touch: one read of each from here
+  // pays it. The main thread may meanwhile be writing to the same page;
   // the value read is thrown away.
   const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   for (std::size_t at = 0; at < bytes_; at += pageSize) {
@@ -78,9 +85,6 @@ void HeapWarmUp::Finish() {
     stop_.store(true, std::memory_order_relaxed);
     thread_.join();
   }
-  if (tuned_) {
-    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
-    mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
-    tuned_ = false;
-  }
+  std::free(guard_);
+  guard_ = nullptr;
 }

@@ -13,8 +13,8 @@
 //
 // Make it once, on the main thread, early in main and after anything that
 // forks (a fork copies or marks every page already written). Finish() ends
-// the thread and puts the allocator's settings back once the window is up;
-// until then the heap is not given back to the system.
+// the thread once the window is up; until then the run of heap stays the
+// process's, whatever the main thread frees.
 class HeapWarmUp {
  public:
   HeapWarmUp();
@@ -29,7 +29,7 @@ class HeapWarmUp {
 
   std::thread thread_;
   std::atomic<bool> stop_{false};
-  bool tuned_ = false;    // the allocator's settings are ours until Finish()
-  char* pages_ = nullptr;  // whole pages at the top of the heap, or null
+  void* guard_ = nullptr;  // held above the run until Finish()
+  char* pages_ = nullptr;  // the run's whole pages, or null
   std::size_t bytes_ = 0;
 };

@@ -157,10 +157,10 @@ class StartupTest : public QObject {
   // The desktop clipboard is first asked once a window of the program is on
   // screen: before that nothing can be pasted.
   // What the main thread allocates while the heap is warmed keeps what it
-  // was given; afterwards a large block is again mapped on its own, and so
-  // given back to the system when freed, as the allocator does by default.
-  void heapWarmUpLeavesTheAllocatorAsItWas() {
+  // was given; once finished, the heap it held can be given back.
+  void heapWarmUpKeepsAllocationsAndLetsTheHeapGo() {
     if (mallinfo2().arena == 0) QSKIP("no heap of the system's allocator here");
+    std::size_t heapWhileWarmed = 0;
     {
       HeapWarmUp heap;
       std::vector<std::vector<unsigned char>> blocks;
@@ -168,15 +168,13 @@ class StartupTest : public QObject {
       for (std::size_t i = 0; i < blocks.size(); ++i) {
         QVERIFY(std::all_of(blocks[i].begin(), blocks[i].end(), [i](unsigned char byte) { return byte == i; }));
       }
+      blocks.clear();
+      malloc_trim(0);
+      heapWhileWarmed = mallinfo2().arena;
       heap.Finish();
     }
-    constexpr std::size_t kLarge = std::size_t{1} << 20;
-    const std::size_t mappedBefore = mallinfo2().hblkhd;
-    void* large = std::malloc(kLarge);
-    QVERIFY(large != nullptr);
-    const std::size_t mappedWith = mallinfo2().hblkhd;
-    std::free(large);
-    QVERIFY(mappedWith >= mappedBefore + kLarge);
+    malloc_trim(0);
+    QVERIFY(mallinfo2().arena + (std::size_t{1} << 20) < heapWhileWarmed);
   }
 
   void blockClipboardIsAskedOnceAWindowShows() {
