@@ -4,6 +4,7 @@
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/HeapWarmUp.h"
 #include "platform/SessionBusFirst.h"
 #include "program/Release.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   ConnectSessionBusFirst();
   // Next, so that it overlaps everything before the first text is measured.
   FontConfigWarmUp fonts;
+  // After the fork above, which would copy or mark every page it makes.
+  HeapWarmUp heap;
 #ifdef CORVAN_EARLIER_RELEASE
   SetActiveRelease(Release::Earlier);
 #else
@@ -32,5 +35,6 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   if (!app.InitInstance(arguments)) return 1;
+  heap.Finish();
   return qt.exec();
 }

@@ -5,12 +5,18 @@
 #include <QTextLayout>
 #include <QPainter>
 #include <QtTest>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "editor/QtBlockClipboard.h"
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/HeapWarmUp.h"
 #include "program/Release.h"
 
 class StartupTest : public QObject {
@@ -150,6 +156,27 @@ class StartupTest : public QObject {
 
   // The desktop clipboard is first asked once a window of the program is on
   // screen: before that nothing can be pasted.
+  // What the main thread allocates while the heap is warmed keeps what it
+  // was given; once finished, the heap it held can be given back.
+  void heapWarmUpKeepsAllocationsAndLetsTheHeapGo() {
+    if (mallinfo2().arena == 0) QSKIP("no heap of the system's allocator here");
+    std::size_t heapWhileWarmed = 0;
+    {
+      HeapWarmUp heap;
+      std::vector<std::vector<unsigned char>> blocks;
+      for (std::size_t i = 0; i < 48; ++i) blocks.emplace_back(4096 + i * 4000, static_cast<unsigned char>(i));
+      for (std::size_t i = 0; i < blocks.size(); ++i) {
+        QVERIFY(std::all_of(blocks[i].begin(), blocks[i].end(), [i](unsigned char byte) { return byte == i; }));
+      }
+      blocks.clear();
+      malloc_trim(0);
+      heapWhileWarmed = mallinfo2().arena;
+      heap.Finish();
+    }
+    malloc_trim(0);
+    QVERIFY(mallinfo2().arena + (std::size_t{1} << 20) < heapWhileWarmed);
+  }
+
   void blockClipboardIsAskedOnceAWindowShows() {
     QtBlockClipboard clipboard;
     QVERIFY(clipboard.SetData("CorvanTestFormat", {1, 2, 3}));
