@@ -11,8 +11,8 @@
 bool HasFontFamily(const QString& family);
 
 // fontconfig's first family for `family` after its substitutions, as Qt
-// asks for it when it checks the name; empty when fontconfig has none.
-// Any thread.
+// (whose font database on Linux is fontconfig's) asks for it when it checks
+// the name; empty when fontconfig has none. Any thread.
 std::string SubstitutedFamily(const std::string& family);
 
 // Keeps `substituted` (from SubstitutedFamily) as the name HasFontFamily
