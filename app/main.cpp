@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/VendrelApp.h"
+#include "editor/GdiResource.h"
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
@@ -11,8 +12,9 @@
 int main(int argc, char** argv) {
   // First, while the process is small: see SessionBusFirst.h.
   ConnectSessionBusFirst();
-  // Next, so that it overlaps everything before the first text is measured.
-  FontConfigWarmUp fonts;
+  // Next, so that it overlaps everything before the first text is measured;
+  // it also looks up the chart's family, which the first chart checks.
+  FontConfigWarmUp fonts({ProgramFlowCtrlInter::kPreferredChartFamily});
   // After the fork above, which would copy or mark every page it makes.
   HeapWarmUp heap;
 #ifdef CORVAN_EARLIER_RELEASE

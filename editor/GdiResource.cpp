@@ -1,10 +1,9 @@
 #include "editor/GdiResource.h"
 
-#include <QFontDatabase>
-
 #include "editor/ChartImageNames.h"
 #include "editor/PaletteTables.h"
 #include "platform/Folders.h"
+#include "platform/FontFamilies.h"
 #include "program/BlockKinds.h"
 
 namespace ProgramFlowCtrlInter {
@@ -16,11 +15,12 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 // The chart's family where it is installed, else the CJK family that
 // stands in for it. Asked once a process: the font database does not
 // change while the program runs, and every chart asking again cost a
-// fontconfig substitution on the way to the first window.
+// fontconfig substitution on the way to the first window (the font thread
+// runs the first one ahead: see main).
 QString ChartFontFamily() {
   static const QString family = [] {
-    const QString preferred = QStringLiteral("微软雅黑");
-    return QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("Noto Sans CJK SC");
+    const QString preferred = QString::fromUtf8(kPreferredChartFamily);
+    return HasFontFamily(preferred) ? preferred : QStringLiteral("Noto Sans CJK SC");
   }();
   return family;
 }

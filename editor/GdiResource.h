@@ -9,6 +9,10 @@
 
 namespace ProgramFlowCtrlInter {
 
+// The family the charts write in where it is installed; else they take
+// Noto Sans CJK SC.
+inline constexpr char kPreferredChartFamily[] = "微软雅黑";
+
 // The chart's shared pictures and its font: the type icon of every block
 // kind, the yes and no labels and the "+" marker, loaded from the assets
 // folder beside the program. A missing file leaves its picture empty.

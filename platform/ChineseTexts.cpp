@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "platform/FileDialogList.h"
+#include "platform/FontFamilies.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void UseSimplifiedChineseGlyphs() {
   QStringList families = font.families();
   // A name that is no installed family (a generic alias) would make Qt take
   // the next family for every character.
-  if (families.isEmpty() || families.contains(chinese) || !QFontDatabase::hasFamily(families.first())) return;
+  if (families.isEmpty() || families.contains(chinese) || !HasFontFamily(families.first())) return;
   // Qt asks the families in order for a character the first one lacks,
   // before any fallback of the system's.
   families.append(chinese);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/FontFamilies.h"
+
 namespace {
 
 // The application font's family where no desktop theme names one.
@@ -46,11 +48,18 @@ std::string ResolveGenericSans() {
 // Reading the configuration twice is harmless, only slower: fontconfig
 // keeps whichever copy is published first and drops the other. Without a
 // thread to spare, Qt reads it itself when it first needs it.
-FontConfigWarmUp::FontConfigWarmUp() {
+FontConfigWarmUp::FontConfigWarmUp(std::vector<std::string> checkedFamilies)
+    : checkedFamilies_(std::move(checkedFamilies)) {
   try {
     thread_ = std::thread([this] {
       FcInit();
       genericSans_ = ResolveGenericSans();
+      // The generic name's family is checked too (UseSimplifiedChineseGlyphs).
+      if (!genericSans_.empty()) checkedFamilies_.push_back(genericSans_);
+      for (const std::string& family : checkedFamilies_) {
+        std::string substituted = SubstitutedFamily(family);
+        if (!substituted.empty()) substitutes_.emplace_back(family, std::move(substituted));
+      }
     });
   } catch (const std::system_error&) {
   }
@@ -59,7 +68,11 @@ FontConfigWarmUp::FontConfigWarmUp() {
 FontConfigWarmUp::~FontConfigWarmUp() { Finish(); }
 
 void FontConfigWarmUp::Finish() {
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  thread_.join();
+  for (const auto& [family, substituted] : substitutes_) {
+    KeepFamilySubstitute(QString::fromStdString(family), QString::fromStdString(substituted));
+  }
 }
 
 void FontConfigWarmUp::NameTheGenericFamily() const {

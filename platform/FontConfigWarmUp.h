@@ -2,6 +2,8 @@
 
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // Starts reading the system's font configuration (its files and the font
 // caches) on a thread of its own, so that it overlaps the rest of the
@@ -10,9 +12,12 @@
 // finds it read already. Finish() waits for the thread; call it before
 // the first font is used, so that Qt's own request never reads the
 // configuration a second time alongside it.
+// The thread also runs fontconfig's substitutions for the family names the
+// program checks on its way to the window (`checkedFamilies`, and the
+// family behind the generic name): Finish() keeps them for HasFontFamily.
 class FontConfigWarmUp {
  public:
-  FontConfigWarmUp();
+  explicit FontConfigWarmUp(std::vector<std::string> checkedFamilies = {});
   ~FontConfigWarmUp();
   FontConfigWarmUp(const FontConfigWarmUp&) = delete;
   FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
@@ -29,5 +34,8 @@ class FontConfigWarmUp {
 
  private:
   std::thread thread_;
-  std::string genericSans_;  // written by the thread, read after Finish()
+  // Written by the thread, read after Finish().
+  std::vector<std::string> checkedFamilies_;
+  std::string genericSans_;
+  std::vector<std::pair<std::string, std::string>> substitutes_;
 };

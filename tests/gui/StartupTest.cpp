@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -16,6 +17,7 @@
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/FontFamilies.h"
 #include "platform/HeapWarmUp.h"
 #include "program/Release.h"
 
@@ -152,6 +154,31 @@ class StartupTest : public QObject {
         QVERIFY2(drawn == expected, name);
       }
     }
+  }
+
+  // A family whose substitution the font thread ran ahead is found or not
+  // as Qt finds it: installed, generic, in capitals, in small letters (which
+  // Qt changes first), an alias, a foundry, a name nobody has.
+  void familiesCheckedAheadAreFoundAsQtFindsThem() {
+    const QStringList names = {QFontInfo(QGuiApplication::font()).family(),
+                               QStringLiteral("Noto Sans CJK SC"),
+                               QStringLiteral("微软雅黑"),
+                               QStringLiteral("Sans Serif"),
+                               QStringLiteral("Monospace"),
+                               QStringLiteral("DEJAVU SANS"),
+                               QStringLiteral("dejavu sans mono"),
+                               QStringLiteral("Noto Sans CJK SC [Nobody]"),
+                               QStringLiteral("No Such Family")};
+    std::vector<std::string> checked;
+    for (const QString& name : names) checked.push_back(name.toStdString());
+    FontConfigWarmUp fonts(checked);
+    fonts.Finish();
+    for (const QString& name : names) QVERIFY2(HasFontFamily(name) == QFontDatabase::hasFamily(name), qPrintable(name));
+    // The kept substitution is what is looked for.
+    KeepFamilySubstitute(QStringLiteral("Kept Name"), QFontInfo(QGuiApplication::font()).family());
+    QVERIFY(HasFontFamily(QStringLiteral("Kept Name")));
+    KeepFamilySubstitute(QStringLiteral("Kept Name"), QStringLiteral("No Such Family"));
+    QVERIFY(!HasFontFamily(QStringLiteral("Kept Name")));
   }
 
   // The desktop clipboard is first asked once a window of the program is on
