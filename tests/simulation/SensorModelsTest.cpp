@@ -482,6 +482,30 @@ TEST(SensorGeometry, OutlineEchoFollowsTheConeRuleOnLongAndUnjudgedOutlines) {
   }
 }
 
+// An outline whose nearest points lie just outside the cone (within the
+// margin of directions judged by rounding) and whose echo is a point
+// inside it farther off: the edges cross the cone's edges farther still.
+// Seen from many places, facing many ways.
+TEST(SensorGeometry, OutlineEchoLooksPastNearerPointsJustOutsideTheCone) {
+  std::mt19937 random(53);
+  std::mt19937 soFarRandom(59);
+  const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 200; ++round) {
+    const Geometry::PointF p{between(-500, 500), between(-500, 500)};
+    const float direction = between(-10, 20);
+    const float side = round % 2 == 0 ? -1.0f : 1.0f;  // past the low edge or the high one
+    const auto at = [&](float distance, float turn) {
+      const float angle = direction + side * turn;
+      return Geometry::PointF{p.x + distance * std::cos(angle), p.y + distance * std::sin(angle)};
+    };
+    const float outside = kEchoHalfAngle + between(0.001f, 0.008f);
+    const std::vector<Geometry::PointF> outline = {
+        at(between(8, 12), outside),  at(between(8, 12), outside + 0.001f), at(35, kEchoHalfAngle + 0.09f),
+        at(20, between(-0.1f, 0.1f)), at(30, 0.1f),                         at(40, kEchoHalfAngle + 0.09f)};
+    ASSERT_NO_FATAL_FAILURE(ExpectOutlineEchoByTheConeRule(p, direction, outline, round / 2, soFarRandom, round));
+  }
+}
+
 // A circle's echo as the cone rule has it: its near side when its centre
 // lies strictly inside the cone, its crossings with either cone edge; the
 // nearest positive one counts, or the nearest echo so far when nearer. Circles all about, near and far, small and
