@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "field/FieldLists.h"
+#include "glmodule/OffscreenGl.h"
 #include "program/ProgramList.h"
 #include "simulation/SimulationEngine.h"
 #include "tests/program/ProgramBuilder.h"
 #include "view3d/FieldScene3D.h"
-#include "view3d/OffscreenGl.h"
 
 namespace {
 

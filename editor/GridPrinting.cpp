@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "editor/GridPages.h"
 #include "editor/GridPainter.h"
 #include "editor/GridPrintFont.h"
-#include "platform/PrintDialogs.h"
+#include "platform/PrintModule.h"
 #include "document/VendrelDoc.h"
 #include "program/FileBytes.h"
 
@@ -72,26 +72,26 @@ class PrintProgressWindow {
   QProgressDialog dialog_;
 };
 
-// Every page into the printer; false when it cannot be used or the print
+// Every page into the print; false when it cannot be used or the print
 // was cancelled (the job is then abandoned).
-bool DrawPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
+bool DrawPages(PrintJob& job, const GridScene& scene, const GridPrintProgress& progress) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&job.Pages())) return false;
   const GridDrawing drawing(scene);
   const GridGeometry& geometry = drawing.Geometry();
-  const double dpi = printer.resolution();
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const double dpi = job.Resolution();
+  const QRect page = job.Pages().pageLayout().paintRectPixels(job.Resolution());
   const GridPages pages =
       PaginateGrid(geometry.Picture(), geometry.RowHeight(), page.width(), page.height(), dpi / kScreenDpi);
   const double rasterScale = pages.scale * std::min(1.0, kRasterDpi / dpi);
   const int count = static_cast<int>(pages.areas.size());
   for (int i = 0; i < count; ++i) {
     if (progress && !progress(i, count)) {
-      printer.abort();
+      job.Abort();
       painter.end();
       return false;
     }
-    if (i > 0) printer.newPage();
+    if (i > 0) job.Pages().newPage();
     DrawPage(painter, drawing, pages.areas[static_cast<std::size_t>(i)], pages.scale, rasterScale);
   }
   if (progress) progress(count, count);
@@ -100,40 +100,40 @@ bool DrawPages(QPrinter& printer, const GridScene& scene, const GridPrintProgres
 
 }  // namespace
 
-bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress) {
-  const QString target = printer.outputFileName();
-  if (target.isEmpty()) return DrawPages(printer, scene, progress);
+bool PrintGridPages(PrintJob& job, const GridScene& scene, const GridPrintProgress& progress) {
+  const QString target = job.OutputFile();
+  if (target.isEmpty()) return DrawPages(job, scene, progress);
   // A print into a file goes into a private file first and replaces the
   // file only once every page is there: a cancelled or failed print leaves
   // the folder as it was.
   QTemporaryFile pages(QDir::tempPath() + QStringLiteral("/corvan-print-XXXXXX"));
   if (!pages.open()) return false;
   pages.close();
-  printer.setOutputFileName(pages.fileName());
-  const bool printed = DrawPages(printer, scene, progress);
-  printer.setOutputFileName(target);
+  job.SetOutputFile(pages.fileName());
+  const bool printed = DrawPages(job, scene, progress);
+  job.SetOutputFile(target);
   if (!printed) return false;
   const std::optional<Bytes> bytes = ReadFileBytes(QFile::encodeName(pages.fileName()).toStdString());
   return bytes && SaveDocumentFile(QFile::encodeName(target).toStdString(), *bytes);
 }
 
 bool PrintGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(DocumentName(doc));
-  if (!PrintDialogs().ChoosePrinter(printer, parent)) return false;
-  PrintProgressWindow progress(parent);
-  return PrintGridPages(printer, GridSceneOf(doc, view), std::ref(progress));
+  return Printing().Print(
+      DocumentName(doc),
+      [&doc, &view, parent](PrintJob& job) {
+        PrintProgressWindow progress(parent);
+        return PrintGridPages(job, GridSceneOf(doc, view), std::ref(progress));
+      },
+      parent);
 }
 
 void PreviewGrid(const CVendrelDoc& doc, const GridViewState& view, QWidget* parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(DocumentName(doc));
   const GridScene scene = GridSceneOf(doc, view);
-  PrintDialogs().Preview(
-      printer,
-      [&scene, parent](QPrinter& target) {
+  Printing().Preview(
+      DocumentName(doc),
+      [&scene, parent](PrintJob& job) {
         PrintProgressWindow progress(parent);
-        PrintGridPages(target, scene, std::ref(progress));
+        return PrintGridPages(job, scene, std::ref(progress));
       },
       parent);
 }
@@ -144,11 +144,8 @@ QPageLayout GridPdfPageLayout() {
 }
 
 bool PrintGridToPdf(const GridScene& scene, const QString& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setPageLayout(GridPdfPageLayout());
-  return PrintGridPages(printer, scene) && QFileInfo(path).size() > 0;
+  return Printing().PrintToPdf(path, GridPdfPageLayout(), [&scene](PrintJob& job) { return PrintGridPages(job, scene); }) &&
+         QFileInfo(path).size() > 0;
 }
 
 bool PrintGridToPdf(const CVendrelDoc& doc, const GridViewState& view, const QString& path) {

@@ -6,7 +6,7 @@
 
 #include "editor/GridRendering.h"
 
-class QPrinter;
+class PrintJob;
 class QWidget;
 
 // The programming view's print commands: the displayed group of a program
@@ -17,12 +17,12 @@ class QWidget;
 // equal to `pages`); false cancels the print.
 using GridPrintProgress = std::function<bool(int page, int pages)>;
 
-// Draws every page of the scene into the printer, each page straight into
+// Draws every page of the scene into the print, each page straight into
 // it; false when the printer could not be used or the print was cancelled
 // (the print job is then abandoned). A print into a file replaces the file
 // only once every page is printed: a cancelled or failed print leaves no
 // new file, and a file of that name as it was.
-bool PrintGridPages(QPrinter& printer, const GridScene& scene, const GridPrintProgress& progress = {});
+bool PrintGridPages(PrintJob& job, const GridScene& scene, const GridPrintProgress& progress = {});
 
 // Print: the print dialog, then the pages, with a progress window that can
 // cancel a long print. False when cancelled.

@@ -8,8 +8,9 @@
 class QIODevice;
 
 // Sound is played by a small module of ours beside the program, loaded when
-// a sound is first needed: the audio and media libraries behind it are
-// many, and a start that plays nothing need not load them.
+// a sound is first needed (platform/ProgramModule.h): the audio and media
+// libraries behind it are many, and a start that plays nothing need not
+// load them.
 
 // A stream being played; it stops when destroyed.
 class SoundStream {
@@ -44,12 +45,8 @@ class SoundModule {
 // returns its one instance for the rest of the process.
 inline constexpr char kSoundModuleFile[] = "corvan-sound.so";
 inline constexpr char kSoundModuleEntry[] = "CorvanSoundModule";
-using SoundModuleEntry = SoundModule* ();
 
-// The module in `folder`, by its full path (no library path is searched);
-// it stays loaded, since what it made may live until the process ends.
-// Null when it is missing or does not load, with the loader's reason in
-// `error`.
+// The module in `folder` (LoadModule).
 SoundModule* LoadSoundModule(const QString& folder, QString& error);
 
 // The module beside the running program, loaded by the first call; null

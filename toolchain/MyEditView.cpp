@@ -2,14 +2,13 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include "resources/CommandIds.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FileDialogs.h"
-#include "platform/PrintDialogs.h"
+#include "platform/PrintModule.h"
 
 EditTextBox::EditTextBox(QWidget* parent) : QPlainTextEdit(parent), strip_(new QWidget(this)) {
   setViewportMargins(kInsetX, kInsetY, kInsetX, kInsetY);
@@ -91,8 +90,12 @@ void CMyEditView::OnEditGraphics() {
 }
 
 void CMyEditView::OnFilePrint() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (Document* document = GetDocument()) printer.setDocName(document->GetTitle());
-  if (!PrintDialogs().ChoosePrinter(printer, this)) return;
-  text_->print(&printer);
+  Document* document = GetDocument();
+  Printing().Print(
+      document != nullptr ? document->GetTitle() : QString(),
+      [this](PrintJob& job) {
+        text_->print(&job.Pages());
+        return true;
+      },
+      this);
 }

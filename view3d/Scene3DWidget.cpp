@@ -9,7 +9,9 @@
 namespace Scene3D {
 
 Scene3DWidget::Scene3DWidget(FieldScene3D& scene, QWidget* parent)
-    : QWidget(parent), scene_(scene), gl_(parent ? parent->size() : QSize(1, 1), devicePixelRatioF()) {
+    : QWidget(parent),
+      scene_(scene),
+      frames_(MakeOffscreenFrames(parent ? parent->size() : QSize(1, 1), devicePixelRatioF())) {
   // Every pixel is the frame's: nothing to clear beneath it.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -23,14 +25,15 @@ bool Scene3DWidget::StartRun() {
   show();
   raise();
   picture_ = QImage();
-  gl_.Resize(size(), devicePixelRatioF());
-  return scene_.Build3DScene(gl_.Device());
+  if (!frames_) return false;
+  frames_->Resize(size(), devicePixelRatioF());
+  return scene_.Build3DScene(frames_->Device());
 }
 
 void Scene3DWidget::DrawFrame() {
-  if (!scene_.Scene().HasDevice() || !gl_.MakeCurrent()) return;
+  if (!frames_ || !scene_.Scene().HasDevice() || !frames_->MakeCurrent()) return;
   scene_.DrawFrame();
-  gl_.ReadInto(picture_);
+  frames_->ReadInto(picture_);
 }
 
 void Scene3DWidget::ShowNextFrame() {
@@ -46,7 +49,7 @@ void Scene3DWidget::LeaveRun() {
 }
 
 void Scene3DWidget::resizeEvent(QResizeEvent*) {
-  gl_.Resize(size(), devicePixelRatioF());
+  if (frames_) frames_->Resize(size(), devicePixelRatioF());
   scene_.ViewportChanged();
   DrawFrame();
 }

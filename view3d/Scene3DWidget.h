@@ -2,9 +2,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "view3d/FieldScene3D.h"
-#include "view3d/OffscreenGl.h"
+#include "view3d/GlModule.h"
 
 namespace Scene3D {
 
@@ -23,12 +24,16 @@ class Scene3DWidget final : public QWidget {
   Scene3DWidget(FieldScene3D& scene, QWidget* parent);
   ~Scene3DWidget() override;
 
-  GlDevice& Device() { return gl_.Device(); }
+  // The frames drawn since the widget was made, and the OpenGL objects
+  // alive; none without the OpenGL module.
+  int FramesDrawn() const { return frames_ ? frames_->FramesDrawn() : 0; }
+  int LiveGlObjects() const { return frames_ ? frames_->LiveGlObjects() : 0; }
   // The frame shown now, in device pixels; null before the first.
   const QImage& ShownFrame() const { return picture_; }
 
   // A three-dimensional start: shows the widget over its parent and builds
-  // the scene; false when the scene could not be built.
+  // the scene; false when the scene could not be built (and always without
+  // the OpenGL module).
   bool StartRun();
   // A display refresh of the run: the animations move on one step and the
   // window is painted at once, the frame with whatever else of it waits to
@@ -52,7 +57,7 @@ class Scene3DWidget final : public QWidget {
   void DrawFrame();
 
   FieldScene3D& scene_;
-  OffscreenGl gl_;
+  std::unique_ptr<OffscreenFrames> frames_;  // null without the OpenGL module
   QImage picture_;
 };
 

@@ -13,22 +13,6 @@ constexpr int kTrailBatch = 100;  // vertices per pen-trail batch
 
 }  // namespace
 
-int VertexSize(VertexFormat format) {
-  switch (format) {
-    case VertexFormat::Color:
-      return sizeof(ColorVertex);
-    case VertexFormat::LitColor:
-      return sizeof(LitColorVertex);
-    case VertexFormat::Tex:
-      return sizeof(TexVertex);
-    case VertexFormat::LitTex:
-      return sizeof(LitTexVertex);
-    case VertexFormat::Model:
-      return sizeof(ModelVertex);
-  }
-  return 0;
-}
-
 unsigned SegmentsForRadius(float r) {
   // 18 - 4 * trunc((r - 10) / -10), taken as unsigned: radii from 20 cm up
   // give 22, 26, ...; the cap of 30 also catches what wraps below zero.

@@ -49,7 +49,21 @@ constexpr VertexFormat FormatOf<LitTexVertex>() { return VertexFormat::LitTex; }
 template <>
 constexpr VertexFormat FormatOf<ModelVertex>() { return VertexFormat::Model; }
 
-int VertexSize(VertexFormat format);
+constexpr int VertexSize(VertexFormat format) {
+  switch (format) {
+    case VertexFormat::Color:
+      return sizeof(ColorVertex);
+    case VertexFormat::LitColor:
+      return sizeof(LitColorVertex);
+    case VertexFormat::Tex:
+      return sizeof(TexVertex);
+    case VertexFormat::LitTex:
+      return sizeof(LitTexVertex);
+    case VertexFormat::Model:
+      return sizeof(ModelVertex);
+  }
+  return 0;
+}
 
 // A stored 0x00BBGGRR colour as opaque ARGB.
 constexpr std::uint32_t OpaqueArgb(std::uint32_t colorref) {

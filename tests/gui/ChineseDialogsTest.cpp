@@ -23,7 +23,7 @@
 #include "platform/ChineseTexts.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageService.h"
-#include "platform/PrintDialogs.h"
+#include "platform/PrintModule.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -251,8 +251,7 @@ class ChineseDialogsTest : public QObject {
   }
 
   void printDialogIsChinese() {
-    QPrinter printer;
-    WhileOpen<QPrintDialog>([&] { PrintDialogs().ChoosePrinter(printer, nullptr); },
+    WhileOpen<QPrintDialog>([&] { Printing().Print(QStringLiteral("巡线1.rbt"), [](PrintJob&) { return true; }, nullptr); },
                             [&](QPrintDialog& dialog) {
                               QCOMPARE(dialog.windowTitle(), QStringLiteral("打印"));
                               QStringList buttons;
@@ -278,7 +277,7 @@ class ChineseDialogsTest : public QObject {
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("巡线1.pdf")));
-    WhileOpen<QPrintDialog>([&] { PrintDialogs().ChoosePrinter(printer, nullptr); },
+    WhileOpen<QPrintDialog>([&] { QPrintDialog(&printer).exec(); },
                             [&](QPrintDialog& dialog) {
                               auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
                               QVERIFY(browse != nullptr && browse->isEnabled());

@@ -73,15 +73,15 @@ class FieldRun3DX11Test : public QObject, RunWindowsFixture {
     int firstFrame = 0;
     Script script;
     script.ThenWhen(
-        0, [&] { return window.isVisible() && window.Device().FramesDrawn() > 0; }, kLongestWaitMs, [&] {
+        0, [&] { return window.isVisible() && window.FramesDrawn() > 0; }, kLongestWaitMs, [&] {
           shown = window.isVisible();
           geometry = window.geometry();
           first = window.ShownFrame();
-          firstFrame = window.Device().FramesDrawn();
+          firstFrame = window.FramesDrawn();
           startX = robot.x;
         });
     script.ThenWhen(
-        0, [&] { return robot.x != startX && window.Device().FramesDrawn() > firstFrame; }, kLongestWaitMs, [&] {
+        0, [&] { return robot.x != startX && window.FramesDrawn() > firstFrame; }, kLongestWaitMs, [&] {
           later = window.ShownFrame();
           laterX = robot.x;
           screen = Screen();
@@ -131,14 +131,14 @@ class FieldRun3DX11Test : public QObject, RunWindowsFixture {
     int firstFrame = 0;
     Script script;
     script.ThenWhen(
-        0, [&] { return window.Device().FramesDrawn() > 0; }, kLongestWaitMs, [&] {
-          firstFrame = window.Device().FramesDrawn();
+        0, [&] { return window.FramesDrawn() > 0; }, kLongestWaitMs, [&] {
+          firstFrame = window.FramesDrawn();
           counter.paints = 0;
         });
     // Several display steps, however long a loaded machine takes for them.
     script.ThenWhen(
-        0, [&] { return window.Device().FramesDrawn() >= firstFrame + 10; }, kLongestWaitMs, [&] {
-          frames = window.Device().FramesDrawn() - firstFrame;
+        0, [&] { return window.FramesDrawn() >= firstFrame + 10; }, kLongestWaitMs, [&] {
+          frames = window.FramesDrawn() - firstFrame;
           paints = counter.paints;
           surface = app_->MainFrame()->windowHandle()->surfaceType();
         });
@@ -158,10 +158,10 @@ class FieldRun3DX11Test : public QObject, RunWindowsFixture {
       StartAndPlace();
       Script script;
       script.ThenWhen(
-          0, [&] { return Scene()->Window().Device().FramesDrawn() > 0; }, kLongestWaitMs,
-          [&] { during.push_back(Scene()->Window().Device().LiveGlObjects()); });
+          0, [&] { return Scene()->Window().FramesDrawn() > 0; }, kLongestWaitMs,
+          [&] { during.push_back(Scene()->Window().LiveGlObjects()); });
       RunThenStop(script);
-      after.push_back(Scene()->Window().Device().LiveGlObjects());
+      after.push_back(Scene()->Window().LiveGlObjects());
       QVERIFY(Scene()->Scene().Scene().Empty());
     }
     // The scene's meshes live in buffers that outlive a run, and what the

@@ -22,6 +22,7 @@
 #include "editor/GridPrintFont.h"
 #include "program/BlockGraph.h"
 #include "program/FileBytes.h"
+#include "platform/PrintModule.h"
 #include "program/ProgramFile.h"
 #include "tests/program/EveryKindProgram.h"
 #include "tests/program/LargeProgram.h"
@@ -218,27 +219,26 @@ class GridPrintTest : public QObject {
     const std::vector<BlockList> programs = EveryKindWithDoEnd();
     GridScene scene;
     scene.group = {&programs.front()};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(files_->filePath("progress.pdf"));
-    printer.setPageLayout(GridPdfPageLayout());
+    QVERIFY(LoadedPrintModule() != nullptr);
+    PrintModule& printing = *LoadedPrintModule();
     QList<QPair<int, int>> told;
-    QVERIFY(PrintGridPages(printer, scene, [&told](int page, int pages) {
-      told.append({page, pages});
-      return true;
+    QVERIFY(printing.PrintToPdf(files_->filePath("progress.pdf"), GridPdfPageLayout(), [&](PrintJob& job) {
+      return PrintGridPages(job, scene, [&told](int page, int pages) {
+        told.append({page, pages});
+        return true;
+      });
     }));
     const int pages = int(PaperMap(scene).pages.areas.size());
     QCOMPARE(told.size(), pages + 1);
     QCOMPARE(told.front(), qMakePair(0, pages));
     QCOMPARE(told.back(), qMakePair(pages, pages));
 
-    QPrinter cancelled(QPrinter::HighResolution);
-    cancelled.setOutputFormat(QPrinter::PdfFormat);
-    cancelled.setOutputFileName(files_->filePath("cancelled.pdf"));
     int asked = 0;
-    QVERIFY(!PrintGridPages(cancelled, scene, [&asked](int page, int) {
-      ++asked;
-      return page < 1;
+    QVERIFY(!printing.PrintToPdf(files_->filePath("cancelled.pdf"), GridPdfPageLayout(), [&](PrintJob& job) {
+      return PrintGridPages(job, scene, [&asked](int page, int) {
+        ++asked;
+        return page < 1;
+      });
     }));
     QCOMPARE(asked, 2);
   }
@@ -262,25 +262,33 @@ class GridPrintTest : public QObject {
       QFile file(pdf);
       QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
     }
-    const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const auto entries = [&folder] {
+      return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
 
-    QPrinter cancelled(QPrinter::HighResolution);
-    cancelled.setOutputFormat(QPrinter::PdfFormat);
-    cancelled.setOutputFileName(pdf);
-    cancelled.setPageLayout(GridPdfPageLayout());
-    QVERIFY(!PrintGridPages(cancelled, scene, [](int page, int) { return page < 1; }));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-    if (!existing.isEmpty()) {
+    // The one printer cancelled, then again to the end (as a preview draws
+    // its pages again and again into one printer).
+    QVERIFY(LoadedPrintModule() != nullptr);
+    bool cancelledPrinted = true;
+    QStringList afterCancelled;
+    QByteArray fileAfterCancelled;
+    QString targetAfterCancelled;
+    QVERIFY(LoadedPrintModule()->PrintToPdf(pdf, GridPdfPageLayout(), [&](PrintJob& job) {
+      cancelledPrinted = PrintGridPages(job, scene, [](int page, int) { return page < 1; });
+      afterCancelled = entries();
       QFile file(pdf);
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      QCOMPARE(file.readAll(), existing);
-    }
-    QCOMPARE(cancelled.outputFileName(), pdf);
+      if (file.open(QIODevice::ReadOnly)) fileAfterCancelled = file.readAll();
+      targetAfterCancelled = job.OutputFile();
+      return PrintGridPages(job, scene, [](int, int) { return true; });
+    }));
+    QVERIFY(!cancelledPrinted);
+    QCOMPARE(afterCancelled, before);
+    QCOMPARE(fileAfterCancelled, existing);
+    QCOMPARE(targetAfterCancelled, pdf);
 
-    // The same printer again, to the end: the file is the print.
-    QVERIFY(PrintGridPages(cancelled, scene, [](int, int) { return true; }));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{"printed.pdf"});
+    // The print to the end: the file is the print.
+    QCOMPARE(entries(), QStringList{"printed.pdf"});
     QCOMPARE(std::size_t(Rasterise(pdf).size()), PaperMap(scene).pages.areas.size());
   }
 

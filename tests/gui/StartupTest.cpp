@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -41,6 +42,20 @@ class StartupTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(frame.windowTitle(), title);
     QVERIFY(frame.windowState() & Qt::WindowMaximized);
+  }
+
+  // Printing and the three-dimensional view's OpenGL come from modules
+  // loaded on first use: a shown main window has loaded neither library.
+  void aShownWindowHasNoPrintOrOpenGlSupportLoaded() {
+    CMainFrame frame;
+    frame.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets.so"));
+    QVERIFY(!mapped.contains("libQt6PrintSupport.so"));
+    QVERIFY(!mapped.contains("libQt6OpenGL.so"));
   }
 
   // The style's icons are read when drawn, and are then the default

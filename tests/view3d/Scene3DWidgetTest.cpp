@@ -74,12 +74,12 @@ class Scene3DWidgetTest : public QObject {
     Scene3DWidget widget(scene, view.get());
     QVERIFY(widget.StartRun());
     widget.ShowNextFrame();
-    const int live = widget.Device().LiveGlObjects();
+    const int live = widget.LiveGlObjects();
     for (int run = 0; run < 3; ++run) {
       widget.LeaveRun();
       QVERIFY(widget.StartRun());
       widget.ShowNextFrame();
-      QCOMPARE(widget.Device().LiveGlObjects(), live);
+      QCOMPARE(widget.LiveGlObjects(), live);
     }
   }
 

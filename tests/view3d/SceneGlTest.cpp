@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "field/FieldFile.h"
+#include "glmodule/OffscreenGl.h"
 #include "tests/view3d/SceneFixture.h"
 #include "tests/view3d/ShowcaseField.h"
-#include "view3d/OffscreenGl.h"
 
 using namespace Scene3D;
 

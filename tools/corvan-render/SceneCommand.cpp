@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "field/FieldFile.h"
+#include "glmodule/OffscreenGl.h"
 #include "program/FileBytes.h"
 #include "simulation/SimulationEngine.h"
 #include "tools/corvan-tool/OpenProgram.h"
 #include "tools/corvan-tool/ParseNumber.h"
 #include "tools/corvan-tool/RobotStart.h"
 #include "view3d/FieldScene3D.h"
-#include "view3d/OffscreenGl.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "view3d/GlDevice.h"
+#include "glmodule/GlDevice.h"
 
 #include <QFont>
 #include <QFontMetrics>

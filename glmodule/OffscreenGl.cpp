@@ -1,4 +1,4 @@
-#include "view3d/OffscreenGl.h"
+#include "glmodule/OffscreenGl.h"
 
 #include <QOpenGLFunctions>
 

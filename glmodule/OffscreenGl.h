@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "view3d/GlDevice.h"
+#include "glmodule/GlDevice.h"
+#include "view3d/GlModule.h"
 
 namespace Scene3D {
 
@@ -18,7 +19,7 @@ namespace Scene3D {
 // window, corvan-render, tests, benchmarks). Qt's offscreen platform offers
 // OpenGL only with an X display to borrow it from, so run under Xvfb where
 // there is no desktop.
-class OffscreenGl final : public GlContextHost {
+class OffscreenGl final : public GlContextHost, public OffscreenFrames {
  public:
   // `size` in client pixels.
   explicit OffscreenGl(QSize size, double devicePixelRatio = 1.0);
@@ -26,16 +27,16 @@ class OffscreenGl final : public GlContextHost {
 
   // False when no OpenGL 3.3 context and frame buffer could be had.
   bool Ready() const { return ready_; }
-  GlDevice& Device() { return device_; }
-  // A frame buffer of the new size (client pixels) in place of the old.
-  bool Resize(QSize size, double devicePixelRatio);
+  GlDevice& Device() override { return device_; }
+  bool Resize(QSize size, double devicePixelRatio) override;
   // The frame buffer as it stands, at the device pixel ratio.
   QImage Grab();
-  // The frame buffer into `picture`, opaque, top row first, in device
-  // pixels: made anew only when the size changed, so that a window can
-  // show frame after frame without allocating.
-  bool ReadInto(QImage& picture);
+  bool ReadInto(QImage& picture) override;
+  int FramesDrawn() const override { return device_.FramesDrawn(); }
+  int LiveGlObjects() const override { return device_.LiveGlObjects(); }
 
+  // For the device and the window alike: the context current on the frame
+  // buffer.
   bool MakeCurrent() override;
   void DoneCurrent() override {}  // it stays current: nothing else draws here
 
