@@ -1,13 +1,11 @@
 #include "platform/FontConfigWarmUp.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QFont>
 #include <QGuiApplication>
 #include <QString>
-#include <memory>
 #include <system_error>
 
+#include "platform/FontConfigPattern.h"
 #include "platform/FontFamilies.h"
 
 namespace {
@@ -15,17 +13,12 @@ namespace {
 // The application font's family where no desktop theme names one.
 constexpr char kGenericSans[] = "Sans Serif";
 
-struct PatternDestroyer {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDestroyer>;
-
 // The family fontconfig puts first for the generic name, asked the way Qt
 // asks for the fonts behind a family it does not have: upright, in the
 // user's language, after the configuration's substitutions.
 std::string ResolveGenericSans() {
-  const Pattern pattern(FcPatternCreate());
-  const Pattern defaults(FcPatternCreate());
+  const FontConfigPattern pattern(FcPatternCreate());
+  const FontConfigPattern defaults(FcPatternCreate());
   if (!pattern || !defaults) return {};
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kGenericSans));
   FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
@@ -37,7 +30,7 @@ std::string ResolveGenericSans() {
   if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return {};
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  const Pattern best(FcFontMatch(nullptr, pattern.get(), &result));
+  const FontConfigPattern best(FcFontMatch(nullptr, pattern.get(), &result));
   FcChar8* family = nullptr;
   if (!best || FcPatternGetString(best.get(), FC_FAMILY, 0, &family) != FcResultMatch) return {};
   return reinterpret_cast<const char*>(family);

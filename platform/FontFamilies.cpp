@@ -1,10 +1,9 @@
 #include "platform/FontFamilies.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QFontDatabase>
 #include <QHash>
-#include <memory>
+
+#include "platform/FontConfigPattern.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ QStringView FamilyOf(const QString& listed) {
   return foundry >= 0 && listed.endsWith(QLatin1Char(']')) ? QStringView(listed).left(foundry) : QStringView(listed);
 }
 
-struct PatternDestroyer {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-
 }  // namespace
 
 bool HasFontFamily(const QString& family) {
@@ -50,7 +45,7 @@ bool HasFontFamily(const QString& family) {
 }
 
 std::string SubstitutedFamily(const std::string& family) {
-  const std::unique_ptr<FcPattern, PatternDestroyer> pattern(FcPatternCreate());
+  const FontConfigPattern pattern(FcPatternCreate());
   if (!pattern) return {};
   if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
