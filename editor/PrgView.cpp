@@ -29,16 +29,38 @@ CPrgView::CPrgView(Document* document, QWidget* parent) : View(document, parent)
   layout->addWidget(edit_);
 }
 
+QPlainTextEdit* CPrgView::Editor() const {
+  TakeWaitingText();
+  return edit_;
+}
+
 void CPrgView::UseFixedFont() {
   if (fixedFont_) return;
   fixedFont_ = true;
   edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  TakeWaitingText();
 }
 
 void CPrgView::SetProgramText(const std::string& crlfText, int markStart, int markEnd) {
-  const PaneText pane = ToPaneText(crlfText, markStart, markEnd);
+  PaneText pane = ToPaneText(crlfText, markStart, markEnd);
+  if (pane.markStart < 0 && !fixedFont_) {
+    waiting_ = std::move(pane);
+    return;
+  }
+  waiting_.reset();
   // Scrolling the mark into view measures the text in the pane's font.
   if (pane.markStart >= 0) UseFixedFont();
+  ShowText(pane);
+}
+
+void CPrgView::TakeWaitingText() const {
+  if (!waiting_) return;
+  const PaneText pane = std::move(*waiting_);
+  waiting_.reset();
+  ShowText(pane);
+}
+
+void CPrgView::ShowText(const PaneText& pane) const {
   ReplaceText(QString::fromStdString(pane.text));
   // The pane then looks as if the whole text had been set anew: scrolled to
   // the top with the cursor at the start, or the mark selected and scrolled
@@ -54,7 +76,7 @@ void CPrgView::SetProgramText(const std::string& crlfText, int markStart, int ma
   if (pane.markStart >= 0) edit_->ensureCursorVisible();
 }
 
-void CPrgView::ReplaceText(const QString& text) {
+void CPrgView::ReplaceText(const QString& text) const {
   // An edit of the chart changes a few lines of a long text: only the part
   // that differs from what the pane holds (typing included) is replaced.
   QTextDocument* document = edit_->document();
@@ -72,7 +94,7 @@ void CPrgView::ReplaceText(const QString& text) {
   document->setUndoRedoEnabled(true);
 }
 
-std::string CPrgView::ProgramText() const { return FromPaneText(edit_->toPlainText().toStdString()); }
+std::string CPrgView::ProgramText() const { return FromPaneText(Editor()->toPlainText().toStdString()); }
 
 bool CPrgView::IsFrameKey(const QKeySequence& key) const {
   const ChildFrame* frame = GetParentFrame();

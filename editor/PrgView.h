@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "editor/PaneText.h"
 #include "platform/View.h"
 
 class QPlainTextEdit;
@@ -24,14 +26,21 @@ class CPrgView : public View {
   // The pane's text now, with "\r\n" line ends.
   std::string ProgramText() const;
 
-  QPlainTextEdit* Editor() const { return edit_; }
+  // The text box, holding the text last given to the pane.
+  QPlainTextEdit* Editor() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool IsFrameKey(const QKeySequence& key) const;
-  void ReplaceText(const QString& text);
+  void ShowText(const PaneText& pane) const;
+  void ReplaceText(const QString& text) const;
+  // A text without a mark, given while the pane has never been open, waits
+  // here until the box is first looked at (opened, focused, read): the
+  // first text came before the window could show, and laying it out then
+  // measured it for a pane nobody sees.
+  void TakeWaitingText() const;
   // The pane's fixed font is set when the text is first measured for the
   // learner: when the pane first has room to show it, or a mark is scrolled
   // into view. The pane starts closed, and laying its text out in that font
@@ -40,4 +49,5 @@ class CPrgView : public View {
 
   QPlainTextEdit* edit_;
   bool fixedFont_ = false;
+  mutable std::optional<PaneText> waiting_;
 };

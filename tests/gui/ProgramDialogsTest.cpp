@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "ScriptedPrinting.h"
@@ -353,6 +354,67 @@ class ProgramDialogsTest : public QObject {
       QVERIFY2(opened->horizontalScrollBar()->maximum() == reference->horizontalScrollBar()->maximum(), name);
       QVERIFY2(opened->horizontalScrollBar()->value() == reference->horizontalScrollBar()->value(), name);
     }
+  }
+
+  // A pane that was never open keeps an unmarked text out of its box until
+  // someone looks at the box: whoever looks finds the last text in it, as
+  // if it had been there all along; a marked text goes in at once.
+  void aNeverOpenedPaneHandsOverItsLastTextToWhoeverLooks() {
+    const std::string first = "void main(){\r\n}\r\n";
+    const std::string last = "void main(){\r\n  Forward(10,500);\r\n}\r\n";
+    const QString shown = QString::fromStdString(ToPaneText(last, -1, -1).text);
+    struct Case {
+      const char* name;
+      std::function<QString(CPrgView&, QSplitter&)> look;
+      QString expected;
+    };
+    const Case cases[] = {
+        {"read back", [](CPrgView& pane, QSplitter&) { return QString::fromStdString(pane.ProgramText()); },
+         QString::fromStdString(last)},
+        {"the box asked for", [](CPrgView& pane, QSplitter&) { return pane.Editor()->toPlainText(); }, shown},
+        {"the box focused",
+         [](CPrgView& pane, QSplitter&) {
+           auto* box = pane.findChild<QPlainTextEdit*>();
+           QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+           QApplication::sendEvent(box, &focus);
+           return box->toPlainText();
+         },
+         shown},
+        {"the pane opened",
+         [](CPrgView& pane, QSplitter& splitter) {
+           splitter.setSizes({200, 300});
+           return pane.findChild<QPlainTextEdit*>()->toPlainText();
+         },
+         shown},
+    };
+    for (const Case& step : cases) {
+      const QByteArray name(step.name);
+      QSplitter splitter;
+      auto* pane = new CPrgView(nullptr);
+      // The chart's column, which has the focus.
+      auto* chart = new QWidget;
+      chart->setFocusPolicy(Qt::StrongFocus);
+      splitter.addWidget(chart);
+      splitter.addWidget(pane);
+      splitter.resize(500, 300);
+      splitter.setSizes({500, 0});
+      chart->setFocus();
+      splitter.show();
+      QVERIFY2(QTest::qWaitForWindowExposed(&splitter), name);
+      pane->SetProgramText(first, -1, -1);
+      pane->SetProgramText(last, -1, -1);
+      const QPlainTextEdit* box = pane->findChild<QPlainTextEdit*>();
+      QVERIFY2(box->toPlainText().isEmpty(), name);
+      QVERIFY2(step.look(*pane, splitter) == step.expected, name);
+      QVERIFY2(box->toPlainText() == shown, name);
+      QVERIFY2(box->textCursor().position() == 0 && !box->textCursor().hasSelection(), name);
+      QVERIFY2(box->verticalScrollBar()->value() == 0, name);
+    }
+    CPrgView pane(nullptr);
+    pane.SetProgramText(first, -1, -1);
+    pane.SetProgramText(last, 0, 4);
+    QCOMPARE(pane.findChild<QPlainTextEdit*>()->textCursor().selectedText(), QStringLiteral("void"));
+    QCOMPARE(pane.findChild<QPlainTextEdit*>()->toPlainText(), shown);
   }
 
   void subProgramFilesThroughTheView() {
