@@ -1,12 +1,13 @@
 // The document/view layer: routing of commands and their states, the
 // save-changes prompt and the dialog filters; the message pump of a loop
-// that a handler runs itself.
+// that a handler runs itself; where the session bus is looked for.
 #include <QtTest>
 
 #include "ScriptedServices.h"
 #include "platform/Command.h"
 #include "platform/CommandRouter.h"
 #include "platform/Posting.h"
+#include "platform/SessionBusFirst.h"
 
 namespace {
 
@@ -98,6 +99,76 @@ class PlatformTest : public QObject {
     QTRY_VERIFY(turns >= 0);
     QCOMPARE(receivedInLoop, 1);
     QCOMPARE(turns, 1);
+  }
+
+  // Only where every way to a bus is missing is the helper not looked for.
+  void sessionBusIsNowhereOnlyWithoutAnyWayToIt_data() {
+    QTest::addColumn<bool>("address");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("runtimeHolds");
+    QTest::addColumn<QString>("helperPath");
+    QTest::addColumn<bool>("nowhere");
+    // Folders: "helper" holds a runnable dbus-launch, "unrunnable" one that
+    // cannot be run, "empty" none; "runtime" holds what the row names.
+    QTest::newRow("nothing anywhere") << false << true << "" << "empty" << true;
+    QTest::newRow("address named") << true << true << "" << "empty" << false;
+    QTest::newRow("no display") << false << false << "" << "empty" << false;
+    QTest::newRow("bus socket in the runtime folder") << false << true << "bus" << "empty" << false;
+    QTest::newRow("other files in the runtime folder") << false << true << "busy" << "empty" << true;
+    QTest::newRow("helper in the first folder") << false << true << "" << "helper:empty" << false;
+    QTest::newRow("helper in a later folder") << false << true << "" << "empty::helper" << false;
+    QTest::newRow("helper that cannot run") << false << true << "" << "unrunnable:empty" << true;
+  }
+  void sessionBusIsNowhereOnlyWithoutAnyWayToIt() {
+    QFETCH(bool, address);
+    QFETCH(bool, display);
+    QFETCH(QString, runtimeHolds);
+    QFETCH(QString, helperPath);
+    QFETCH(bool, nowhere);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    for (const char* folder : {"runtime", "helper", "unrunnable", "empty"}) QVERIFY(dir.mkdir(folder));
+    const auto makeFile = [&](const QString& path, QFile::Permissions permissions) {
+      QFile file(dir.filePath(path));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.close();
+      QVERIFY(file.setPermissions(permissions));
+    };
+    makeFile("helper/dbus-launch", QFile::ReadOwner | QFile::ExeOwner);
+    makeFile("unrunnable/dbus-launch", QFile::ReadOwner);
+    if (!runtimeHolds.isEmpty()) makeFile("runtime/" + runtimeHolds, QFile::ReadOwner);
+    QStringList folders;
+    for (const QString& folder : helperPath.split(':')) folders << (folder.isEmpty() ? QString() : dir.filePath(folder));
+    const QByteArray runtimeDir = QFile::encodeName(dir.filePath("runtime"));
+    SessionBusSearch search{address ? "unix:path=/run/user/1000/bus" : nullptr, display ? ":0" : nullptr,
+                            runtimeDir.constData(), QFile::encodeName(folders.join(':')).toStdString()};
+    QCOMPARE(SessionBusIsNowhere(search), nowhere);
+  }
+
+  // The address named for the bus library alone is gone again for the
+  // programs started later.
+  void connectingWhereNoBusIsLeavesTheEnvironmentAsItWas() {
+    QTemporaryDir nowhere;
+    QVERIFY(nowhere.isValid());
+    const QByteArray folder = QFile::encodeName(nowhere.path());
+    // Where the helper is installed, connecting could start a bus.
+    if (!SessionBusIsNowhere({nullptr, ":99", folder.constData(), "/usr/bin:" + folder.toStdString()}))
+      QSKIP("a bus helper is installed here");
+    const char* names[] = {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR", "PATH"};
+    QByteArray saved[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) saved[i] = qgetenv(names[i]);
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DISPLAY", ":99");
+    qputenv("XDG_RUNTIME_DIR", folder);
+    qputenv("PATH", folder);
+    ConnectSessionBusFirst();
+    const bool addressLeft = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      if (saved[i].isNull()) qunsetenv(names[i]);
+      else qputenv(names[i], saved[i]);
+    }
+    QVERIFY(!addressLeft);
   }
 };
 
