@@ -1,6 +1,5 @@
 #include "app/VendrelApp.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -67,9 +66,7 @@ bool CVendrelApp::InitInstance(const QStringList& arguments) {
   mainFrame_ = std::make_unique<CMainFrame>(this);
   CommandRouter& router = mainFrame_->Router();
   for (const CommandText& text : CommandTexts()) {
-    QAction* action = router.Action(text.id);
-    action->setStatusTip(QString::fromUtf8(text.prompt));
-    action->setToolTip(QString::fromUtf8(text.tip));
+    router.Action(text.id, QString::fromUtf8(text.prompt), QString::fromUtf8(text.tip));
   }
   programTemplate_ = std::make_unique<DocTemplate>(
       kProgramDocString,

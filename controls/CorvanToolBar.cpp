@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QPainter>
+#include <QStyleOption>
 
 #include "controls/ToolbarTables.h"
+#include "platform/DeferredStyleIcons.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -35,7 +37,38 @@ CCorvanToolBar::CCorvanToolBar(QWidget* parent) : QToolBar(parent) {
   setFloatable(false);
   setContextMenuPolicy(Qt::PreventContextMenu);
   setIconSize(QSize(30, 30));
-  setStyleSheet(QStringLiteral("QToolBar { background: rgb(54,103,143); border: 0px; spacing: 0px; padding: 1px; }"));
+  // The handle's dots are drawn on the bar's colour too.
+  QPalette look = palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base}) look.setColor(role, kBackground);
+  setPalette(look);
+  auto* style = new CorvanToolBarStyle;
+  style->setParent(this);
+  setStyle(style);
+}
+
+// On the application's kind of style, whose standard icons (the extension
+// arrow) are read only when drawn.
+CorvanToolBarStyle::CorvanToolBarStyle() : QProxyStyle(new DeferredIconStyle) {}
+
+int CorvanToolBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  switch (metric) {
+    case PM_ToolBarFrameWidth:
+      return 1;
+    case PM_ToolBarItemMargin:
+    case PM_ToolBarItemSpacing:
+      return 0;
+    default:
+      return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+}
+
+void CorvanToolBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const {
+  if (element == CE_ToolBar) {
+    painter->fillRect(option->rect, CCorvanToolBar::kBackground);
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void CCorvanToolBar::AddButton(QAction* action) { addWidget(new CorvanToolButton(this, action, this)); }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QMap>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <array>
 #include <memory>
@@ -39,6 +40,21 @@ class CCorvanToolBar : public QToolBar {
  private:
   QMap<int, std::shared_ptr<ButtonImages>> images_;
   CImageEx separator_;
+};
+
+// The toolbar's strip: its background without frame or gradient, one pixel
+// of room around the buttons and none between them; everything else is the
+// application style's. A style of the bar's own rather than a style sheet,
+// whose style polished the bar and every button and looked up its rules on
+// every measure and paint before the first window showed.
+class CorvanToolBarStyle final : public QProxyStyle {
+ public:
+  CorvanToolBarStyle();
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
 };
 
 // One image button of the toolbar, bound to the command's action.

@@ -11,14 +11,29 @@ CommandRouter::CommandRouter(QWidget* owner, Route route) : QObject(owner), owne
 
 QAction* CommandRouter::Action(int id) {
   auto found = actions_.constFind(id);
-  if (found != actions_.constEnd()) return *found;
+  return found != actions_.constEnd() ? *found : Make(id, QString(), QString());
+}
+
+QAction* CommandRouter::Action(int id, const QString& statusTip, const QString& toolTip) {
+  auto found = actions_.constFind(id);
+  if (found == actions_.constEnd()) return Make(id, statusTip, toolTip);
+  (*found)->setStatusTip(statusTip);
+  (*found)->setToolTip(toolTip);
+  return *found;
+}
+
+QAction* CommandRouter::Make(int id, const QString& statusTip, const QString& toolTip) {
+  // Everything is set before the window holds the action: each change
+  // after that is announced to every holder.
   auto* action = new QAction(owner_);
   action->setData(id);
   action->setShortcutContext(Qt::WindowShortcut);
-  owner_->addAction(action);
+  if (!statusTip.isEmpty()) action->setStatusTip(statusTip);
+  if (!toolTip.isEmpty()) action->setToolTip(toolTip);
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
   actions_.insert(id, action);
   Apply(action, StateOf(id));
+  owner_->addAction(action);
   return action;
 }
 

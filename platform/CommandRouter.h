@@ -30,6 +30,10 @@ class CommandRouter : public QObject {
   CommandRouter(QWidget* owner, Route route);
 
   QAction* Action(int id);
+  // The action with its status-bar prompt and tool tip. A new action gets
+  // them before any menu, toolbar or window holds it, so that nobody is
+  // told of the change.
+  QAction* Action(int id, const QString& statusTip, const QString& toolTip);
   // Runs the command when it is enabled now; false when disabled or unhandled.
   bool Execute(int id);
   // The state the route gives the command now.
@@ -42,6 +46,7 @@ class CommandRouter : public QObject {
   static constexpr int kIdleUpdateMs = 200;
 
  private:
+  QAction* Make(int id, const QString& statusTip, const QString& toolTip);
   void Apply(QAction* action, const CommandUpdate& state);
 
   QWidget* owner_;

@@ -1,6 +1,8 @@
 // The document/view layer: routing of commands and their states, the
 // save-changes prompt and the dialog filters; the message pump of a loop
 // that a handler runs itself; where the session bus is looked for.
+#include <QActionEvent>
+#include <QWidget>
 #include <QtTest>
 
 #include "ScriptedServices.h"
@@ -18,6 +20,16 @@ struct UserEventCounter final : QObject {
     if (event->type() != QEvent::User) return QObject::event(event);
     ++received;
     return true;
+  }
+};
+
+// Records the actions it is given and every change it is told of.
+struct ActionWatcher final : QWidget {
+  int changes = 0;
+  QStringList promptsWhenAdded;
+  void actionEvent(QActionEvent* event) override {
+    if (event->type() == QEvent::ActionChanged) ++changes;
+    if (event->type() == QEvent::ActionAdded) promptsWhenAdded << event->action()->statusTip();
   }
 };
 
@@ -62,6 +74,26 @@ class PlatformTest : public QObject {
     router.UpdateAll();
     QVERIFY(action->isCheckable() && action->isChecked());
     QVERIFY(!router.Action(4)->isEnabled());
+  }
+
+  // A command's prompt and tip come with its new action, state and all, so
+  // the window that holds it is told of no change; an action that exists
+  // takes new texts as any change.
+  void actionsAreMadeWithTheirTexts() {
+    CommandTarget frame;
+    frame.OnUpdate(1, [](CommandUpdate& u) { u.SetCheck(true); });
+    ActionWatcher owner;
+    CommandRouter router(&owner, [&] { return std::vector<const CommandTarget*>{&frame}; });
+    QAction* action = router.Action(1, QStringLiteral("prompt"), QStringLiteral("tip"));
+    QCOMPARE(owner.promptsWhenAdded, QStringList{QStringLiteral("prompt")});
+    QCOMPARE(owner.changes, 0);
+    QCOMPARE(action->toolTip(), QStringLiteral("tip"));
+    QVERIFY(action->isEnabled() && action->isChecked());
+    QCOMPARE(router.Action(1), action);
+
+    QCOMPARE(router.Action(1, QStringLiteral("other"), QStringLiteral("tip")), action);
+    QCOMPARE(action->statusTip(), QStringLiteral("other"));
+    QCOMPARE(owner.changes, 1);
   }
 
   void filtersBecomeQtNameFilters_data() {

@@ -1,7 +1,7 @@
-// The shared owner-drawn widgets (toolbar image states, the earlier
-// release's bitmap toolbar, images drawn with an opacity, list items with
-// their own colours), the frames' menus in both releases and the device
-// dialog.
+// The shared owner-drawn widgets (the menu bar's items and the toolbar's
+// strip, toolbar image states, the earlier release's bitmap toolbar, images
+// drawn with an opacity, list items with their own colours), the frames'
+// menus in both releases and the device dialog.
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 #include "controls/BitmapToolBar.h"
 #include "resources/CommandIds.h"
 #include "controls/CorvanListCtrl.h"
+#include "controls/CorvanMenu.h"
 #include "toolchain/DevSelect.h"
 #include "controls/CorvanToolBar.h"
 #include "controls/ImageEx.h"
@@ -42,6 +46,33 @@ CImageEx SolidImage(const QTemporaryDir& dir, QColor colour) {
   const QString path = dir.filePath(QStringLiteral("solid.png"));
   if (!image.save(path)) qFatal("cannot write the image");
   return CImageEx(path);
+}
+
+// A menu-bar item of the caption in the given state, drawn by the bar's
+// style on a white image.
+QImage MenuBarItem(const QMenuBar& bar, const QString& caption, QStyle::State state) {
+  QStyleOptionMenuItem item;
+  item.initFrom(&bar);
+  item.state = state | QStyle::State_Enabled;
+  item.menuItemType = QStyleOptionMenuItem::Normal;
+  item.text = caption;
+  const QSize size = bar.style()->sizeFromContents(
+      QStyle::CT_MenuBarItem, &item, bar.fontMetrics().size(Qt::TextShowMnemonic, caption), &bar);
+  item.rect = QRect(QPoint(0, 0), size);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  bar.style()->drawControl(QStyle::CE_MenuBarItem, &item, &painter, &bar);
+  return image;
+}
+
+bool HasPixelOf(const QImage& image, QColor colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
 }
 
 int AlphaAfterDrawing(const CImageEx& image, double opacity) {
@@ -85,6 +116,86 @@ class ShellWidgetsTest : public QObject {
     const QImage shot = button->grab().toImage();
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) QCOMPARE(shot.pixelColor(x, y), CCorvanToolBar::kBackground);
+    }
+  }
+
+  // Each item is its caption with 8 pixels either side and 2 above and
+  // below the highest caption, side by side as the application style
+  // spaces them; the bar is one item high and blue wherever no item is.
+  void menuBarSizesItemsAroundCaptions() {
+    QWidget window;
+    QMenuBar bar(&window);
+    CCorvanMenu::ConvertToOwnerDraw(&bar);
+    for (const char* caption : {"文件(&F)", "编辑(&E)", "i"}) bar.addMenu(new QMenu(QString::fromUtf8(caption), &bar));
+    bar.resize(400, bar.sizeHint().height());
+    // The items of a row are as high as the highest caption makes one.
+    const QFontMetrics metrics = bar.fontMetrics();
+    int captionHeight = 0;
+    for (QAction* action : bar.actions()) {
+      captionHeight = std::max(captionHeight, metrics.size(Qt::TextShowMnemonic, action->text()).height());
+    }
+    for (QAction* action : bar.actions()) {
+      const QRect item = bar.actionGeometry(action);
+      QCOMPARE(item.width(), metrics.size(Qt::TextShowMnemonic, action->text()).width() + CCorvanMenu::kItemPaddingX);
+      QCOMPARE(item.height(), captionHeight + CCorvanMenu::kItemPaddingY);
+      QCOMPARE(item.top(), 0);
+    }
+    QCOMPARE(bar.height(), captionHeight + CCorvanMenu::kItemPaddingY);
+    const QImage shot = bar.grab().toImage();
+    const QRect last = bar.actionGeometry(bar.actions().last());
+    for (const QPoint at : {QPoint(0, 0), QPoint(last.right() + 2, 0), QPoint(399, shot.height() - 1)}) {
+      QCOMPARE(shot.pixelColor(at), CCorvanMenu::kBar);
+    }
+  }
+
+  // The item's background and caption colours in each state: plain, under
+  // the mouse (selected) and open (sunken, which the open item is as well
+  // as selected).
+  void menuBarItemColoursFollowTheState() {
+    QMenuBar bar;
+    CCorvanMenu::ConvertToOwnerDraw(&bar);
+    const QString caption = QStringLiteral("文件(&F)");
+    const struct {
+      QStyle::State state;
+      QColor back;
+      QColor text;
+    } cases[] = {
+        {QStyle::State_None, CCorvanMenu::kBar, CCorvanMenu::kText},
+        {QStyle::State_Selected, CCorvanMenu::kHotItem, CCorvanMenu::kText},
+        {QStyle::State_Selected | QStyle::State_Sunken, CCorvanMenu::kOpenItem, CCorvanMenu::kOpenText},
+    };
+    for (const auto& c : cases) {
+      const QImage item = MenuBarItem(bar, caption, c.state);
+      // The corners are background, the caption in its colour lies between.
+      for (const QPoint at : {QPoint(0, 0), QPoint(item.width() - 1, item.height() - 1)}) {
+        QCOMPARE(item.pixelColor(at), c.back);
+      }
+      QVERIFY(HasPixelOf(item, c.text));
+      QVERIFY(!HasPixelOf(item, Qt::white));
+    }
+  }
+
+  // The strip: one pixel of the bar's colour around the buttons, none
+  // between them, and no frame drawn over it.
+  void toolbarStripFitsItsButtons() {
+    QWidget window;
+    CCorvanToolBar bar(&window);
+    QAction first, second;
+    first.setData(kCommand);
+    second.setData(kCommand + 1);
+    bar.AddButton(&first);
+    bar.AddButton(&second);
+    bar.adjustSize();
+    const auto buttons = bar.findChildren<CorvanToolButton*>();
+    QCOMPARE(int(buttons.size()), 2);
+    const QRect a = buttons[0]->geometry(), b = buttons[1]->geometry();
+    QCOMPARE(b.left(), a.right() + 1);
+    QCOMPARE(a.top(), 1);
+    QCOMPARE(bar.height(), CCorvanToolBar::kButtonSize + 2);
+    const QImage shot = bar.grab().toImage();
+    for (const QPoint at : {QPoint(a.left(), 0), QPoint(b.right(), shot.height() - 1), QPoint(shot.width() - 1, 0),
+                            QPoint(shot.width() - 1, shot.height() - 1)}) {
+      QCOMPARE(shot.pixelColor(at), CCorvanToolBar::kBackground);
     }
   }
 
