@@ -107,7 +107,7 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   void FlushLines();
   // Draws only within these device pixels (and the clip already set).
   void ClipToPixels(const QRect& pixels);
-  // Draws only within these device pixels, whatever was drawn within before.
+  // Draws only within these device pixels, in place of any clip set before.
   void ClipOnlyToPixels(const QRect& pixels);
   // The piece on a picture of its own for its place in the target, to be
   // put back from there; or drawn into the target each time when it
