@@ -23,7 +23,7 @@ int BandCount(int top, int bottom, int threads, int mostPerThread, std::span<con
     const long long last = std::min<long long>(piece.last, static_cast<long long>(bottom) - 1);
     if (last < first) continue;
     work += piece.work;
-    height += static_cast<double>(last - first + 1) * piece.work;
+    height += static_cast<double>(piece.cutAtEdges ? 1 : last - first + 1) * piece.work;
   }
   if (work <= 0.0 || height <= 0.0) return most;
   const double bands = (bottom - top) / (kBandPerPieceHeight * height / work);

@@ -15,6 +15,9 @@ struct PieceRows {
   int first = 0;
   int last = -1;  // last < first: none
   double work = 1.0;
+  // Put down by each band only within its own rows (a stamp), so that
+  // crossing an edge adds next to nothing to the work of either band.
+  bool cutAtEdges = false;
 };
 
 // The rows [top, bottom) cut into at most `count` bands, each given as the
@@ -29,5 +32,6 @@ std::vector<int> BandEdges(int top, int bottom, int count, std::span<const Piece
 // bands than threads let a thread that finishes early take on bands that
 // another would have drawn, but every band draws whole each piece it
 // shares with the next. So up to `mostPerThread` bands a thread, as long
-// as a band stays several times as high as the pieces (by their work).
+// as a band stays several times as high as the pieces (by their work)
+// that every band they reach draws whole.
 int BandCount(int top, int bottom, int threads, int mostPerThread, std::span<const PieceRows> pieces);

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <utility>
 
 #include "fieldview/DrawingBands.h"
+#include "fieldview/DrawingClaims.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -37,7 +39,7 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 constexpr double kPieceMargin = 3.0;
 
 // New outlines in a batch that the threads share the drawing of.
-constexpr std::size_t kNewOutlinesToShare = 64;
+constexpr std::size_t kNewOutlinesToShare = 16;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
 // Bands of the picture for each thread that draws, so that a thread whose
@@ -94,6 +96,11 @@ void QtFieldPainter::ClipTo(const DeviceRect& area) {
                               QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())) * ratio)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1);
+  ClipToPixels(pixels);
+}
+
+void QtFieldPainter::ClipOnlyToPixels(const QRect& pixels) {
+  clipped_ = false;
   ClipToPixels(pixels);
 }
 
@@ -566,15 +573,6 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   std::vector<StampedPiece> placed;
   std::vector<const PieceStamp*> stamped;
   if (stamping && !stamps_) stamps_ = std::make_unique<PieceStamps>();
-  // New stamps are made on the clear layer in bands of equal height, one
-  // thread a band.
-  std::vector<QRect> stampBands;
-  const int stampBandCount = stamping ? (helpers + 1) * kBandsPerThread : 0;
-  for (int b = 0; b < stampBandCount && !area.isEmpty(); ++b) {
-    const int top = area.top() + area.height() * b / stampBandCount;
-    const int bottom = area.top() + area.height() * (b + 1) / stampBandCount;
-    if (bottom > top) stampBands.push_back(QRect(area.left(), top, area.width(), bottom - top));
-  }
   const PixelRows rows{pixels, target_.bytesPerLine()};
   if (kept) {
     QImage& scratch = pieces_->Scratch(target_.size(), ratio);
@@ -657,7 +655,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       continue;
     }
     stamped.assign(count, nullptr);
-    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, stampBands, helpers);
+    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, helpers);
     if (helpers == 0) {
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
@@ -681,6 +679,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       const std::optional<DeviceRect>& reach = reaches[from + j];
       PieceRows& r = pieceRows[j];
       r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
+      r.cutAtEdges = stamped[j] != nullptr;
       if (!reach) {
         r.first = area.top();
         r.last = area.bottom();
@@ -734,57 +733,48 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
 
 void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
                                  std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
-                                 std::span<const QRect> bands, int helpers) {
+                                 int helpers) {
   // The first piece of each new outline makes its stamp on the clear
-  // layer. The threads share the layer by bands: each draws the outlines
-  // that lie within a band of its own. Those that cross an edge mostly lie
-  // within a band that runs from the middle of one band to the middle of
-  // the next: a second round shares them. The rest come last.
-  std::vector<QRect> between;
-  for (std::size_t b = 0; b + 1 < bands.size(); ++b) {
-    const int top = bands[b].center().y();
-    between.push_back(QRect(bands[b].left(), top, bands[b].width(), bands[b + 1].center().y() - top));
-  }
-  // The new outlines of `some`, each put with the first area that holds it
-  // whole, or last when none does.
-  const auto sort = [&](std::span<const std::size_t> some, std::span<const QRect> areas) {
-    std::vector<std::vector<std::size_t>> makers(areas.size() + 1);
-    for (const std::size_t j : some) {
-      const auto within = std::ranges::find_if(areas, [&](const QRect& area) { return area.contains(placed[j].extent); });
-      makers[static_cast<std::size_t>(within - areas.begin())].push_back(j);
-    }
-    return makers;
-  };
+  // layer, where the piece lies. The threads share the layer: each takes
+  // the next new outline and draws it, clipped to the pixels it may touch,
+  // while no other thread draws on those; one that meets an outline being
+  // drawn is left to the end, when this thread draws it alone.
   std::vector<std::size_t> newOutlines;
   for (std::size_t j = 0; j < pieces.size(); ++j) {
     if (placed[j].stamp && placed[j].makesStamp) newOutlines.push_back(j);
   }
-  // A few are drawn sooner here than painters for the bands are made.
+  // A few are drawn sooner here than painters for the threads are made.
+  std::vector<std::size_t> left;
   if (newOutlines.size() < kNewOutlinesToShare) {
-    for (const std::size_t j : newOutlines) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
-    newOutlines.clear();
-  }
-  QImage& scratch = onScratch_->target_;
-  const auto makeInAreas = [&](std::span<const QRect> areas, const std::vector<std::vector<std::size_t>>& makers) {
+    left = std::move(newOutlines);
+  } else {
+    QImage& scratch = onScratch_->target_;
+    DrawingClaims claims;
+    std::mutex leftMutex;
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int) {
-      for (std::size_t b = next++; b < areas.size(); b = next++) {
-        if (makers[b].empty()) continue;
-        QImage part(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
-        QtFieldPainter onPart(part, images_, k_, smoothing_);
-        onPart.ClipToPixels(areas[b]);
-        for (const std::size_t j : makers[b]) *placed[j].stamp = MakeStamp(onPart, *pieces[j].piece, placed[j]);
+      std::optional<QImage> part;
+      std::optional<QtFieldPainter> onPart;
+      for (std::size_t i = next++; i < newOutlines.size(); i = next++) {
+        const std::size_t j = newOutlines[i];
+        const QRect pixels = placed[j].extent & scratch.rect();
+        const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+        if (!claims.Claim(box)) {
+          const std::lock_guard lock(leftMutex);
+          left.push_back(j);
+          continue;
+        }
+        if (!onPart) {
+          part.emplace(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
+          onPart.emplace(*part, images_, k_, smoothing_);
+        }
+        onPart->ClipOnlyToPixels(pixels);
+        *placed[j].stamp = MakeStamp(*onPart, *pieces[j].piece, placed[j]);
+        claims.Release(box);
       }
     });
-  };
-  std::vector<std::size_t> rest = std::move(newOutlines);
-  for (const std::span<const QRect> areas : {bands, std::span<const QRect>(between)}) {
-    if (rest.size() < kNewOutlinesToShare || areas.empty()) break;
-    std::vector<std::vector<std::size_t>> makers = sort(rest, areas);
-    makeInAreas(areas, makers);
-    rest = std::move(makers.back());
   }
-  for (const std::size_t j : rest) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
+  for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
   for (std::size_t j = 0; j < pieces.size(); ++j) {
     if (!placed[j].stamp) continue;
     if (*placed[j].stamp) {

@@ -107,6 +107,8 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   void FlushLines();
   // Draws only within these device pixels (and the clip already set).
   void ClipToPixels(const QRect& pixels);
+  // Draws only within these device pixels, in place of any clip set before.
+  void ClipOnlyToPixels(const QRect& pixels);
   // The piece on a picture of its own for its place in the target, to be
   // put back from there; or drawn into the target each time when it
   // cannot be (text, raster operations, no room left); or nothing when it
@@ -121,8 +123,7 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // The stamps of the placed pieces: made from the first piece of each
   // new outline. A piece whose outline has no stamp is recorded instead.
   void StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
-                   std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
-                   std::span<const QRect> bands, int helpers);
+                   std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped, int helpers);
   // The stamp of the outline of the placed piece, drawn with a painter on
   // a scratch picture, from any thread.
   static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,

@@ -3,7 +3,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
-#include <cstdlib>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr int kMostHelpers = 7;
-constexpr int kHelpersOnABusyMachine = 3;
 
 struct Sharing {
   std::mutex mutex;
@@ -44,15 +42,10 @@ void ShareWork(int helpers, const std::function<void(int helper)>& work) {
 }
 
 int DrawingHelpers() {
-  // On a machine with more runnable tasks than this per processor a helper
-  // waits for its turn longer than the work it takes on lasts.
-  constexpr double kBusiestLoad = 3.0;
+  // The work is taken in small parts from a common store, so a helper that
+  // gets less of a processor on a busy machine takes fewer of them; and
+  // the more threads draw, the larger the share of a busy machine that
+  // the drawing gets. So every processor the process may run on helps.
   const int processors = QThread::idealThreadCount();
-  double load = 0.0;
-  if (getloadavg(&load, 1) != 1) load = 0.0;
-  if (load > kBusiestLoad * processors) return 0;
-  // While half the processors stand idle, they all help; on a busier
-  // machine more helpers only wait for their turns.
-  const int most = load < processors / 2.0 ? kMostHelpers : kHelpersOnABusyMachine;
-  return std::clamp(processors - 1, 0, most);
+  return std::clamp(processors - 1, 0, kMostHelpers);
 }

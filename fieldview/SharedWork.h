@@ -10,7 +10,6 @@
 // take its tasks from a common store so that whoever runs does them all.
 void ShareWork(int helpers, const std::function<void(int helper)>& work);
 
-// How many pool threads help draw: one fewer than the processors, at most
-// seven while half of them stand idle and three on a busier machine, and
-// none while the machine is very busy (by the load of the last minute).
+// How many pool threads help draw: one fewer than the processors the
+// process may run on, at most seven, however busy the machine is.
 int DrawingHelpers();

@@ -94,6 +94,10 @@ TEST(DrawingBands, BandsStayHigherThanThePieces) {
   EXPECT_EQ(BandCount(0, 1080, 2, 3, Even(0, 1080, 2, 40)), 6);
   const std::vector<PieceRows> whole{{0, 1079, 1.0}};
   EXPECT_EQ(BandCount(0, 1080, 4, 3, whole), 4);
+  // Pieces that a band puts down only within its rows do not keep bands high.
+  std::vector<PieceRows> stamps = Even(0, 1080, 2, 60);
+  for (PieceRows& stamp : stamps) stamp.cutAtEdges = true;
+  EXPECT_EQ(BandCount(0, 1080, 4, 3, stamps), 12);
   // Nothing to go by: the most.
   EXPECT_EQ(BandCount(0, 1080, 4, 3, {}), 12);
   EXPECT_EQ(BandCount(0, 1080, 0, 3, {}), 3);
