@@ -219,6 +219,12 @@ float EchoCone::FromCircle(Geometry::PointF c, float r, float nearest) const {
   return nearest;
 }
 
+// Which side of the ray's line the point lies on, in the very steps
+// Geometry::RayToSegmentDistance takes for a segment's ends.
+float EchoCone::SideOfRay(const Geometry::RayTurn& turn, Geometry::PointF point) const {
+  return turn.s * (point.x - from_.x) + turn.c * (point.y - from_.y);
+}
+
 float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
   const std::span<const Geometry::PointF> points = outline.Points();
   if (outline.Empty()) return nearest;
@@ -272,13 +278,26 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       if (!within.Any()) return;
     }
     if (within.Crosses()) {
-      for (std::size_t i = std::max<std::size_t>(outline.RunBegin(k), 1); i < outline.RunEnd(k); ++i) {
+      // The distance along a cone edge first asks which side of the edge's
+      // line each end lies on, and finds none when both lie strictly on
+      // one side: each point's side is worked out once here, for both of
+      // its edges, and only the edges it leaves open are measured.
+      const std::size_t first = std::max<std::size_t>(outline.RunBegin(k), 1);
+      float lowBefore = SideOfRay(lowTurn_, points[first - 1]);
+      float highBefore = SideOfRay(highTurn_, points[first - 1]);
+      for (std::size_t i = first; i < outline.RunEnd(k); ++i) {
         const Geometry::PointF a = points[i];
         const Geometry::PointF b = points[i - 1];
-        if (within.low) TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
-        if (within.high) {
+        const float lowHere = SideOfRay(lowTurn_, a);
+        const float highHere = SideOfRay(highTurn_, a);
+        if (within.low && !(lowBefore * lowHere > 0.0f)) {
+          TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, lowTurn_, b.x, b.y, a.x, a.y), nearest);
+        }
+        if (within.high && !(highBefore * highHere > 0.0f)) {
           TakeNearer(Geometry::RayToSegmentDistance(from_.x, from_.y, highTurn_, b.x, b.y, a.x, a.y), nearest);
         }
+        lowBefore = lowHere;
+        highBefore = highHere;
       }
     }
     if (!within.inside) return;

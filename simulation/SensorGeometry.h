@@ -74,6 +74,8 @@ class EchoCone {
   float FromOutline(const ClosedOutline& outline, float nearest = kNoEcho) const;
 
  private:
+  float SideOfRay(const Geometry::RayTurn& turn, Geometry::PointF point) const;
+
   Geometry::PointF from_;
   float lowEdge_;
   float highEdge_;
