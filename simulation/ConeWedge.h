@@ -18,14 +18,15 @@
 // sides, and how far the single-precision sums of the exact tests could
 // stray over it.
 struct SeenBox {
-  SeenBox(Geometry::PointF from, const FieldBox& box) {
+  SeenBox(Geometry::PointF from, const FieldBox& box) : SeenBox(from, box, NearestSquared(from, box)) {}
+  // The same, with NearestSquared(from, box) already at hand.
+  SeenBox(Geometry::PointF from, const FieldBox& box, double nearestSquaredOfBox) : nearestSquared(nearestSquaredOfBox) {
     const double left = box.minX - static_cast<double>(from.x), right = box.maxX - static_cast<double>(from.x);
     const double below = box.minY - static_cast<double>(from.y), above = box.maxY - static_cast<double>(from.y);
     centreX = (left + right) / 2;
     centreY = (below + above) / 2;
     halfWidth = (right - left) / 2;
     halfHeight = (above - below) / 2;
-    nearestSquared = NearestSquared(from, box);
     const double farthest = std::fabs(centreX) + halfWidth + std::fabs(centreY) + halfHeight;
     slack = 0.01 + 1.0e-4 * farthest;
   }
@@ -81,6 +82,17 @@ class Wedge {
     const double along = vx * axis_.c + vy * axis_.s;
     const double across = std::fabs(vx * axis_.s - vy * axis_.c);
     return along > 0.0 && across <= along * tangent_;
+  }
+  // The point lies a centimetre or more from the apex and strictly within
+  // `tangent` of the axis: for a tangent well inside the test's cone,
+  // such a point passes, rounding and all.
+  bool SurelyHolds(Geometry::PointF a, double tangent) const {
+    const double vx = static_cast<double>(a.x) - apex_.x;
+    const double vy = static_cast<double>(a.y) - apex_.y;
+    if (!usable_ || !(vx * vx + vy * vy >= 1.0)) return false;
+    const double along = vx * axis_.c + vy * axis_.s;
+    const double across = std::fabs(vx * axis_.s - vy * axis_.c);
+    return along > 0.0 && across < along * tangent;
   }
   // No point of the box can pass.
   bool Excludes(const SeenBox& box) const {

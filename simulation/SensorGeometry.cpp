@@ -45,7 +45,7 @@ struct Part {
   std::size_t which;
 };
 
-// Calls `visit(which)` for the parts nearest first, until the nearest of
+// Calls `visit(part)` for the parts nearest first, until the nearest of
 // those left lies `beyond`. Most walks stop after a part or two: each
 // picks the nearest of those left.
 template <class Beyond, class Visit>
@@ -55,9 +55,9 @@ void NearestFirst(std::span<Part> parts, const Beyond& beyond, const Visit& visi
   while (count > 0) {
     const auto next = std::min_element(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(count), nearer);
     if (beyond(*next)) return;
-    const std::size_t which = next->which;
+    const Part part = *next;
     *next = parts[--count];
-    visit(which);
+    visit(part);
   }
 }
 
@@ -142,6 +142,14 @@ const Angle& EchoHalfAngle() {
   static const Angle angle(kEchoHalfAngle);
   return angle;
 }
+// The echo cone's half angle narrowed by 0.01 rad: a point within it,
+// a centimetre or more from the sensor, has a direction inside the cone
+// however its atan rounds (by far less than that), when the cone's edges
+// lie within a turn of [0, 2*pi) either way.
+const Angle& NarrowedEchoHalfAngle() {
+  static const Angle angle(kEchoHalfAngle - 0.01);
+  return angle;
+}
 const Angle& WidenedEchoHalfAngle() {
   static const Angle angle(kEchoHalfAngle + 0.01);
   return angle;
@@ -198,7 +206,8 @@ EchoCone::EchoCone(Geometry::PointF from, float direction)
       highTurn_(highEdge_),
       wedge_(from, direction, WidenedEchoHalfAngle()),
       lowRay_(wedge_.Turned(EchoHalfAngle(), -1.0)),
-      highRay_(wedge_.Turned(EchoHalfAngle(), 1.0)) {}
+      highRay_(wedge_.Turned(EchoHalfAngle(), 1.0)),
+      insideTangent_(lowEdge_ > -6.0f && highEdge_ < 12.0f ? NarrowedEchoHalfAngle().tangent : 0.0) {}
 
 float EchoCone::FromCircle(Geometry::PointF c, float r, float nearest) const {
   // A circle wholly outside the wedge and to one side of (or behind) each
@@ -272,9 +281,10 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     return judged && SeenBox::NoNearerThan(part.distanceSquared, slack, nearest);
   };
   std::array<NearPoint, ClosedOutline::kRun> nearer;
-  const auto run = [&](std::size_t k, Reach within) {
+  const auto run = [&](const Part& part, Reach within) {
+    const std::size_t k = part.which;
     if (judged) {
-      within = reach(SeenBox(from_, outline.RunBox(k)), within);
+      within = reach(SeenBox(from_, outline.RunBox(k), part.distanceSquared), within);
       if (!within.Any()) return;
     }
     if (within.Crosses()) {
@@ -312,24 +322,25 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
           std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
                            [](const NearPoint& a, const NearPoint& b) { return a.distance < b.distance; });
       const Geometry::PointF a = points[nearestPoint->index];
-      if (AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
+      if (wedge_.SurelyHolds(a, insideTangent_) || AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
         nearest = nearestPoint->distance;
         break;
       }
       *nearestPoint = nearer[--count];
     }
   };
-  const auto span = [&](std::size_t k) {
+  const auto span = [&](const Part& part) {
+    const std::size_t k = part.which;
     Reach within = whole;
     if (judged) {
-      within = reach(SeenBox(from_, outline.SpanBox(k)), within);
+      within = reach(SeenBox(from_, outline.SpanBox(k), part.distanceSquared), within);
       if (!within.Any()) return;
     }
     std::array<Part, ClosedOutline::kSpan> runs;
     const std::size_t begin = outline.SpanBegin(k);
     const std::size_t count = outline.SpanEnd(k) - begin;
     for (std::size_t r = 0; r < count; ++r) runs[r] = partOf(outline.RunBox(begin + r), begin + r);
-    NearestFirst(std::span(runs.data(), count), beyond, [&](std::size_t r) { run(r, within); });
+    NearestFirst(std::span(runs.data(), count), beyond, [&](const Part& r) { run(r, within); });
   };
   // The spans a batch at a time, each batch nearest first.
   constexpr std::size_t kBatch = 32;

@@ -84,4 +84,6 @@ class EchoCone {
   Wedge wedge_;
   Turn lowRay_;
   Turn highRay_;
+  // Points well inside the cone, told without their atan (0: none).
+  double insideTangent_;
 };
