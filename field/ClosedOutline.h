@@ -16,7 +16,7 @@ class ClosedOutline {
  public:
   // Points a run brings; run k holds points k * kRun up to (k + 1) * kRun - 1
   // and the edges that end at them.
-  static constexpr std::size_t kRun = 6;
+  static constexpr std::size_t kRun = 8;
   // Runs a span brings; span k holds runs k * kSpan up to (k + 1) * kSpan - 1.
   static constexpr std::size_t kSpan = 4;
 
