@@ -95,26 +95,33 @@ void EllipseDiameterAtAngle(double cx, double cy, double rx, double ry, double a
   EllipseDiameterAlong(cx, cy, rx, ry, angle, std::tan(angle), first, second);
 }
 
-void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,
-                          std::vector<float>& outY) {
+void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle,
+                          std::span<float, kRotatedEllipsePoints> outX, std::span<float, kRotatedEllipsePoints> outY) {
   const std::array<double, kHalfSamples>& slopes = SampleSlopes();
   const Matrix turn = Matrix::RotationAbout(cx, cy, angle);
-  PointD firsts[kHalfSamples];
-  PointD seconds[kHalfSamples];
   for (int i = 0; i < kHalfSamples; ++i) {
     // A line that misses by rounding leaves the centre, not garbage.
     PointD first{cx, cy};
     PointD second{cx, cy};
     EllipseDiameterAlong(cx, cy, rx, ry, SampleAngle(i), slopes[static_cast<std::size_t>(i)], first, second);
-    firsts[i] = turn.Transform(first.x, first.y);
-    seconds[i] = turn.Transform(second.x, second.y);
+    first = turn.Transform(first.x, first.y);
+    second = turn.Transform(second.x, second.y);
+    const auto at = static_cast<std::size_t>(i);
+    outX[at] = static_cast<float>(first.x);
+    outY[at] = static_cast<float>(first.y);
+    outX[at + kHalfSamples] = static_cast<float>(second.x);
+    outY[at + kHalfSamples] = static_cast<float>(second.y);
   }
-  for (const PointD* half : {firsts, seconds}) {
-    for (int i = 0; i < kHalfSamples; ++i) {
-      outX.push_back(static_cast<float>(half[i].x));
-      outY.push_back(static_cast<float>(half[i].y));
-    }
-  }
+}
+
+void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,
+                          std::vector<float>& outY) {
+  const std::size_t x = outX.size();
+  const std::size_t y = outY.size();
+  outX.resize(x + kRotatedEllipsePoints);
+  outY.resize(y + kRotatedEllipsePoints);
+  SampleRotatedEllipse(cx, cy, rx, ry, angle, std::span(outX).subspan(x).first<kRotatedEllipsePoints>(),
+                       std::span(outY).subspan(y).first<kRotatedEllipsePoints>());
 }
 
 }  // namespace Geometry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "field/Points.h"
@@ -24,5 +25,9 @@ inline constexpr int kRotatedEllipsePoints = 240;
 // about its centre.
 void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle, std::vector<float>& outX,
                           std::vector<float>& outY);
+// The same points written in place (an outline drawn for every selected
+// ellipse of a large field asks for no memory).
+void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double angle,
+                          std::span<float, kRotatedEllipsePoints> outX, std::span<float, kRotatedEllipsePoints> outY);
 
 }  // namespace Geometry

@@ -1,6 +1,7 @@
 #include "field/EllipsePath.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,20 +12,19 @@
 namespace Thing {
 
 void DrawRotatedEllipsePath(Painter& painter, double cx, double cy, double rx, double ry, double angle) {
-  std::vector<float> x, y;
-  x.reserve(Geometry::kRotatedEllipsePoints);
-  y.reserve(Geometry::kRotatedEllipsePoints);
+  constexpr std::size_t kPoints = Geometry::kRotatedEllipsePoints;
+  std::array<float, kPoints> x;
+  std::array<float, kPoints> y;
   Geometry::SampleRotatedEllipse(cx, cy, rx, ry, angle, x, y);
-  std::vector<DevicePoint> points;
-  points.reserve(x.size());
-  for (std::size_t i = 0; i < x.size(); ++i) {
+  std::array<DevicePoint, kPoints> points;
+  for (std::size_t i = 0; i < kPoints; ++i) {
     const auto px = Geometry::RoundToInt32(x[i]);
     const auto py = Geometry::RoundToInt32(y[i]);
     if (!px || !py) return;
-    points.push_back({*px, *py});
+    points[i] = {*px, *py};
   }
   painter.MoveTo(points.front());
-  for (std::size_t i = 1; i < points.size(); ++i) painter.LineTo(points[i]);
+  for (std::size_t i = 1; i < kPoints; ++i) painter.LineTo(points[i]);
 }
 
 void TraceRotatedEllipse(Geometry::RegionTracer& tracer, double cx, double cy, double rx, double ry, double angle) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -11,9 +12,11 @@ namespace {
 constexpr double kFarthestPixel = 1'000'000.0;
 // Pixels around the outline's corners for its pen and the rasteriser's rounding.
 constexpr std::int64_t kOutlineMargin = 4;
-// FNV-1a over the numbers.
+// The hash of the numbers' bytes, eight at a time, once the piece is
+// traced: a multiplication for every number as it came held up each
+// point of an outline of hundreds.
 constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-constexpr std::uint64_t kHashPrime = 1099511628211ull;
+constexpr std::uint64_t kHashPrime = 0x9E3779B97F4A7C15ull;
 
 enum class Code : std::int32_t {
   MoveTo = 1, LineTo, ArcTo, Polyline, Polygon, Rectangle, Ellipse, BeginPath, EndPath, StrokeAndFillPath,
@@ -44,7 +47,7 @@ void PieceShape::Clear() {
   masked_ = false;
   origin_ = {};
   calls_.clear();
-  hash_ = kHashStart;
+  hashed_ = false;
   masks_.clear();
   reached_ = false;
   widestPen_ = 1;
@@ -79,9 +82,34 @@ bool PieceShape::OutlineMayDraw() {
   return stampable_;
 }
 
+std::uint64_t PieceShape::hash() const {
+  if (hashed_) return hash_;
+  std::uint64_t h = kHashStart ^ calls_.size();
+  const std::uint8_t* bytes = calls_.data();
+  std::size_t left = calls_.size();
+  for (; left >= 8; left -= 8, bytes += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, bytes, 8);
+    h = (h ^ chunk) * kHashPrime;
+    h ^= h >> 29;
+  }
+  if (left > 0) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, bytes, left);
+    h = (h ^ chunk) * kHashPrime;
+  }
+  // The top bits pick a part of the stamps: every byte reaches them.
+  h ^= h >> 32;
+  h *= kHashPrime;
+  h ^= h >> 29;
+  hash_ = h;
+  hashed_ = true;
+  return h;
+}
+
 void PieceShape::Word(std::int64_t word) {
+  hashed_ = false;
   const auto value = static_cast<std::int32_t>(word);
-  hash_ = (hash_ ^ static_cast<std::uint32_t>(value)) * kHashPrime;
   // Zigzag (small negatives become small too), then seven bits a byte,
   // the high bit telling that more follow: one byte for most numbers.
   auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);

@@ -59,8 +59,8 @@ class PieceShape final : public Painter {
   // The outline's calls as numbers, each packed into as few bytes as it
   // needs (most are small offsets): equal calls, equal outlines.
   const std::vector<std::uint8_t>& calls() const { return calls_; }
-  // A hash of the numbers.
-  std::uint64_t hash() const { return hash_; }
+  // A hash of the numbers (worked out when first asked for).
+  std::uint64_t hash() const;
   // The boxes, drawn after the outline in this order.
   const std::vector<Mask>& masks() const { return masks_; }
 
@@ -106,7 +106,8 @@ class PieceShape final : public Painter {
   bool masked_ = false;  // a box came
   Pixel origin_;
   std::vector<std::uint8_t> calls_;
-  std::uint64_t hash_ = 0;
+  mutable std::uint64_t hash_ = 0;
+  mutable bool hashed_ = false;
   std::vector<Mask> masks_;
   // The outline's corners, absolute pixels.
   bool reached_ = false;

@@ -78,9 +78,11 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
 
 void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect& within) const {
   const QPoint at = piece.origin;
-  for (const Run& run : runs_) {
+  // The runs come row by row from the top: only those of the rows within.
+  const auto first = std::ranges::partition_point(runs_, [&](const Run& run) { return at.y() + run.dy < within.top(); });
+  for (auto it = first; it != runs_.end() && at.y() + it->dy <= within.bottom(); ++it) {
+    const Run& run = *it;
     const int y = at.y() + run.dy;
-    if (y < within.top() || y > within.bottom()) continue;
     const int from = std::max(at.x() + run.dx, within.left());
     const int to = std::min(at.x() + run.dx + run.length - 1, within.right());
     if (from > to) continue;

@@ -64,7 +64,7 @@ class PieceStamp {
   };
   // A stamp of more colours is not taken.
   static constexpr std::size_t kMostColours = 16;
-  std::vector<Run> runs_;
+  std::vector<Run> runs_;  // row by row from the top, each row from the left
   // An outline is drawn in its pen's colour: mostly one.
   std::vector<QRgb> colours_;
 };

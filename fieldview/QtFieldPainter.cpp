@@ -549,7 +549,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     pieces_->BeginRedraw();
     redrawing_ = true;
   }
-  const int helpers = helpers_.value_or(DrawingHelpers());
+  const int helpers = helpers_.value_or(DrawingHelpers(pieces.size()));
   const double ratio = target_.devicePixelRatio();
   // The bands: rows of device pixels, within the clip; each also in logical units.
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();

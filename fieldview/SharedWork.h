@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 // Work shared with threads of the application's pool: `work(0)` runs on
@@ -10,6 +11,7 @@
 // take its tasks from a common store so that whoever runs does them all.
 void ShareWork(int helpers, const std::function<void(int helper)>& work);
 
-// How many pool threads help draw: one fewer than the processors the
-// process may run on, at most seven, however busy the machine is.
-int DrawingHelpers();
+// How many pool threads help draw a batch of `pieces`: one fewer than the
+// processors the process may run on, at most seven, however busy the
+// machine is; fewer for a batch too small to give each a fair share.
+int DrawingHelpers(std::size_t pieces);

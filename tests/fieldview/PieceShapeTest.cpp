@@ -174,3 +174,22 @@ TEST(PieceShape, CopiesTheOutlineAloneToAnotherPainter) {
 }
 
 }  // namespace
+
+// A shape is used again for piece after piece: its hash is that of the
+// outline traced since it was last cleared, even when it was asked for
+// before the outline was done.
+TEST(PieceShape, HashFollowsTheOutlineTracedSinceCleared) {
+  const PieceShape first = Traced([](Painter& p) { Selection(p, {100, -100}); });
+  const PieceShape other = Traced([](Painter& p) { Selection(p, {113, -100}); });
+  PieceShape reused(kPixelsPerUnit);
+  Selection(reused, {113, -100});
+  EXPECT_EQ(reused.hash(), other.hash());
+  reused.Clear();
+  reused.SetPen(SolidPen(0x0000E1));
+  const std::uint64_t midway = reused.hash();
+  reused.Clear();
+  Selection(reused, {100, -100});
+  EXPECT_EQ(reused.calls(), first.calls());
+  EXPECT_EQ(reused.hash(), first.hash());
+  EXPECT_NE(reused.hash(), midway);
+}
