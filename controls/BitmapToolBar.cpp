@@ -14,9 +14,11 @@ constexpr char kCellProperty[] = "bitmapCell";
 CBitmapToolBar::CBitmapToolBar(const QImage& bitmap, int cellSize, QColor mask, QWidget* parent)
     : QToolBar(parent), bitmap_(bitmap.convertToFormat(QImage::Format_ARGB32)), cellSize_(cellSize) {
   const QRgb transparent = mask.rgb();
+  // Asked once: a call into the image library for each pixel costs more than the test.
+  const int width = bitmap_.width();
   for (int y = 0; y < bitmap_.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(bitmap_.scanLine(y));
-    for (int x = 0; x < bitmap_.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((line[x] | 0xFF000000u) == transparent) line[x] = 0;
     }
   }

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
 
 #include "editor/ChartImageNames.h"
@@ -17,6 +18,11 @@ namespace {
 QString Asset(std::string_view name) { return AssetPath(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))); }
 
 PFI::ImageSize SizeOf(const CImageEx* image) { return {image->Width(), image->Height()}; }
+
+// The sizes of the box pictures (program, loop, sensor, action), which set every box's size.
+PFI::BoxImageSizes BoxSizesOf(const std::array<const CImageEx*, 4>& boxes) {
+  return {SizeOf(boxes[0]), SizeOf(boxes[1]), SizeOf(boxes[2]), SizeOf(boxes[3])};
+}
 
 // One wheel notch.
 constexpr int kWheelStep = 120;
@@ -70,8 +76,7 @@ CProgramFlowCtrl::CProgramFlowCtrl(QWidget* parent)
       vertical_(new QScrollBar(Qt::Vertical, this)) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const auto& boxes = pictures_.boxes;
-  control_.SetBoxImageSizes({SizeOf(boxes[0]), SizeOf(boxes[1]), SizeOf(boxes[2]), SizeOf(boxes[3])});
+  control_.SetBoxImageSizes(BoxSizesOf(pictures_.boxes));
   for (QScrollBar* bar : {horizontal_, vertical_}) {
     const bool isVertical = bar == vertical_;
     connect(bar, &QScrollBar::actionTriggered, this, [this, isVertical](int action) { OnScrollAction(isVertical, action); });
@@ -197,3 +202,18 @@ void CProgramFlowCtrl::OnScrollAction(bool vertical, int action) {
   const ScrollBarState& state = vertical ? control_.VerticalScroll() : control_.HorizontalScroll();
   bar->setSliderPosition(state.position);
 }
+
+PFI::BoxImageSizes ChartBoxImageSizes() {
+  // Named only: a picture's size comes from its header while its pixels are unread.
+  const CImageEx program(Asset(kProgramBoxImage));
+  const CImageEx loop(Asset(kLoopBoxImage));
+  const CImageEx sensor(Asset(kSensorBoxImage));
+  const CImageEx action(Asset(kActionBoxImage));
+  return BoxSizesOf({&program, &loop, &sensor, &action});
+}
+
+WindowlessProgramFlow::WindowlessProgramFlow(const PFI::BoxImageSizes& boxSizes) : control_(*this) {
+  control_.SetBoxImageSizes(boxSizes);
+}
+
+WindowlessProgramFlow::~WindowlessProgramFlow() = default;

@@ -74,3 +74,25 @@ class CProgramFlowCtrl : public QWidget, private ProgramFlowWindow {
   QScrollBar* vertical_;
   int wheelRemainder_ = 0;
 };
+
+// The sizes of the chart's box pictures, read from their headers alone.
+ProgramFlowCtrlInter::BoxImageSizes ChartBoxImageSizes();
+
+// A chart's logic without its window, for a view that draws the programs
+// its own way yet keeps the chart's decisions: the insertion point it
+// settles on and the selection it can show. It lays out by the sizes of
+// the chart window's box pictures (ChartBoxImageSizes) and paints nowhere.
+class WindowlessProgramFlow : private ProgramFlowWindow {
+ public:
+  explicit WindowlessProgramFlow(const ProgramFlowCtrlInter::BoxImageSizes& boxSizes);
+  ~WindowlessProgramFlow() override;
+
+  ProgramFlowController& Controller() { return control_; }
+
+ private:
+  void InvalidateChart() override {}
+  void SetMouseCapture(bool) override {}
+  void ScrollBarsChanged() override {}
+
+  ProgramFlowController control_;
+};

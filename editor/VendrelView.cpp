@@ -32,21 +32,47 @@ std::filesystem::path TemplateRoot(const QString& folder) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())) / "template";
 }
 
+// The main and sub-program charts without windows.
+std::array<std::unique_ptr<WindowlessProgramFlow>, 2> WindowlessFlows() {
+  const ProgramFlowCtrlInter::BoxImageSizes boxSizes = ChartBoxImageSizes();
+  return {std::make_unique<WindowlessProgramFlow>(boxSizes), std::make_unique<WindowlessProgramFlow>(boxSizes)};
+}
+
 }  // namespace
 
 CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, QWidget* parent)
+    : CVendrelView(document, program, host, true, parent) {}
+
+CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, WithoutChildWindows,
+                           QWidget* parent)
+    : CVendrelView(document, program, host, false, parent) {}
+
+CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, bool childWindows,
+                           QWidget* parent)
     : View(document, parent),
       program_(program),
       host_(host),
       templates_(UserDataFolder(), TemplateRoot(ProgramFolder()), kModuleTemplateFolder,
                  kModuleTemplateExtension, kModuleTemplateFileKind),
-      mainFlow_(new CProgramFlowCtrl(this)),
-      subFlow_(new CProgramFlowCtrl(this)),
-      drawer_(new CDrawerCtrl(this)),
+      // The controller takes the charts as it is made.
+      mainFlow_(childWindows ? new CProgramFlowCtrl(this) : nullptr),
+      subFlow_(childWindows ? new CProgramFlowCtrl(this) : nullptr),
+      windowlessFlows_(childWindows ? decltype(windowlessFlows_){} : WindowlessFlows()),
+      drawer_(childWindows ? new CDrawerCtrl(this) : nullptr),
       controller_(program, *this),
       runDialog_([](QDialog& dialog) { return dialog.exec(); }),
       runMenu_([](QMenu& menu) { return menu.exec(QCursor::pos()); }) {
   setFocusPolicy(Qt::StrongFocus);
+  if (childWindows) BuildChildWindows();
+  BindCommands();
+}
+
+CVendrelView::~CVendrelView() {
+  // The charts report to the controller until they go.
+  for (const bool mainGroup : {true, false}) CVendrelView::Chart(mainGroup).SetListener(nullptr);
+}
+
+void CVendrelView::BuildChildWindows() {
   mainFlow_->SetBackground(kMainChartBackground);
   subFlow_->SetBackground(kSubChartBackground);
   subFlow_->hide();
@@ -62,13 +88,6 @@ CVendrelView::CVendrelView(Document* document, CVendrelDoc& program, VendrelView
   for (QWidget* child : {static_cast<QWidget*>(mainFlow_), static_cast<QWidget*>(subFlow_), static_cast<QWidget*>(drawer_)}) {
     child->installEventFilter(this);
   }
-  BindCommands();
-}
-
-CVendrelView::~CVendrelView() {
-  // The charts report to the controller until they go.
-  mainFlow_->SetListener(nullptr);
-  subFlow_->SetListener(nullptr);
 }
 
 void CVendrelView::BindCommands() {
@@ -93,6 +112,7 @@ void CVendrelView::OnUpdate(View*) { controller_.RefreshFlowCtrl(); }
 // ---- layout and input ----
 
 void CVendrelView::LayoutChildren() {
+  if (drawer_ == nullptr) return;
   const int chartWidth = std::max(0, width() - kPaletteWidth);
   drawer_->setGeometry(0, 0, kPaletteWidth, height());
   mainFlow_->setGeometry(kPaletteWidth, 0, chartWidth, height());
@@ -113,7 +133,7 @@ void CVendrelView::keyPressEvent(QKeyEvent* event) {
 void CVendrelView::wheelEvent(QWheelEvent* event) {
   constexpr int kNotch = 120;
   wheelRemainder_ += event->angleDelta().y();
-  const bool overPalette = drawer_->geometry().contains(event->position().toPoint());
+  const bool overPalette = drawer_ != nullptr && drawer_->geometry().contains(event->position().toPoint());
   while (std::abs(wheelRemainder_) >= kNotch) {
     const int step = wheelRemainder_ > 0 ? kNotch : -kNotch;
     if (overPalette) {
@@ -134,10 +154,12 @@ bool CVendrelView::eventFilter(QObject* watched, QEvent* event) {
 // ---- the charts ----
 
 ProgramFlowController& CVendrelView::Chart(bool mainGroup) {
-  return (mainGroup ? mainFlow_ : subFlow_)->Controller();
+  if (CProgramFlowCtrl* window = mainGroup ? mainFlow_ : subFlow_) return window->Controller();
+  return windowlessFlows_[mainGroup ? 0 : 1]->Controller();
 }
 
 void CVendrelView::ShowChart(bool mainGroup) {
+  if (mainFlow_ == nullptr) return;
   mainFlow_->setVisible(mainGroup);
   subFlow_->setVisible(!mainGroup);
 }

@@ -51,6 +51,7 @@ class CVendrelView : public View,
   ~CVendrelView() override;
 
   VendrelViewController& Controller() { return controller_; }
+  // The child windows; a view built without them has none of these.
   CProgramFlowCtrl& MainChart() const { return *mainFlow_; }
   CProgramFlowCtrl& SubChart() const { return *subFlow_; }
   CDrawerCtrl& Palette() const { return *drawer_; }
@@ -74,6 +75,13 @@ class CVendrelView : public View,
   void SetMenuRunner(MenuRunner runner) { runMenu_ = std::move(runner); }
 
  protected:
+  // For a view that draws the programs and holds the palette its own way:
+  // it keeps this view's decisions, commands and dialogs, and the charts'
+  // logic without their windows, but no chart window and no palette.
+  struct WithoutChildWindows {};
+  CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, WithoutChildWindows,
+               QWidget* parent = nullptr);
+
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // The wheel over the palette scrolls its open drawer a line per notch.
@@ -104,10 +112,13 @@ class CVendrelView : public View,
   void PrintGrid(bool preview) override;
 
  private:
+  CVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host, bool childWindows, QWidget* parent);
+
   // The palette.
   void OnItemClicked(CDrawerListCtrl* list, int item) override;
   CDrawerListCtrl* ProgramDrawer() const;
 
+  void BuildChildWindows();
   void BindCommands();
   void LayoutChildren();
 
@@ -115,9 +126,11 @@ class CVendrelView : public View,
   VendrelViewHost& host_;
   QtBlockClipboard clipboard_;
   TemplateLibrary templates_;
-  CProgramFlowCtrl* mainFlow_;
-  CProgramFlowCtrl* subFlow_;
-  CDrawerCtrl* drawer_;
+  // The charts: the windows, or else their logic alone (main, sub).
+  CProgramFlowCtrl* mainFlow_ = nullptr;
+  CProgramFlowCtrl* subFlow_ = nullptr;
+  std::array<std::unique_ptr<WindowlessProgramFlow>, 2> windowlessFlows_;
+  CDrawerCtrl* drawer_ = nullptr;
   std::array<QPointer<CDrawerListCtrl>, kPaletteDrawerCount> lists_;
   VendrelViewController controller_;
   DialogRunner runDialog_;

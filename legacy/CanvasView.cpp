@@ -157,17 +157,14 @@ void ChartCanvasWidget::keyPressEvent(QKeyEvent* event) {
 
 // ---- the view ----
 
+// The canvas is the chart and the bar the palette: the current release's
+// chart windows and drawer are never made.
 CanvasVendrelView::CanvasVendrelView(Document* document, CVendrelDoc& program, VendrelViewHost& host,
                                      QWidget* parent)
-    : CVendrelView(document, program, host, parent),
+    : CVendrelView(document, program, host, WithoutChildWindows{}, parent),
       canvasWidget_(new ChartCanvasWidget(this)),
       canvas_(program, Controller(), *this, *canvasWidget_) {
   canvasWidget_->SetController(&canvas_);
-  // The current release's charts and drawer stay out of sight.
-  for (QWidget* child : {static_cast<QWidget*>(&MainChart()), static_cast<QWidget*>(&SubChart()),
-                         static_cast<QWidget*>(&Palette())}) {
-    child->hide();
-  }
   for (const int id : VendrelViewController::CommandIds()) {
     OnCommand(id, [this, id] { canvas_.Execute(id); });
   }
@@ -205,7 +202,6 @@ void CanvasVendrelView::resizeEvent(QResizeEvent* event) {
 void CanvasVendrelView::OnInitialUpdate() {
   CVendrelView::OnInitialUpdate();
   canvas_.OnInitialUpdate();
-  for (QWidget* child : {static_cast<QWidget*>(&MainChart()), static_cast<QWidget*>(&SubChart())}) child->hide();
   canvasWidget_->setFocus();
   canvasWidget_->RedrawChart();
 }

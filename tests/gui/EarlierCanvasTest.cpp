@@ -14,6 +14,8 @@
 #include "app/Frames.h"
 #include "app/MainFrame.h"
 #include "app/VendrelApp.h"
+#include "editor/DrawerCtrl.h"
+#include "editor/ProgramFlowCtrl.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
 #include "legacy/CanvasView.h"
@@ -65,6 +67,17 @@ class EarlierCanvasTest : public QObject {
             int((box.top + box.bottom) / 2) - canvas.verticalScrollBar()->value()};
   }
   QWidget* Viewport() const { return View()->CanvasWidget().viewport(); }
+
+  // A press on one block's box and a drag to another's with the left button: the band selects what it spans.
+  void DragOverBoxes(int program, int from, int to) {
+    const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, at, Viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+      QApplication::sendEvent(Viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, BoxCentre(program, from), Qt::LeftButton);
+    send(QEvent::MouseMove, BoxCentre(program, to), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, BoxCentre(program, to), Qt::NoButton);
+  }
 
   void ClickBarItem(int folder, int item) {
     Bar().setCurrentIndex(folder);
@@ -131,6 +144,51 @@ class EarlierCanvasTest : public QObject {
     QCOMPARE(Doc().m_programs.size(), std::size_t{1});
     QCOMPARE(KindsOf(*Doc().m_programs.front()), (std::vector<std::int32_t>{BLOCK_START, BLOCK_END}));
     QCOMPARE(ProgramFolder(Bar()), QStringList{QStringLiteral("主程序1")});
+  }
+
+  // The view makes neither the current release's chart windows nor its
+  // drawer; the commands that reach the programming view's decisions,
+  // which keep charts without windows here, edit, switch groups and keep
+  // or drop the selection as ever.
+  void theViewsCommandsNeedNoChartWindows_data() {
+    QTest::addColumn<bool>("select");  // 直行 selected first
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QList<int>>("kinds");  // of 主程序1 after them
+    QTest::addColumn<bool>("selected");     // whether a selection is left
+    const int s = BLOCK_START, f = BLOCK_FORWARD, t = BLOCK_TURN, e = BLOCK_END;
+    QTest::newRow("copy and paste") << true << QList<int>{Cmd::kEditCopy, Cmd::kEditPaste} << QList<int>{s, f, f, t, e}
+                                    << true;
+    QTest::newRow("cut") << true << QList<int>{Cmd::kEditCut} << QList<int>{s, t, e} << false;
+    QTest::newRow("delete the selection") << true << QList<int>{Cmd::kDelete} << QList<int>{s, t, e} << false;
+    // The sub-program group cannot show a main program's selection: it goes.
+    QTest::newRow("to the sub-programs and back")
+        << true << QList<int>{Cmd::kViewSubPrograms, Cmd::kViewMainPrograms} << QList<int>{s, f, t, e} << false;
+    QTest::newRow("zoom and information") << true << QList<int>{Cmd::kZoomIn, Cmd::kShowInfo, Cmd::kZoomReset}
+                                          << QList<int>{s, f, t, e} << true;
+    QTest::newRow("delete the block, undo, redo")
+        << false << QList<int>{Cmd::kDeleteBlock, Cmd::kUndo, Cmd::kRedo} << QList<int>{s, f, e} << false;
+    QTest::newRow("a new program, deleted") << false << QList<int>{Cmd::kNewProgram, Cmd::kDeleteProgram}
+                                            << QList<int>{s, f, t, e} << false;
+  }
+
+  void theViewsCommandsNeedNoChartWindows() {
+    QFETCH(bool, select);
+    QFETCH(QList<int>, commands);
+    QFETCH(QList<int>, kinds);
+    QFETCH(bool, selected);
+    QVERIFY(View()->findChildren<CProgramFlowCtrl*>().isEmpty());
+    QVERIFY(View()->findChildren<CDrawerCtrl*>().isEmpty());
+    ClickBarItem(3, 2);  // 直行
+    ClickBarItem(3, 3);  // 转向
+    if (select) {
+      DragOverBoxes(0, 1, 1);
+      QCOMPARE(Doc().m_posSelFirst, Doc().m_programs.front()->at(1).get());
+    }
+    for (const int id : commands) Main()->Router().Execute(id);
+    QCOMPARE(Doc().m_programs.size(), std::size_t{1});
+    const std::vector<std::int32_t> after = KindsOf(*Doc().m_programs.front());
+    QCOMPARE(QList<int>(after.begin(), after.end()), kinds);
+    QCOMPARE(Doc().m_posSelFirst != nullptr, selected);
   }
 
   void aDeletedSubProgramLeavesTheFolderWhicheverIsOpen() {

@@ -21,6 +21,7 @@
 #include "Pictograms.h"
 #include "Textures.h"
 #include "TemplateImages.h"
+#include "UnfilteredPng.h"
 #include "controls/ToolbarTables.h"
 
 namespace {
@@ -122,9 +123,9 @@ QImage ButtonImage(const Pictogram& pictogram, int state) {
   return image;
 }
 
-bool Save(const QImage& image, const QString& path) {
+bool Save(const QImage& image, const QString& path, bool unfiltered = false) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (image.save(path, "PNG")) return true;
+  if (unfiltered ? WriteUnfilteredPng(image, path) : image.save(path, "PNG")) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
 }
@@ -165,7 +166,8 @@ QImage ToolbarBitmapImage(const ToolbarBitmap& bitmap) {
 bool WriteToolbarBitmaps(const QString& assets) {
   bool ok = true;
   for (const ToolbarBitmap* bitmap : {&ProgramToolbarBitmap(), &FieldToolbarBitmap()}) {
-    ok = Save(ToolbarBitmapImage(*bitmap), assets + QLatin1Char('/') + QString::fromUtf8(bitmap->file)) && ok;
+    // A frame reads its bitmap while its window is built: stored so that it reads quickly.
+    ok = Save(ToolbarBitmapImage(*bitmap), assets + QLatin1Char('/') + QString::fromUtf8(bitmap->file), true) && ok;
   }
   return ok;
 }
