@@ -7,7 +7,20 @@
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
-QString AssetPath(const QString& name) { return QDir(ProgramFolder()).filePath(QStringLiteral("assets/") + name); }
+QString AssetPath(const QString& name) {
+  // Hundreds of files are named on the way to the first window (three
+  // images for each palette item); a QDir made for each cost more than
+  // everything else about naming them. The folder's part is the same for
+  // every name: it is made the way QDir makes it, once per program folder.
+  thread_local QString folder;
+  thread_local QString assets;
+  const QString current = ProgramFolder();
+  if (assets.isNull() || current != folder) {
+    folder = current;
+    assets = QDir(current).filePath(QStringLiteral("assets/"));
+  }
+  return assets + name;
+}
 
 QString UserDataPath(const QString& name) {
   return QString::fromStdString(UserDataFile(name.toStdString()).string());
