@@ -5,6 +5,7 @@
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/FontDatabaseWarmUp.h"
 #include "platform/HeapWarmUp.h"
 #include "platform/SessionBusFirst.h"
 #include "program/Release.h"
@@ -27,9 +28,12 @@ int main(int argc, char** argv) {
   // before the window can show.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt(argc, argv);
+  // Qt's font database, filled next on a thread, reads the font
+  // configuration: the warm-up thread has read it once for the process.
+  fonts.Finish();
+  FontDatabaseWarmUp database;
   QApplication::setStyle(new DeferredIconStyle);
   UseChineseLocale(qt);
-  fonts.Finish();
   // Before the first widget, which takes the application font.
   fonts.NameTheGenericFamily();
   UseSimplifiedChineseGlyphs();
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   if (!app.InitInstance(arguments)) return 1;
+  database.Finish();
   heap.Finish();
   return qt.exec();
 }

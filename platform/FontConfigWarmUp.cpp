@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <system_error>
+#include <utility>
 
 #include "platform/FontConfigPattern.h"
 #include "platform/FontFamilies.h"
@@ -49,9 +50,12 @@ FontConfigWarmUp::FontConfigWarmUp(std::vector<std::string> checkedFamilies)
       genericSans_ = ResolveGenericSans();
       // The generic name's family is checked too (UseSimplifiedChineseGlyphs).
       if (!genericSans_.empty()) checkedFamilies_.push_back(genericSans_);
+      const std::vector<std::string> firstNames = FirstFamilyNamesOfFonts();
       for (const std::string& family : checkedFamilies_) {
         std::string substituted = SubstitutedFamily(family);
-        if (!substituted.empty()) substitutes_.emplace_back(family, std::move(substituted));
+        if (substituted.empty()) continue;
+        const bool first = IsFirstFamilyNameOfAFont(QString::fromStdString(substituted), firstNames);
+        substitutes_.push_back({family, std::move(substituted), first});
       }
     });
   } catch (const std::system_error&) {
@@ -63,8 +67,9 @@ FontConfigWarmUp::~FontConfigWarmUp() { Finish(); }
 void FontConfigWarmUp::Finish() {
   if (!thread_.joinable()) return;
   thread_.join();
-  for (const auto& [family, substituted] : substitutes_) {
-    KeepFamilySubstitute(QString::fromStdString(family), QString::fromStdString(substituted));
+  for (const Substitute& kept : substitutes_) {
+    KeepFamilySubstitute(QString::fromStdString(kept.family), QString::fromStdString(kept.substituted),
+                         kept.firstNameOfAFont);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 // Starts reading the system's font configuration (its files and the font
@@ -14,7 +13,9 @@
 // configuration a second time alongside it.
 // The thread also runs fontconfig's substitutions for the family names the
 // program checks on its way to the window (`checkedFamilies`, and the
-// family behind the generic name): Finish() keeps them for HasFontFamily.
+// family behind the generic name), and sees which of them name a font
+// first: Finish() keeps them for HasFontFamily, which then answers for
+// those without Qt's font database.
 class FontConfigWarmUp {
  public:
   explicit FontConfigWarmUp(std::vector<std::string> checkedFamilies = {});
@@ -37,5 +38,10 @@ class FontConfigWarmUp {
   // Written by the thread, read after Finish().
   std::vector<std::string> checkedFamilies_;
   std::string genericSans_;
-  std::vector<std::pair<std::string, std::string>> substitutes_;
+  struct Substitute {
+    std::string family;
+    std::string substituted;
+    bool firstNameOfAFont = false;
+  };
+  std::vector<Substitute> substitutes_;
 };

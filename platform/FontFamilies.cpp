@@ -7,8 +7,13 @@
 
 namespace {
 
-QHash<QString, QString>& KeptSubstitutes() {
-  static QHash<QString, QString> kept;
+struct KeptSubstitute {
+  QString name;
+  bool firstNameOfAFont = false;
+};
+
+QHash<QString, KeptSubstitute>& KeptSubstitutes() {
+  static QHash<QString, KeptSubstitute> kept;
   return kept;
 }
 
@@ -38,8 +43,10 @@ bool HasFontFamily(const QString& family) {
   if (kept == KeptSubstitutes().constEnd() || QtCapitalized(family) != family || family.contains(QLatin1Char('['))) {
     return QFontDatabase::hasFamily(family);
   }
+  // Asking Qt would have it fill its whole database first.
+  if (kept->firstNameOfAFont) return true;
   for (const QString& listed : QFontDatabase::families()) {
-    if (FamilyOf(listed).compare(*kept, Qt::CaseInsensitive) == 0) return true;
+    if (FamilyOf(listed).compare(kept->name, Qt::CaseInsensitive) == 0) return true;
   }
   return false;
 }
@@ -55,6 +62,37 @@ std::string SubstitutedFamily(const std::string& family) {
   return reinterpret_cast<const char*>(first);
 }
 
-void KeepFamilySubstitute(const QString& family, const QString& substituted) {
-  KeptSubstitutes().insert(family, substituted);
+std::vector<std::string> FirstFamilyNamesOfFonts() {
+  std::vector<std::string> names;
+  const FontConfigPattern all(FcPatternCreate());
+  FcObjectSet* familyOnly = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (!all || familyOnly == nullptr) {
+    if (familyOnly != nullptr) FcObjectSetDestroy(familyOnly);
+    return names;
+  }
+  // Listed as Qt lists the fonts for its database: every font, nothing
+  // asked of it.
+  FcFontSet* fonts = FcFontList(nullptr, all.get(), familyOnly);
+  FcObjectSetDestroy(familyOnly);
+  if (fonts == nullptr) return names;
+  names.reserve(static_cast<std::size_t>(fonts->nfont));
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* first = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &first) == FcResultMatch) {
+      names.emplace_back(reinterpret_cast<const char*>(first));
+    }
+  }
+  FcFontSetDestroy(fonts);
+  return names;
+}
+
+bool IsFirstFamilyNameOfAFont(const QString& family, const std::vector<std::string>& firstNames) {
+  for (const std::string& name : firstNames) {
+    if (QString::fromStdString(name).compare(family, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+void KeepFamilySubstitute(const QString& family, const QString& substituted, bool firstNameOfAFont) {
+  KeptSubstitutes().insert(family, KeptSubstitute{substituted, firstNameOfAFont});
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -18,6 +19,7 @@
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/FontDatabaseWarmUp.h"
 #include "platform/FontFamilies.h"
 #include "platform/HeapWarmUp.h"
 #include "program/Release.h"
@@ -26,6 +28,27 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // First, while nothing in the process has used a font: Qt's font database
+  // filled on a thread while the main thread measures text, as at the
+  // program's start, gives the font and widths that a thread of fresh font
+  // caches finds in the filled database.
+  void textMeasuredWhileTheFontDatabaseFillsOnAThread() {
+    const QString text = QStringLiteral("就绪 文件(F) Ready");
+    const QFont font = QGuiApplication::font();
+    FontDatabaseWarmUp database;
+    const QString familyDuring = QFontInfo(font).family();
+    const qreal widthDuring = QFontMetricsF(font).horizontalAdvance(text);
+    database.Finish();
+    QString familyAfter;
+    qreal widthAfter = 0;
+    std::thread([&] {
+      familyAfter = QFontInfo(font).family();
+      widthAfter = QFontMetricsF(font).horizontalAdvance(text);
+    }).join();
+    QCOMPARE(familyDuring, familyAfter);
+    QCOMPARE(widthDuring, widthAfter);
+  }
+
   void titleFollowsRelease_data() {
     QTest::addColumn<int>("release");
     QTest::addColumn<QString>("title");
@@ -189,11 +212,28 @@ class StartupTest : public QObject {
     FontConfigWarmUp fonts(checked);
     fonts.Finish();
     for (const QString& name : names) QVERIFY2(HasFontFamily(name) == QFontDatabase::hasFamily(name), qPrintable(name));
+    // Qt files every font fontconfig lists under its first family name, so
+    // such a name is answered without Qt's database.
+    const QStringList qtFamilies = QFontDatabase::families();
+    const std::vector<std::string> firstNames = FirstFamilyNamesOfFonts();
+    QVERIFY(!firstNames.empty());
+    for (const std::string& first : firstNames) {
+      const QString name = QString::fromStdString(first);
+      const bool listed = std::any_of(qtFamilies.begin(), qtFamilies.end(), [&](const QString& family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0 ||
+               family.startsWith(name + QStringLiteral(" ["), Qt::CaseInsensitive);
+      });
+      QVERIFY2(listed, first.c_str());
+      QVERIFY(IsFirstFamilyNameOfAFont(name.toUpper(), firstNames));
+    }
+    QVERIFY(!IsFirstFamilyNameOfAFont(QStringLiteral("No Such Family"), firstNames));
     // The kept substitution is what is looked for.
     KeepFamilySubstitute(QStringLiteral("Kept Name"), QFontInfo(QGuiApplication::font()).family());
     QVERIFY(HasFontFamily(QStringLiteral("Kept Name")));
     KeepFamilySubstitute(QStringLiteral("Kept Name"), QStringLiteral("No Such Family"));
     QVERIFY(!HasFontFamily(QStringLiteral("Kept Name")));
+    KeepFamilySubstitute(QStringLiteral("Kept Name"), QFontInfo(QGuiApplication::font()).family(), true);
+    QVERIFY(HasFontFamily(QStringLiteral("Kept Name")));
   }
 
   // The desktop clipboard is first asked once a window of the program is on
