@@ -1,12 +1,17 @@
 #include <QApplication>
+#include <utility>
+#include <vector>
 
 #include "app/VendrelApp.h"
+#include "controls/ToolbarTables.h"
 #include "editor/GdiResource.h"
 #include "platform/ChineseTexts.h"
 #include "platform/DeferredStyleIcons.h"
 #include "platform/FontConfigWarmUp.h"
 #include "platform/FontDatabaseWarmUp.h"
+#include "platform/Folders.h"
 #include "platform/HeapWarmUp.h"
+#include "platform/PngImage.h"
 #include "platform/SessionBusFirst.h"
 #include "program/Release.h"
 
@@ -23,6 +28,13 @@ int main(int argc, char** argv) {
 #else
   SetActiveRelease(Release::Current);
 #endif
+  // The first window's images that are decoded whole: the program's icon,
+  // and the earlier release's toolbar strip.
+  std::vector<QString> firstImages{AssetPathBeforeApplication(QStringLiteral("corvan.png"))};
+  if (ActiveRelease().release == Release::Earlier) {
+    firstImages.push_back(AssetPathBeforeApplication(QString::fromUtf8(ProgramToolbarBitmap().file)));
+  }
+  PngImagesAhead images(std::move(firstImages));
   // The menu bar is drawn by us in the window, never handed to a desktop's
   // global menu; asking the desktop for one costs a session-bus round trip
   // before the window can show.

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <filesystem>
+#include <system_error>
 
 #include "program/DataFolder.h"
 
@@ -20,6 +22,13 @@ QString AssetPath(const QString& name) {
     assets = QDir(current).filePath(QStringLiteral("assets/"));
   }
   return assets + name;
+}
+
+QString AssetPathBeforeApplication(const QString& name) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+  if (error) return {};
+  return QDir(QString::fromStdString(program.parent_path().string())).filePath(QStringLiteral("assets/")) + name;
 }
 
 QString UserDataPath(const QString& name) {

@@ -3,11 +3,17 @@
 #include <png.h>
 
 #include <QFile>
+#include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +123,86 @@ std::vector<unsigned char> ReadFile(const QString& path) {
   return bytes;
 }
 
+// The images being decoded ahead, each until it is first asked for.
+class AheadImages {
+ public:
+  void Expect(const std::vector<QString>& paths) {
+    const std::lock_guard lock(mutex_);
+    for (const QString& path : paths) images_.push_back({path, {}, State::Waiting});
+  }
+
+  // The decoding thread's turn at `path`: false when the image was asked
+  // for before the thread came to it, and is read by whoever asked.
+  bool Start(const QString& path) {
+    const std::lock_guard lock(mutex_);
+    const auto at = Find(path);
+    if (at == images_.end() || at->state != State::Waiting) return false;
+    at->state = State::Decoding;
+    return true;
+  }
+
+  void Decoded(const QString& path, QImage image) {
+    {
+      const std::lock_guard lock(mutex_);
+      const auto at = Find(path);
+      if (at == images_.end()) return;
+      at->image = std::move(image);
+      at->state = State::Done;
+    }
+    done_.notify_all();
+  }
+
+  // The decoded image, once, when `path` is expected; none when the thread
+  // has not come to it, so that the caller never waits for a thread that
+  // the system has not run yet: the caller reads the file itself.
+  std::optional<QImage> Take(const QString& path) {
+    std::unique_lock lock(mutex_);
+    auto at = Find(path);
+    if (at == images_.end()) return std::nullopt;
+    if (at->state == State::Waiting) {
+      images_.erase(at);
+      return std::nullopt;
+    }
+    done_.wait(lock, [&] { return Find(path) == images_.end() || Find(path)->state == State::Done; });
+    at = Find(path);
+    if (at == images_.end()) return std::nullopt;
+    QImage image = std::move(at->image);
+    images_.erase(at);
+    return image;
+  }
+
+  void Forget(const std::vector<QString>& paths) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (const QString& path : paths) {
+        if (const auto at = Find(path); at != images_.end()) images_.erase(at);
+      }
+    }
+    done_.notify_all();
+  }
+
+ private:
+  enum class State { Waiting, Decoding, Done };
+  struct Image {
+    QString path;
+    QImage image;
+    State state;
+  };
+
+  std::vector<Image>::iterator Find(const QString& path) {
+    return std::find_if(images_.begin(), images_.end(), [&](const Image& image) { return image.path == path; });
+  }
+
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::vector<Image> images_;
+};
+
+AheadImages& Ahead() {
+  static AheadImages ahead;
+  return ahead;
+}
+
 }  // namespace
 
 QImage DecodePngImage(std::span<const unsigned char> bytes) {
@@ -125,10 +211,32 @@ QImage DecodePngImage(std::span<const unsigned char> bytes) {
   return decoder.ReadPixels();
 }
 
-QImage ReadPngImage(const QString& path) { return DecodePngImage(ReadFile(path)); }
+QImage ReadPngImage(const QString& path) {
+  if (std::optional<QImage> ahead = Ahead().Take(path)) return *std::move(ahead);
+  return DecodePngImage(ReadFile(path));
+}
 
 QSize ReadPngSize(const QString& path) {
   const std::vector<unsigned char> bytes = ReadFile(path);
   PngDecoder decoder(bytes);
   return decoder.ReadInfo() ? decoder.Size() : QSize();
+}
+
+PngImagesAhead::PngImagesAhead(std::vector<QString> paths) : paths_(std::move(paths)) {
+  Ahead().Expect(paths_);
+  try {
+    thread_ = std::thread([this] {
+      for (const QString& path : paths_) {
+        if (Ahead().Start(path)) Ahead().Decoded(path, DecodePngImage(ReadFile(path)));
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without a thread to spare each image is read when it is asked for.
+    Ahead().Forget(paths_);
+  }
+}
+
+PngImagesAhead::~PngImagesAhead() {
+  if (thread_.joinable()) thread_.join();
+  Ahead().Forget(paths_);
 }

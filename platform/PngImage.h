@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 #include <span>
+#include <thread>
+#include <vector>
 
 // The program's own PNG images, decoded here with the PNG library itself.
 // Qt's image reader, even when told the format, first lists every
@@ -22,3 +24,23 @@ QImage DecodePngImage(std::span<const unsigned char> bytes);
 // The size in the header of one of the program's own PNG images, without
 // decoding its pixels; invalid when the file is missing or no PNG.
 QSize ReadPngSize(const QString& path);
+
+// Decodes some of the program's images on a thread of its own, while the
+// main thread connects to the display and builds the first window: the
+// first ReadPngImage of each of those paths then takes the image decoded
+// there (waiting for the rest of it when the thread is at it) instead of
+// reading the file; later reads of the path, and a first one that comes
+// before the thread to its image, read the file as before. Make it early
+// in main, on the main thread; images not asked for by the end are
+// dropped.
+class PngImagesAhead {
+ public:
+  explicit PngImagesAhead(std::vector<QString> paths);
+  ~PngImagesAhead();
+  PngImagesAhead(const PngImagesAhead&) = delete;
+  PngImagesAhead& operator=(const PngImagesAhead&) = delete;
+
+ private:
+  std::vector<QString> paths_;
+  std::thread thread_;
+};

@@ -397,6 +397,52 @@ class ShellWidgetsTest : public QObject {
     QCOMPARE(image.convertToFormat(QImage::Format_ARGB32), expected);
   }
 
+  // Images decoded ahead on a thread read as the files do, the first time
+  // each is asked for; after that, and for any other path, the file is read
+  // again. A path with no image behind it reads as none either way.
+  void imagesDecodedAheadReadAsTheirFiles() {
+    QTemporaryDir dir;
+    const QString changed = dir.filePath(QStringLiteral("changed.png"));
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.png"));
+    QImage before(7, 5, QImage::Format_RGB32);
+    before.fill(Qt::darkGreen);
+    QImage after(9, 4, QImage::Format_RGB32);
+    after.fill(Qt::darkRed);
+    QVERIFY(before.save(changed, "png"));
+    QFile text(damaged);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    const QString icon = AssetPath(QStringLiteral("corvan.png"));
+    const QImage iconExpected = QImageReader(icon, "png").read();
+    QVERIFY(!iconExpected.isNull());
+    {
+      PngImagesAhead ahead({icon, changed, missing, damaged});
+      QCOMPARE(ReadPngImage(icon), iconExpected);
+      QCOMPARE(ReadPngImage(missing), QImage());
+      QCOMPARE(ReadPngImage(damaged), QImage());
+      // Taken once: the next read of the path reads the file as it is then.
+      QCOMPARE(ReadPngImage(changed).size(), before.size());
+      QVERIFY(after.save(changed, "png"));
+      QCOMPARE(ReadPngImage(changed).size(), after.size());
+      QCOMPARE(ReadPngImage(icon), iconExpected);
+    }
+    // Decoded ahead and never asked for: gone with the owner.
+    QVERIFY(before.save(changed, "png"));
+    { PngImagesAhead ahead({changed}); }
+    QVERIFY(after.save(changed, "png"));
+    QCOMPARE(ReadPngImage(changed).size(), after.size());
+  }
+
+  // Before the application object exists the program's images are named
+  // where the application object then finds them.
+  void assetsAreNamedAlikeBeforeTheApplication() {
+    for (const char* name : {"corvan.png", "ProgramToolbarBitmap.png", ""}) {
+      QCOMPARE(AssetPathBeforeApplication(QString::fromUtf8(name)), AssetPath(QString::fromUtf8(name)));
+    }
+  }
+
   // A file that is missing, no PNG or cut short is no image, and says so
   // nowhere else.
   void damagedImagesReadAsNone() {
