@@ -10,6 +10,7 @@
 #include <QOpenGLFunctions>
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "field/FieldLists.h"
@@ -47,6 +48,12 @@ void FillField(FieldObjectLists& field, float width, float height, int count) {
     thing->m_colour = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
     AddToField(field, std::move(thing));
   }
+}
+
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -105,11 +112,17 @@ void BM_SceneFrame(benchmark::State& state) {
   if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME")) {
     gl.Grab().save(QStringLiteral("%1/frame-%2.png").arg(QString::fromLocal8Bit(folder)).arg(state.range(0)));
   }
+  // The renderer's threads rasterise while this thread shades and sorts
+  // the vertices: its CPU time per frame is the least a frame can take,
+  // however many threads there are, and is steady on a busy machine.
+  const double threadStart = ThreadCpuMilliseconds();
   for (auto _ : state) {
     scene.Render3D();
     scene.DrawFrame();
     functions->glFinish();
   }
+  state.counters["main_cpu_ms"] =
+      benchmark::Counter(ThreadCpuMilliseconds() - threadStart, benchmark::Counter::kAvgIterations);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["gl_objects"] = gl.Device().LiveGlObjects();
   state.counters["draw_calls"] = gl.Device().DrawCalls();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -216,6 +217,96 @@ TEST_F(GlScene, AFrameHandedOverEarlyShowsTheSamePicture) {
   const QImage whole = Frame();
   EXPECT_FALSE(gl.Device().HandedOver());
   EXPECT_TRUE(inTwo == whole);
+}
+
+// Squares drawn straight through the device, each from a buffer of its
+// own through a world matrix (or from a stream buffer): copied into the
+// frame's vertices, where the next frame finds the copies it makes alike.
+struct SquareDraw {
+  int buffer = 0;  // 0, 1: static; 2: stream
+  float dx = 0.0f;
+  float dy = 0.0f;
+};
+struct SquareFrame {
+  std::array<std::uint32_t, 3> colours{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+  std::vector<SquareDraw> draws;
+};
+
+class SquareDevice {
+ public:
+  SquareDevice() {
+    if (!gl.Ready() || !gl.Device().Open()) return;
+    for (int i = 0; i < 3; ++i) {
+      buffers_[static_cast<std::size_t>(i)] =
+          gl.Device().CreateBuffer(VertexFormat::Color, 4, i == 2 ? BufferUse::Stream : BufferUse::Static);
+    }
+  }
+  ~SquareDevice() {
+    if (!gl.Ready()) return;
+    for (const BufferId id : buffers_) gl.Device().ReleaseBuffer(id);
+    gl.Device().Close();
+  }
+  bool Ready() { return gl.Ready() && buffers_[2] != 0; }
+
+  QImage Draw(const SquareFrame& frame) {
+    EXPECT_TRUE(gl.MakeCurrent());
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (written_[i] == frame.colours[i]) continue;
+      const std::uint32_t c = frame.colours[i];
+      const std::array<ColorVertex, 4> square{
+          {{-0.9f, -0.9f, 0.5f, c}, {-0.9f, -0.6f, 0.5f, c}, {-0.6f, -0.9f, 0.5f, c}, {-0.6f, -0.6f, 0.5f, c}}};
+      EXPECT_TRUE(WriteVertices<ColorVertex>(gl.Device(), buffers_[i], 0, square));
+      written_[i] = c;
+    }
+    gl.Device().BeginFrame(0xFF000000u, {});
+    RenderState state;
+    state.depthTest = false;
+    state.cullCounterClockwise = false;
+    for (const SquareDraw& draw : frame.draws) {
+      state.world = Translation(draw.dx, draw.dy, 0.0f);
+      gl.Device().Draw(state, Primitive::TriangleStrip, buffers_[static_cast<std::size_t>(draw.buffer)], 0, 2);
+    }
+    gl.Device().EndFrame();
+    return gl.Grab().convertToFormat(QImage::Format_RGB32);
+  }
+
+ private:
+  OffscreenGl gl{QSize(160, 160)};
+  std::array<BufferId, 3> buffers_{};
+  std::array<std::uint32_t, 3> written_{};
+};
+
+TEST(GlDeviceFrames, AFrameAfterAnotherShowsWhatItShowsAlone) {
+  const SquareFrame first{{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
+                          {{0, 0.0f, 0.0f}, {1, 0.5f, 0.0f}, {2, 1.0f, 0.0f}, {0, 0.0f, 0.5f}, {1, 0.5f, 0.5f}}};
+  struct Case {
+    const char* name;
+    void (*change)(SquareFrame&);
+    bool shows;  // the picture changes
+  };
+  const Case cases[] = {
+      {"the same frame", [](SquareFrame&) {}, false},
+      {"a square moves", [](SquareFrame& f) { f.draws[3].dx = 1.0f; }, true},
+      {"a static buffer is rewritten", [](SquareFrame& f) { f.colours[1] = 0xFFFFFF00u; }, true},
+      {"the stream buffer is rewritten", [](SquareFrame& f) { f.colours[2] = 0xFF00FFFFu; }, true},
+      {"a draw before others is left out", [](SquareFrame& f) { f.draws.erase(f.draws.begin() + 1); }, true},
+      {"two squares apart change places in the order", [](SquareFrame& f) { std::swap(f.draws[3], f.draws[4]); }, false},
+      {"a draw is added", [](SquareFrame& f) { f.draws.push_back({0, 1.2f, 1.2f}); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquareFrame second = first;
+    c.change(second);
+    SquareDevice continued;
+    SquareDevice fresh;
+    if (!continued.Ready() || !fresh.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    const QImage before = continued.Draw(first);
+    const QImage after = continued.Draw(second);
+    const QImage alone = fresh.Draw(second);
+    EXPECT_TRUE(after == alone);
+    // What changed shows: a picture left over from the first frame fails.
+    EXPECT_EQ(after != before, c.shows);
+  }
 }
 
 TEST_F(GlScene, MissingTextureFolderWarnsAndFails) {
