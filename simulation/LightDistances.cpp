@@ -23,6 +23,7 @@ bool FartherBySums(PointF first, PointF second, const LightCentres& lights) {
 constexpr double kUnit = 0x1p-24;
 // Beyond this many lights the bounds below would no longer be first-order.
 constexpr std::size_t kMostLights = std::size_t{1} << 20;
+static_assert(kMostLights < (std::size_t{1} << 24), "the weights are counted in floats");
 // Independent running sums, so that the estimate's loop runs in vectors.
 constexpr std::size_t kLanes = 8;
 constexpr double kLargeSums = 1.0e37;
@@ -48,7 +49,7 @@ bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) 
   std::array<float, kLanes> magnitude{};  // of the differences
   std::array<float, kLanes> total{};      // of both distances
   std::array<float, kLanes> weighted{};   // (n - k) times both distances
-  const auto add = [&](std::size_t lane, std::size_t k) {
+  const auto add = [&](std::size_t lane, std::size_t k, float remaining) {
     const float ax = first.x - lights.x[k];
     const float ay = first.y - lights.y[k];
     const float bx = second.x - lights.x[k];
@@ -59,13 +60,20 @@ bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) 
     difference[lane] += d;
     magnitude[lane] += std::fabs(d);
     total[lane] += a + b;
-    weighted[lane] += static_cast<float>(n - k) * (a + b);
+    weighted[lane] += remaining * (a + b);
   };
+  // n - k for each lane's light, counted down in floats (exact below 2^24)
+  // rather than converted from the index light by light.
+  std::array<float, kLanes> remaining{};
+  for (std::size_t lane = 0; lane < kLanes; ++lane) remaining[lane] = static_cast<float>(n - lane);
   std::size_t k = 0;
   for (; k + kLanes <= n; k += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, k + lane);
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      add(lane, k + lane, remaining[lane]);
+      remaining[lane] -= static_cast<float>(kLanes);
+    }
   }
-  for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k);
+  for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k, remaining[lane]);
 
   double d = 0.0, m = 0.0, s = 0.0, w = 0.0;
   for (std::size_t lane = 0; lane < kLanes; ++lane) {

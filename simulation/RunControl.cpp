@@ -140,4 +140,3 @@ void SimulationEngine::RestartSelectedRobotSounds() {
 
 std::int64_t SimulationEngine::RunTime() const { return RunTimeOfDay(simulatedTime_, 0); }
 
-float SimulationEngine::RadiusOf(int robot) const { return world_.RobotRadius(robot); }

@@ -178,7 +178,7 @@ class SimulationEngine {
   void ExtendTrail(int robot, float dx, float dy);
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
-  float RadiusOf(int robot) const;
+  float RadiusOf(int robot) const { return world_.RobotRadius(robot); }
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
