@@ -120,8 +120,10 @@ void SimulationEngine::UpdateRobots() {
       if (robot.heading > kTwoPi) robot.heading -= kTwoPi;
       if (robot.heading < 0.0f) robot.heading += kTwoPi;
     }
-    const float dx = std::cos(robot.heading) * d;
-    const float dy = std::sin(robot.heading) * d;
+    const CachedTurn::Turn turn = i < kMaxMainPrograms ? headingTurns_[static_cast<std::size_t>(i)].Of(robot.heading)
+                                                       : CachedTurn::Turn{std::cos(robot.heading), std::sin(robot.heading)};
+    const float dx = turn.cosine * d;
+    const float dy = turn.sine * d;
 
     // Slide: the whole move, else its x part, else its y part.
     const CFloatPoint from{robot.x, robot.y};

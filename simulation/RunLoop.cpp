@@ -127,7 +127,8 @@ void SimulationEngine::StepRobot(int robot) {
                  .field = fieldIndex_,
                  .expressions = expressions_,
                  .now = simulatedTime_,
-                 .heard = robot == selected_ ? sinks_.sound : nullptr};
+                 .heard = robot == selected_ ? sinks_.sound : nullptr,
+                 .turns = &sensorTurns_};
   state.calls[top].current = ExecuteBlock(step, *block);
 }
 

@@ -83,7 +83,13 @@ float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 SensorMount Mount(const SensorContext& context, int robot, int slot) {
   const RobotRunState& self = context.robots[robot];
-  return MountOf(context.world.layouts[static_cast<std::size_t>(robot)], slot, self.x, self.y, self.heading);
+  const CSensorCollectInfo& layout = context.world.layouts[static_cast<std::size_t>(robot)];
+  if (!context.turns) return MountOf(layout, slot, self.x, self.y, self.heading);
+  // MountOf, with the direction's cosine and sine as the last read left them.
+  const auto s = static_cast<std::size_t>(slot);
+  const float distance = layout.m_distance[s];
+  const CachedTurn::Turn turn = context.turns->Of(robot, slot, self.heading + layout.m_angle[s]);
+  return {self.x + distance * turn.cosine, self.y + distance * turn.sine, self.heading + layout.m_heading[s]};
 }
 
 PointF PointOf(const SensorMount& mount) { return {mount.x, mount.y}; }

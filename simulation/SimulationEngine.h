@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "simulation/CachedTurn.h"
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
@@ -210,4 +212,6 @@ class SimulationEngine {
   mutable ClearDiscs clearOfWalls_;     // and the open ground it found
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
+  std::array<CachedTurn, kMaxMainPrograms> headingTurns_{};  // UpdateRobots' cosines and sines
+  SensorTurns sensorTurns_;
 };
