@@ -71,8 +71,9 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
   if (!simulationMode_) return false;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
+  const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
-    if (j == robot || IsExcluded(j)) continue;
+    if (j == robot || (someExcluded && IsExcluded(j))) continue;
     if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
   }
   return false;

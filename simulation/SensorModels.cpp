@@ -215,7 +215,12 @@ void WriteContact(const SensorContext& context, int robot, int slot, RobotVariab
   value = context.field.AnyNear(FieldList::Walls, p.x, p.y, 0.0f,
                                 [p](const CThing& w) { return PointInThing(w, p.x, p.y); });
   if (value == 0) {
-    value = AnyOtherRobot(context, robot, [p](PointF c, float r) { return r - kTolerance > Distance(p, c); });
+    value = AnyOtherRobot(context, robot, [p](PointF c, float r) {
+      // A robot at least its radius away along x or y is as far by the
+      // distance, which is never less than either part: answered at once.
+      if (std::fabs(p.x - c.x) >= r || std::fabs(p.y - c.y) >= r) return false;
+      return r - kTolerance > Distance(p, c);
+    });
   }
 }
 
