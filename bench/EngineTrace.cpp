@@ -7,6 +7,9 @@
 // outputs.
 //
 //   engine_trace [passes]   (default 20000 per scene)
+//   engine_trace passes scene objects
+//                           that scene alone, printing nothing: a fixed run
+//                           to count instructions of
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -23,6 +26,8 @@ namespace {
 constexpr int kRobots = 5;
 constexpr float kAreaPerObject = 2500.0f;
 constexpr float kObjectSize = 20.0f;
+
+bool quiet = false;
 
 void AvoidObstacles(ProgramBuilder& b) {
   b.Add(BLOCK_ULTRASONIC).m_nParam = 0;
@@ -74,7 +79,7 @@ BlockList EverySensorWithFan(const char* name) { return SensorsThenAvoid(name, t
 
 void Trace(const char* scene, int objects, BlockList (*program)(const char*), FieldObjectLists& field, FieldArea area,
            FieldArea place, std::mt19937& random, int passes) {
-  std::printf("scene %s %d\n", scene, objects);
+  if (!quiet) std::printf("scene %s %d\n", scene, objects);
   ProgramList programs;
   const char* names[kRobots] = {"主程序1", "主程序2", "主程序3", "主程序4", "主程序5"};
   for (const char* name : names) programs.push_back(std::make_unique<BlockList>(program(name)));
@@ -100,6 +105,7 @@ void Trace(const char* scene, int objects, BlockList (*program)(const char*), Fi
   for (int pass = 0; pass < passes; ++pass) {
     clock.Advance(1);
     engine.RunPass();
+    if (quiet) continue;
     for (int i = 0; i < kRobots; ++i) {
       const RobotRunState& r = engine.robots()[i];
       std::printf("%d %d %a %a %a %a %a\n", pass, i, static_cast<double>(r.x), static_cast<double>(r.y),
@@ -160,6 +166,16 @@ void TraceArena(int walls, int passes) {
 
 int main(int argc, char** argv) {
   const int passes = argc > 1 ? std::atoi(argv[1]) : 20000;
+  if (argc > 3) {
+    quiet = true;
+    const std::string scene = argv[2];
+    const int objects = std::atoi(argv[3]);
+    if (scene == "every-sensor") TraceScene("every-sensor", EverySensor, kEveryListedKind, objects, passes);
+    if (scene == "every-sensor-fan") TraceScene("every-sensor-fan", EverySensorWithFan, kEveryListedKind, objects, passes);
+    if (scene == "avoider") TraceScene("avoider", ObstacleAvoider, kEveryWallKind, objects, passes);
+    if (scene == "arena") TraceArena(objects, passes);
+    return 0;
+  }
   for (const int objects : {10, 100, 1000, 10000}) {
     TraceScene("every-sensor", EverySensor, kEveryListedKind, objects, passes);
     TraceScene("every-sensor-fan", EverySensorWithFan, kEveryListedKind, objects, passes);
