@@ -198,6 +198,7 @@ class SimulationEngine {
   int selected_ = 0;
 
   std::int64_t stepLength_ = 1;
+  std::int64_t mostCatchUpSteps_ = 1;  // steps in the longest catch-up, set with the step length
   std::int64_t simulatedTime_ = 0;
   std::int64_t runClockBase_ = 0;   // wall clock at run-clock 0
   std::int64_t kinematicsMark_ = 0;  // simulated time of the last kinematics pass
