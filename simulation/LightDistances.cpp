@@ -28,23 +28,24 @@ static_assert(kMostLights < (std::size_t{1} << 24), "the weights are counted in 
 constexpr std::size_t kLanes = 8;
 constexpr double kLargeSums = 1.0e37;
 
-}  // namespace
+struct EstimatedSums {
+  double difference = 0.0;
+  double magnitude = 0.0;
+  double total = 0.0;
+  double weighted = 0.0;
+};
 
-// The estimate: each distance as sqrt(dx * dx + dy * dy) in single
-// precision (within 2.01 units of the exact distance of the same dx, dy;
-// hypot is taken to be within 4 units, two in the last place), added up in
-// kLanes running sums. The sensor's sum of n distances strays from the
-// exact sum of its terms by at most one unit of each partial sum, so by at
-// most a unit of sum over k of (n - k) * distance k (k from 0), give or
-// take 1.1 for the second-order terms and the estimate's own rounding. The
-// difference of the estimates strays by 2.01 units of both distances, one
-// unit of itself and the lanes' rounding of its partial sums. Only when the
-// estimated difference lies beyond all that (by a further quarter, and a
-// little for distances so small that their squares underflow) is the
-// answer sure; else the sums decide.
-bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) {
+// The processor's wider vectors, where it has them, for the estimate's
+// loop over every light: each lane adds the same terms in the same order
+// whatever the width.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CORVAN_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVAN_WIDER_VECTORS
+#endif
+
+CORVAN_WIDER_VECTORS EstimatedSums Estimate(PointF first, PointF second, const LightCentres& lights) {
   const std::size_t n = lights.x.size();
-  if (n == 0 || n > kMostLights) return FartherBySums(first, second, lights);
   std::array<float, kLanes> difference{};
   std::array<float, kLanes> magnitude{};  // of the differences
   std::array<float, kLanes> total{};      // of both distances
@@ -75,13 +76,35 @@ bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) 
   }
   for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k, remaining[lane]);
 
-  double d = 0.0, m = 0.0, s = 0.0, w = 0.0;
+  EstimatedSums sums;
   for (std::size_t lane = 0; lane < kLanes; ++lane) {
-    d += difference[lane];
-    m += magnitude[lane];
-    s += total[lane];
-    w += weighted[lane];
+    sums.difference += difference[lane];
+    sums.magnitude += magnitude[lane];
+    sums.total += total[lane];
+    sums.weighted += weighted[lane];
   }
+  return sums;
+}
+
+}  // namespace
+
+// The estimate: each distance as sqrt(dx * dx + dy * dy) in single
+// precision (within 2.01 units of the exact distance of the same dx, dy;
+// hypot is taken to be within 4 units, two in the last place), added up in
+// kLanes running sums. The sensor's sum of n distances strays from the
+// exact sum of its terms by at most one unit of each partial sum, so by at
+// most a unit of sum over k of (n - k) * distance k (k from 0), give or
+// take 1.1 for the second-order terms and the estimate's own rounding. The
+// difference of the estimates strays by 2.01 units of both distances, one
+// unit of itself and the lanes' rounding of its partial sums. Only when the
+// estimated difference lies beyond all that (by a further quarter, and a
+// little for distances so small that their squares underflow) is the
+// answer sure; else the sums decide.
+bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) {
+  const std::size_t n = lights.x.size();
+  if (n == 0 || n > kMostLights) return FartherBySums(first, second, lights);
+  const EstimatedSums sums = Estimate(first, second, lights);
+  const double d = sums.difference, m = sums.magnitude, s = sums.total, w = sums.weighted;
   const double perLane = static_cast<double>(n / kLanes + 1);
   const double sumsStray = 1.1 * (4.0 * kUnit * s + kUnit * w);
   const double estimateStrays = 2.01 * kUnit * s * 1.1 + kUnit * (perLane + 1.0) * m;
