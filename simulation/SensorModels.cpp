@@ -416,10 +416,18 @@ void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, Rob
   const PointF p = PointOf(mount);
   const float range = context.world.obstacleRange[static_cast<std::size_t>(sensor)];
   const AngleInterval cone = ObstacleCone(mount.direction);
+  // A robot more than twice the range and its radius away along x or y
+  // lies far beyond the range, by more than any rounding of the cone's
+  // tests: none of them can see it.
+  const bool rangeUsable = range >= 0.0f && std::isfinite(range);
   Variable(variables, slot) =
       context.field.AnyNear(FieldList::Walls, p.x, p.y, range,
                             [&](const CThing& wall) { return WallSeenInCone(wall, p, range, cone); }) ||
-      AnyOtherRobot(context, robot, [&](PointF c, float r) { return ConeSeesCircle(p, range, cone, c, r); });
+      AnyOtherRobot(context, robot, [&](PointF c, float r) {
+        const float far = 2.0f * (range + r) + 1.0f;
+        if (rangeUsable && (std::fabs(p.x - c.x) > far || std::fabs(p.y - c.y) > far)) return false;
+        return ConeSeesCircle(p, range, cone, c, r);
+      });
 }
 
 void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
