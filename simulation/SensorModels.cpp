@@ -418,14 +418,16 @@ void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, Rob
   const AngleInterval cone = ObstacleCone(mount.direction);
   // A robot more than twice the range and its radius away along x or y
   // lies far beyond the range, by more than any rounding of the cone's
-  // tests: none of them can see it.
-  const bool rangeUsable = range >= 0.0f && std::isfinite(range);
+  // tests: none of them can see it. (Not so for a range or radius whose
+  // square the tests could not hold.)
+  constexpr float kLargest = 1.0e6f;
+  const bool rangeUsable = range >= 0.0f && range <= kLargest;
   Variable(variables, slot) =
       context.field.AnyNear(FieldList::Walls, p.x, p.y, range,
                             [&](const CThing& wall) { return WallSeenInCone(wall, p, range, cone); }) ||
       AnyOtherRobot(context, robot, [&](PointF c, float r) {
         const float far = 2.0f * (range + r) + 1.0f;
-        if (rangeUsable && (std::fabs(p.x - c.x) > far || std::fabs(p.y - c.y) > far)) return false;
+        if (rangeUsable && r <= kLargest && (std::fabs(p.x - c.x) > far || std::fabs(p.y - c.y) > far)) return false;
         return ConeSeesCircle(p, range, cone, c, r);
       });
 }
@@ -441,6 +443,13 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
                                                    return EchoFromWall(wall, cone, nearer);
                                                  });
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
+    // Every echo from a circle lies no nearer than its centre's distance
+    // less twice its radius (along the cone's edges too, as they meet it
+    // only within a radius of the centre's line); a robot that far past
+    // the nearest echo along x or y, with a centimetre and far more than
+    // the rounding to spare, cannot be nearer.
+    const float apart = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y));
+    if (apart - 2.0f * r - 1.0f - 1.0e-5f * apart > nearest) return false;
     nearest = cone.FromCircle(c, r, nearest);
     return false;
   });
