@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
     const std::string scene = argv[2];
     const int objects = std::atoi(argv[3]);
     if (scene == "every-sensor") TraceScene("every-sensor", EverySensor, kEveryListedKind, objects, passes);
-    if (scene == "every-sensor-fan") TraceScene("every-sensor-fan", EverySensorWithFan, kEveryListedKind, objects, passes);
+    if (scene == "every-sensor-fan") {
+      TraceScene("every-sensor-fan", EverySensorWithFan, kEveryListedKind, objects, passes);
+    }
     if (scene == "avoider") TraceScene("avoider", ObstacleAvoider, kEveryWallKind, objects, passes);
     if (scene == "arena") TraceArena(objects, passes);
     return 0;

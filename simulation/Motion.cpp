@@ -121,8 +121,9 @@ void SimulationEngine::UpdateRobots() {
       if (robot.heading > kTwoPi) robot.heading -= kTwoPi;
       if (robot.heading < 0.0f) robot.heading += kTwoPi;
     }
-    const CachedTurn::Turn turn = i < kMaxMainPrograms ? headingTurns_[static_cast<std::size_t>(i)].Of(robot.heading)
-                                                       : CachedTurn::Turn{std::cos(robot.heading), std::sin(robot.heading)};
+    const CachedTurn::Turn turn = i < kMaxMainPrograms
+                                      ? headingTurns_[static_cast<std::size_t>(i)].Of(robot.heading)
+                                      : CachedTurn::Turn{std::cos(robot.heading), std::sin(robot.heading)};
     const float dx = turn.cosine * d;
     const float dy = turn.sine * d;
 

@@ -141,4 +141,3 @@ void SimulationEngine::RestartSelectedRobotSounds() {
 }
 
 std::int64_t SimulationEngine::RunTime() const { return RunTimeOfDay(simulatedTime_, 0); }
-

@@ -78,7 +78,8 @@ bool SimulationEngine::PumpAndCompensate() {
 void SimulationEngine::CatchUp() {
   const std::int64_t started = clock_.Milliseconds();
   const std::int64_t runClock = started - runClockBase_;
-  for (std::int64_t steps = 0; running_ && steps < mostCatchUpSteps_ && simulatedTime_ + stepLength_ <= runClock; ++steps) {
+  for (std::int64_t steps = 0; running_ && steps < mostCatchUpSteps_ && simulatedTime_ + stepLength_ <= runClock;
+       ++steps) {
     StepWorld();
     if (clock_.Milliseconds() - started >= kCatchUpWorkMilliseconds) break;
   }
