@@ -253,6 +253,13 @@ bool FieldIndex::AnyNear(FieldList list, float x, float y, float reach, Visit&& 
   }
   if (grid.cells.empty() || !Meet(*query, grid.extent)) return false;
   const CellRange range = grid.CellsOf(*query);
+  if (range.x0 == range.x1 && range.y0 == range.y1) {
+    // One cell (a point, mostly): each of its objects is there once.
+    for (const CellItem& item : grid.Cell(range.x0, range.y0)) {
+      if (Meet(item.box, *query) && visit(grid.Object(item.position))) return true;
+    }
+    return false;
+  }
   for (int row = range.y0; row <= range.y1; ++row) {
     for (int column = range.x0; column <= range.x1; ++column) {
       for (const CellItem& item : grid.Cell(column, row)) {

@@ -170,7 +170,8 @@ const CBlock* ReadSensor(RobotStep& step, const CBlock& block, SensorBlockModel 
     if (block.m_nParam < 0 || block.m_nParam > 3) return block.m_pNext;
     number = block.m_nParam;
   }
-  sensor.model(SensorContext{step.world, step.robots, step.field}, step.robot, number, step.program.variables);
+  sensor.model(SensorContext{step.world, step.robots, step.field, step.turns}, step.robot, number,
+               step.program.variables);
   return block.m_pNext;
 }
 
@@ -261,7 +262,10 @@ void SetPen(RobotRunState& robot, std::int32_t mode, std::uint32_t penColour) {
   }
 }
 
-const CBlock* ExecuteBlock(RobotStep& step, const CBlock& block) {
+namespace {
+
+// Every kind but the sensors, which no case here names.
+[[gnu::noinline]] const CBlock* ExecuteStatement(RobotStep& step, const CBlock& block) {
   RobotRunState& robot = step.self();
   const CBlock* next = block.m_pNext;
   switch (block.m_nKind) {
@@ -333,9 +337,17 @@ const CBlock* ExecuteBlock(RobotStep& step, const CBlock& block) {
     case BLOCK_CONTINUE:
       return LeaveOrRepeat(step, block);
     default:
-      if (const SensorBlockModel sensor = SensorModelForKind(block.m_nKind); sensor.model) {
-        return ReadSensor(step, block, sensor);
-      }
       return next;  // start, join, placeholder, call, and kinds without a simulation
   }
+}
+
+}  // namespace
+
+// Most steps of a program that reads its sensors read one: they go
+// straight to the sensor, past the statements' dispatch.
+const CBlock* ExecuteBlock(RobotStep& step, const CBlock& block) {
+  if (const SensorBlockModel sensor = SensorModelForKind(block.m_nKind); sensor.model) {
+    return ReadSensor(step, block, sensor);
+  }
+  return ExecuteStatement(step, block);
 }

@@ -23,9 +23,68 @@ bool FartherBySums(PointF first, PointF second, const LightCentres& lights) {
 constexpr double kUnit = 0x1p-24;
 // Beyond this many lights the bounds below would no longer be first-order.
 constexpr std::size_t kMostLights = std::size_t{1} << 20;
+static_assert(kMostLights < (std::size_t{1} << 24), "the weights are counted in floats");
 // Independent running sums, so that the estimate's loop runs in vectors.
 constexpr std::size_t kLanes = 8;
 constexpr double kLargeSums = 1.0e37;
+
+struct EstimatedSums {
+  double difference = 0.0;
+  double magnitude = 0.0;
+  double total = 0.0;
+  double weighted = 0.0;
+};
+
+// The processor's wider vectors, where it has them, for the estimate's
+// loop over every light: each lane adds the same terms in the same order
+// whatever the width.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CORVAN_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define CORVAN_WIDER_VECTORS
+#endif
+
+CORVAN_WIDER_VECTORS EstimatedSums Estimate(PointF first, PointF second, const LightCentres& lights) {
+  const std::size_t n = lights.x.size();
+  std::array<float, kLanes> difference{};
+  std::array<float, kLanes> magnitude{};  // of the differences
+  std::array<float, kLanes> total{};      // of both distances
+  std::array<float, kLanes> weighted{};   // (n - k) times both distances
+  const auto add = [&](std::size_t lane, std::size_t k, float remaining) {
+    const float ax = first.x - lights.x[k];
+    const float ay = first.y - lights.y[k];
+    const float bx = second.x - lights.x[k];
+    const float by = second.y - lights.y[k];
+    const float a = std::sqrt(ax * ax + ay * ay);
+    const float b = std::sqrt(bx * bx + by * by);
+    const float d = a - b;
+    difference[lane] += d;
+    magnitude[lane] += std::fabs(d);
+    total[lane] += a + b;
+    weighted[lane] += remaining * (a + b);
+  };
+  // n - k for each lane's light, counted down in floats (exact below 2^24)
+  // rather than converted from the index light by light.
+  std::array<float, kLanes> remaining{};
+  for (std::size_t lane = 0; lane < kLanes; ++lane) remaining[lane] = static_cast<float>(n - lane);
+  std::size_t k = 0;
+  for (; k + kLanes <= n; k += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      add(lane, k + lane, remaining[lane]);
+      remaining[lane] -= static_cast<float>(kLanes);
+    }
+  }
+  for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k, remaining[lane]);
+
+  EstimatedSums sums;
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    sums.difference += difference[lane];
+    sums.magnitude += magnitude[lane];
+    sums.total += total[lane];
+    sums.weighted += weighted[lane];
+  }
+  return sums;
+}
 
 }  // namespace
 
@@ -44,36 +103,8 @@ constexpr double kLargeSums = 1.0e37;
 bool FartherFromLights(PointF first, PointF second, const LightCentres& lights) {
   const std::size_t n = lights.x.size();
   if (n == 0 || n > kMostLights) return FartherBySums(first, second, lights);
-  std::array<float, kLanes> difference{};
-  std::array<float, kLanes> magnitude{};  // of the differences
-  std::array<float, kLanes> total{};      // of both distances
-  std::array<float, kLanes> weighted{};   // (n - k) times both distances
-  const auto add = [&](std::size_t lane, std::size_t k) {
-    const float ax = first.x - lights.x[k];
-    const float ay = first.y - lights.y[k];
-    const float bx = second.x - lights.x[k];
-    const float by = second.y - lights.y[k];
-    const float a = std::sqrt(ax * ax + ay * ay);
-    const float b = std::sqrt(bx * bx + by * by);
-    const float d = a - b;
-    difference[lane] += d;
-    magnitude[lane] += std::fabs(d);
-    total[lane] += a + b;
-    weighted[lane] += static_cast<float>(n - k) * (a + b);
-  };
-  std::size_t k = 0;
-  for (; k + kLanes <= n; k += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, k + lane);
-  }
-  for (std::size_t lane = 0; k < n; ++k, ++lane) add(lane, k);
-
-  double d = 0.0, m = 0.0, s = 0.0, w = 0.0;
-  for (std::size_t lane = 0; lane < kLanes; ++lane) {
-    d += difference[lane];
-    m += magnitude[lane];
-    s += total[lane];
-    w += weighted[lane];
-  }
+  const EstimatedSums sums = Estimate(first, second, lights);
+  const double d = sums.difference, m = sums.magnitude, s = sums.total, w = sums.weighted;
   const double perLane = static_cast<double>(n / kLanes + 1);
   const double sumsStray = 1.1 * (4.0 * kUnit * s + kUnit * w);
   const double estimateStrays = 2.01 * kUnit * s * 1.1 + kUnit * (perLane + 1.0) * m;

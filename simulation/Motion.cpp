@@ -71,8 +71,9 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
   if (!simulationMode_) return false;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
+  const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
-    if (j == robot || IsExcluded(j)) continue;
+    if (j == robot || (someExcluded && IsExcluded(j))) continue;
     if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
   }
   return false;
@@ -120,8 +121,11 @@ void SimulationEngine::UpdateRobots() {
       if (robot.heading > kTwoPi) robot.heading -= kTwoPi;
       if (robot.heading < 0.0f) robot.heading += kTwoPi;
     }
-    const float dx = std::cos(robot.heading) * d;
-    const float dy = std::sin(robot.heading) * d;
+    const CachedTurn::Turn turn = i < kMaxMainPrograms
+                                      ? headingTurns_[static_cast<std::size_t>(i)].Of(robot.heading)
+                                      : CachedTurn::Turn{std::cos(robot.heading), std::sin(robot.heading)};
+    const float dx = turn.cosine * d;
+    const float dy = turn.sine * d;
 
     // Slide: the whole move, else its x part, else its y part.
     const CFloatPoint from{robot.x, robot.y};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "simulation/CachedTurn.h"
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
@@ -20,6 +21,7 @@ struct RobotStep {
   const ExpressionCache& expressions;  // the run's compiled block texts
   std::int64_t now = 0;  // simulated run time, milliseconds since the run started
   SoundSink* heard = nullptr;  // the sound output when this robot is the selected one, else null
+  SensorTurns* turns = nullptr;  // the run's sensor directions, kept between reads
 
   RobotRunState& self() { return robots[robot]; }
   float radius() const { return world.RobotRadius(robot); }

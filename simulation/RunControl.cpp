@@ -4,7 +4,9 @@
 
 #include "simulation/SimulationEngine.h"
 
-SimulationEngine::SimulationEngine(const RunClock& clock, RunSinks sinks) : clock_(clock), sinks_(sinks) {}
+SimulationEngine::SimulationEngine(const RunClock& clock, RunSinks sinks) : clock_(clock), sinks_(sinks) {
+  SetStepLength(1);
+}
 
 int SimulationEngine::CountMainPrograms() const {
   if (!world_.programs) return 0;
@@ -139,5 +141,3 @@ void SimulationEngine::RestartSelectedRobotSounds() {
 }
 
 std::int64_t SimulationEngine::RunTime() const { return RunTimeOfDay(simulatedTime_, 0); }
-
-float SimulationEngine::RadiusOf(int robot) const { return world_.RobotRadius(robot); }

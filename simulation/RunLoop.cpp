@@ -58,7 +58,10 @@ bool SimulationEngine::RunPass() {
   return true;
 }
 
-void SimulationEngine::SetStepLength(std::int64_t milliseconds) { stepLength_ = std::max<std::int64_t>(milliseconds, 1); }
+void SimulationEngine::SetStepLength(std::int64_t milliseconds) {
+  stepLength_ = std::max<std::int64_t>(milliseconds, 1);
+  mostCatchUpSteps_ = std::max<std::int64_t>(kLongestCatchUpMilliseconds / stepLength_, 1);
+}
 
 bool SimulationEngine::PumpAndCompensate() {
   if (!sinks_.pump) return false;
@@ -75,8 +78,8 @@ bool SimulationEngine::PumpAndCompensate() {
 void SimulationEngine::CatchUp() {
   const std::int64_t started = clock_.Milliseconds();
   const std::int64_t runClock = started - runClockBase_;
-  const std::int64_t mostSteps = std::max<std::int64_t>(kLongestCatchUpMilliseconds / stepLength_, 1);
-  for (std::int64_t steps = 0; running_ && steps < mostSteps && simulatedTime_ + stepLength_ <= runClock; ++steps) {
+  for (std::int64_t steps = 0; running_ && steps < mostCatchUpSteps_ && simulatedTime_ + stepLength_ <= runClock;
+       ++steps) {
     StepWorld();
     if (clock_.Milliseconds() - started >= kCatchUpWorkMilliseconds) break;
   }
@@ -127,7 +130,8 @@ void SimulationEngine::StepRobot(int robot) {
                  .field = fieldIndex_,
                  .expressions = expressions_,
                  .now = simulatedTime_,
-                 .heard = robot == selected_ ? sinks_.sound : nullptr};
+                 .heard = robot == selected_ ? sinks_.sound : nullptr,
+                 .turns = &sensorTurns_};
   state.calls[top].current = ExecuteBlock(step, *block);
 }
 

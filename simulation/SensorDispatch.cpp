@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 
 #include "program/BlockKinds.h"
@@ -42,11 +41,18 @@ constexpr std::array<SensorKindRow, 27> kSensorKinds{{
     {BLOCK_BRIGHTNESS, ReadBrightnessSensor, true},
 }};
 
+// The rows by kind: the interpreter looks a model up at every sensor
+// block it steps. The sensor kinds are all below this.
+constexpr std::int32_t kKindsInTable = 72;
+constexpr std::array<SensorBlockModel, kKindsInTable> kModelByKind = [] {
+  std::array<SensorBlockModel, kKindsInTable> byKind{};
+  for (const SensorKindRow& row : kSensorKinds) byKind[static_cast<std::size_t>(row.kind)] = {row.model, row.numbered};
+  return byKind;
+}();
+
 }  // namespace
 
 SensorBlockModel SensorModelForKind(std::int32_t kind) {
-  const auto row = std::find_if(kSensorKinds.begin(), kSensorKinds.end(),
-                                [kind](const SensorKindRow& r) { return r.kind == kind; });
-  if (row == kSensorKinds.end()) return {};
-  return {row->model, row->numbered};
+  if (kind < 0 || kind >= kKindsInTable) return {};
+  return kModelByKind[static_cast<std::size_t>(kind)];
 }

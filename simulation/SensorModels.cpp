@@ -83,7 +83,13 @@ float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 SensorMount Mount(const SensorContext& context, int robot, int slot) {
   const RobotRunState& self = context.robots[robot];
-  return MountOf(context.world.layouts[static_cast<std::size_t>(robot)], slot, self.x, self.y, self.heading);
+  const CSensorCollectInfo& layout = context.world.layouts[static_cast<std::size_t>(robot)];
+  if (!context.turns) return MountOf(layout, slot, self.x, self.y, self.heading);
+  // MountOf, with the direction's cosine and sine as the last read left them.
+  const auto s = static_cast<std::size_t>(slot);
+  const float distance = layout.m_distance[s];
+  const CachedTurn::Turn turn = context.turns->Of(robot, slot, self.heading + layout.m_angle[s]);
+  return {self.x + distance * turn.cosine, self.y + distance * turn.sine, self.heading + layout.m_heading[s]};
 }
 
 PointF PointOf(const SensorMount& mount) { return {mount.x, mount.y}; }
@@ -209,7 +215,12 @@ void WriteContact(const SensorContext& context, int robot, int slot, RobotVariab
   value = context.field.AnyNear(FieldList::Walls, p.x, p.y, 0.0f,
                                 [p](const CThing& w) { return PointInThing(w, p.x, p.y); });
   if (value == 0) {
-    value = AnyOtherRobot(context, robot, [p](PointF c, float r) { return r - kTolerance > Distance(p, c); });
+    value = AnyOtherRobot(context, robot, [p](PointF c, float r) {
+      // A robot at least its radius away along x or y is as far by the
+      // distance, which is never less than either part: answered at once.
+      if (std::fabs(p.x - c.x) >= r || std::fabs(p.y - c.y) >= r) return false;
+      return r - kTolerance > Distance(p, c);
+    });
   }
 }
 
@@ -405,10 +416,20 @@ void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, Rob
   const PointF p = PointOf(mount);
   const float range = context.world.obstacleRange[static_cast<std::size_t>(sensor)];
   const AngleInterval cone = ObstacleCone(mount.direction);
+  // A robot more than twice the range and its radius away along x or y
+  // lies far beyond the range, by more than any rounding of the cone's
+  // tests: none of them can see it. (Not so for a range or radius whose
+  // square the tests could not hold.)
+  constexpr float kLargest = 1.0e6f;
+  const bool rangeUsable = range >= 0.0f && range <= kLargest;
   Variable(variables, slot) =
       context.field.AnyNear(FieldList::Walls, p.x, p.y, range,
                             [&](const CThing& wall) { return WallSeenInCone(wall, p, range, cone); }) ||
-      AnyOtherRobot(context, robot, [&](PointF c, float r) { return ConeSeesCircle(p, range, cone, c, r); });
+      AnyOtherRobot(context, robot, [&](PointF c, float r) {
+        const float far = 2.0f * (range + r) + 1.0f;
+        if (rangeUsable && r <= kLargest && (std::fabs(p.x - c.x) > far || std::fabs(p.y - c.y) > far)) return false;
+        return ConeSeesCircle(p, range, cone, c, r);
+      });
 }
 
 void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, RobotVariables& variables) {
@@ -422,6 +443,13 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
                                                    return EchoFromWall(wall, cone, nearer);
                                                  });
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
+    // Every echo from a circle lies no nearer than its centre's distance
+    // less twice its radius (along the cone's edges too, as they meet it
+    // only within a radius of the centre's line); a robot that far past
+    // the nearest echo along x or y, with a centimetre and far more than
+    // the rounding to spare, cannot be nearer.
+    const float apart = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y));
+    if (apart - 2.0f * r - 1.0f - 1.0e-5f * apart > nearest) return false;
     nearest = cone.FromCircle(c, r, nearest);
     return false;
   });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "simulation/CachedTurn.h"
 #include "simulation/FieldIndex.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RobotVariables.h"
@@ -14,11 +15,13 @@
 // ignore it.
 
 // What a sensor reads from: the world, the robots, and the world's field
-// through the run's index of it.
+// through the run's index of it; and, in a run, where the robots keep the
+// cosines and sines of their sensors' directions between reads.
 struct SensorContext {
   const RunWorld& world;
   const RobotRunArrays& robots;
   const FieldIndex& field;
+  SensorTurns* turns = nullptr;
 };
 
 using SensorModel = void (*)(const SensorContext& context, int robot, int sensor, RobotVariables& variables);

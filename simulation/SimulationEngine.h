@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "simulation/CachedTurn.h"
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
@@ -178,7 +180,7 @@ class SimulationEngine {
   void ExtendTrail(int robot, float dx, float dy);
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
-  float RadiusOf(int robot) const;
+  float RadiusOf(int robot) const { return world_.RobotRadius(robot); }
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
@@ -196,6 +198,7 @@ class SimulationEngine {
   int selected_ = 0;
 
   std::int64_t stepLength_ = 1;
+  std::int64_t mostCatchUpSteps_ = 1;  // steps in the longest catch-up, set with the step length
   std::int64_t simulatedTime_ = 0;
   std::int64_t runClockBase_ = 0;   // wall clock at run-clock 0
   std::int64_t kinematicsMark_ = 0;  // simulated time of the last kinematics pass
@@ -210,4 +213,6 @@ class SimulationEngine {
   mutable ClearDiscs clearOfWalls_;     // and the open ground it found
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
+  std::array<CachedTurn, kMaxMainPrograms> headingTurns_{};  // UpdateRobots' cosines and sines
+  SensorTurns sensorTurns_;
 };

@@ -135,7 +135,9 @@ class FieldIndexDifferential : public ::testing::TestWithParam<Release> {
 };
 
 // Robots at random poses, in and out of the field (one nowhere at all),
-// read every sensor by every number through the grids and by a plain scan.
+// read every sensor by every number through the grids and by a plain scan,
+// and through the grids with the sensor directions a run keeps between
+// reads (some rounds keep the headings and move the robots).
 TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
   for (const unsigned seed : {11u, 12u}) {
     FieldObjectLists field = RandomField(seed);
@@ -157,13 +159,14 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
     FieldIndex plain;
     grids.Build(&field, kArea.width, kArea.height);
     plain.Build(&field, kArea.width, kArea.height, true);
+    SensorTurns turns;
 
     for (int round = 0; round < 40; ++round) {
       world.obstacleRange = {Between(random, 0.0f, 100.0f), 15.0f, 0.0f, round % 7 == 0 ? -5.0f : 400.0f};
       for (int i = 0; i < robots.count(); ++i) {
         robots[i].x = Between(random, -50.0f, kArea.width + 50.0f);
         robots[i].y = Between(random, -kArea.height - 50.0f, 50.0f);
-        robots[i].heading = Between(random, 0.0f, 6.2831855f);
+        if (round % 4 != 1) robots[i].heading = Between(random, 0.0f, 6.2831855f);
       }
       if (round == 5) robots[1].x = kNotANumber;
       if (round % 10 == 9) {
@@ -179,10 +182,14 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
           for (int robot = 0; robot < robots.count(); ++robot) {
             RobotVariables viaGrids{};
             RobotVariables viaScan{};
+            RobotVariables viaTurns{};
             sensor.model(SensorContext{world, robots, grids}, robot, number, viaGrids);
             sensor.model(SensorContext{world, robots, plain}, robot, number, viaScan);
+            sensor.model(SensorContext{world, robots, grids, &turns}, robot, number, viaTurns);
             ASSERT_EQ(viaGrids, viaScan) << "seed " << seed << " round " << round << " kind " << kind << " sensor "
                                          << number << " robot " << robot;
+            ASSERT_EQ(viaTurns, viaScan) << "kept directions: seed " << seed << " round " << round << " kind " << kind
+                                         << " sensor " << number << " robot " << robot;
           }
         }
       }

@@ -354,6 +354,64 @@ TEST(SensorModels, EmptyFieldGivesTheNothingValues) {
   }
 }
 
+// Another robot about the edges where the contact, obstacle and ultrasonic
+// sensors tell a robot far away at once, along the axes and across, with
+// odd obstacle ranges and robot sizes: each reading is the one the exact
+// tests give.
+TEST(SensorModels, OtherRobotsNearTheQuickAnswersReadAsTheExactTests) {
+  constexpr float kTolerance = 0.001f;
+  const float unit = std::nextafter(1.0f, 2.0f) - 1.0f;  // one unit at 1
+  const float ranges[] = {20.0f, 0.0f, -5.0f, 1.0e30f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+  std::vector<float> offsets{0.0f, 7.0f};
+  for (const float edge : {10.0f, 21.0f, 61.0f, 2.0f * (1.0e30f + 10.0f) + 1.0f, 100021.0f, 100022.0f}) {
+    for (const float nudge : {-0.002f, -unit * edge, 0.0f, unit * edge, 0.002f}) offsets.push_back(edge + nudge);
+  }
+  struct Place {
+    float range, radius, along, across, sign;
+  };
+  std::vector<Place> places;
+  for (const float range : ranges) {
+    for (const float radius : {10.0f, 0.5f, 1.0e30f}) {
+      for (const float along : offsets) {
+        for (const float across : {0.0f, 7.07f, 7.08f, along}) {
+          for (const float sign : {1.0f, -1.0f}) places.push_back({range, radius, along, across, sign});
+        }
+      }
+    }
+  }
+  for (const Place& at : places) {
+    SCOPED_TRACE(::testing::Message() << "range " << at.range << " radius " << at.radius << " along " << at.along
+                                      << " across " << at.across << " sign " << at.sign);
+    // Robot 1 placed that far from robot 0's sensor point.
+    const auto sceneAbout = [&at](int slot, Geometry::PointF& sensor, Geometry::PointF& other) {
+      auto scene = std::make_unique<SensorScene>();
+      scene->world.obstacleRange = {at.range, at.range, at.range, at.range};
+      scene->world.layouts[1].m_robotRadius = at.radius;
+      const SensorMount mount = MountOf(scene->world.layouts[0], slot, 100.0f, -100.0f, 0.0f);
+      sensor = {mount.x, mount.y};
+      other = {mount.x + at.sign * at.along, mount.y + at.across};
+      scene->AddRobot(other.x, other.y, 0.0f);
+      return scene;
+    };
+    Geometry::PointF p, c;
+    const auto touch = sceneAbout(6, p, c);
+    const float r = touch->world.RobotRadius(1);
+    const bool inside = r - kTolerance > std::hypot(p.x - c.x, p.y - c.y);
+    EXPECT_EQ(touch->Read(BLOCK_TOUCH, 0, 6), inside ? 1 : 0) << "touch";
+
+    const auto ahead = sceneAbout(0, p, c);
+    const SensorMount obstacle = MountOf(ahead->world.layouts[0], 0, 100.0f, -100.0f, 0.0f);
+    const bool seen = ConeSeesCircle(p, at.range, ObstacleCone(obstacle.direction), c, r);
+    EXPECT_EQ(ahead->Read(BLOCK_IR_OBSTACLE, 0, 0), seen ? 1 : 0) << "obstacle";
+
+    const auto heard = sceneAbout(27, p, c);
+    const SensorMount echo = MountOf(heard->world.layouts[0], 27, 100.0f, -100.0f, 0.0f);
+    const float nearest = EchoCone(p, echo.direction).FromCircle(c, r);
+    EXPECT_EQ(heard->Read(BLOCK_ULTRASONIC, 0, 27), static_cast<std::int32_t>(nearest)) << "ultrasonic";
+  }
+}
+
 // Outlines about a sensor point: half of them jumbles of far-flung points,
 // half fine loops of many short edges (as shapes make them, with now and
 // then a point doubled a hair away), some close by.
