@@ -6,25 +6,26 @@
 
 namespace {
 
-// The side of the squares of pixels in which the boxes meeting a box are
-// looked for: about as large as a small piece.
-constexpr int kCell = 64;
+// The side of the squares of pixels by which pieces are found to meet:
+// small beside a piece, so that few pieces that do not meet share one.
+constexpr int kSquare = 32;
 
 bool Empty(const DrawingOrder::Box& b) { return b.right < b.left || b.bottom < b.top; }
 
-bool Meet(const DrawingOrder::Box& a, const DrawingOrder::Box& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+// Floor division, for boxes that start left of or above the first.
+std::size_t SquareOf(long long offset) {
+  return static_cast<std::size_t>(offset >= 0 ? offset / kSquare : (offset - kSquare + 1) / kSquare);
 }
 
-// Floor division, for boxes that start left of or above the first.
-int CellOf(long long offset) { return static_cast<int>(offset >= 0 ? offset / kCell : (offset - kCell + 1) / kCell); }
+constexpr std::uint32_t kNone = UINT32_MAX;
 
 }  // namespace
 
 DrawingOrder::DrawingOrder(std::span<const Box> boxes) : waitingOn_(boxes.size(), 0), laterFrom_(boxes.size() + 1, 0) {
-  // The squares of pixels the boxes cover, each listing the pieces whose
-  // box covers it in order: those before a piece there are the earlier
-  // pieces that may meet it.
+  // Pieces are known to meet by the squares of pixels their boxes cover:
+  // a piece waits for the last earlier piece on each of its squares. Two
+  // pieces that meet share a square, and the pieces on a square are drawn
+  // one after another in order, so the later waits for the earlier.
   int left = 0, top = 0, right = -1, bottom = -1;
   bool any = false;
   for (const Box& b : boxes) {
@@ -36,47 +37,28 @@ DrawingOrder::DrawingOrder(std::span<const Box> boxes) : waitingOn_(boxes.size()
     any = true;
   }
   if (!any) return;
-  const auto columns = static_cast<std::size_t>(CellOf(static_cast<long long>(right) - left)) + 1;
-  const auto rows = static_cast<std::size_t>(CellOf(static_cast<long long>(bottom) - top)) + 1;
-  struct Cells {
-    std::size_t c0, c1, r0, r1;
-  };
-  std::vector<Cells> covered(boxes.size());
-  std::vector<std::uint32_t> cellFrom(columns * rows + 1, 0);
-  for (std::size_t j = 0; j < boxes.size(); ++j) {
-    const Box& b = boxes[j];
-    if (Empty(b)) continue;
-    Cells& c = covered[j];
-    c = {static_cast<std::size_t>(CellOf(static_cast<long long>(b.left) - left)),
-         static_cast<std::size_t>(CellOf(static_cast<long long>(b.right) - left)),
-         static_cast<std::size_t>(CellOf(static_cast<long long>(b.top) - top)),
-         static_cast<std::size_t>(CellOf(static_cast<long long>(b.bottom) - top))};
-    for (std::size_t r = c.r0; r <= c.r1; ++r) {
-      for (std::size_t col = c.c0; col <= c.c1; ++col) ++cellFrom[r * columns + col + 1];
-    }
-  }
-  for (std::size_t i = 0; i + 1 < cellFrom.size(); ++i) cellFrom[i + 1] += cellFrom[i];
-  std::vector<std::uint32_t> inCells(cellFrom.back());
-  std::vector<std::uint32_t> cellEnd(cellFrom.begin(), cellFrom.end() - 1);
+  const std::size_t columns = SquareOf(static_cast<long long>(right) - left) + 1;
+  const std::size_t rows = SquareOf(static_cast<long long>(bottom) - top) + 1;
+  std::vector<std::uint32_t> last(columns * rows, kNone);  // per square: the last piece on it so far
   std::vector<std::pair<std::uint32_t, std::uint32_t>> meetings;  // earlier, later
   // The last piece an earlier piece was found to meet: each pair once.
-  std::vector<std::uint32_t> metBy(boxes.size(), UINT32_MAX);
+  std::vector<std::uint32_t> metBy(boxes.size(), kNone);
   for (std::size_t j = 0; j < boxes.size(); ++j) {
     const Box& b = boxes[j];
     if (Empty(b)) continue;
     ++left_;
     const auto piece = static_cast<std::uint32_t>(j);
-    const Cells& c = covered[j];
-    for (std::size_t r = c.r0; r <= c.r1; ++r) {
-      for (std::size_t col = c.c0; col <= c.c1; ++col) {
-        const std::size_t cell = r * columns + col;
-        for (std::uint32_t at = cellFrom[cell]; at < cellEnd[cell]; ++at) {
-          const std::uint32_t i = inCells[at];
-          if (metBy[i] == piece || !Meet(boxes[i], b)) continue;
-          metBy[i] = piece;
-          meetings.emplace_back(i, piece);
-        }
-        inCells[cellEnd[cell]++] = piece;
+    const std::size_t c0 = SquareOf(static_cast<long long>(b.left) - left);
+    const std::size_t c1 = SquareOf(static_cast<long long>(b.right) - left);
+    const std::size_t r0 = SquareOf(static_cast<long long>(b.top) - top);
+    const std::size_t r1 = SquareOf(static_cast<long long>(b.bottom) - top);
+    for (std::size_t r = r0; r <= r1; ++r) {
+      std::uint32_t* row = last.data() + r * columns;
+      for (std::size_t c = c0; c <= c1; ++c) {
+        const std::uint32_t earlier = std::exchange(row[c], piece);
+        if (earlier == kNone || metBy[earlier] == piece) continue;
+        metBy[earlier] = piece;
+        meetings.emplace_back(earlier, piece);
       }
     }
   }

@@ -11,9 +11,11 @@
 // The order in which threads draw a list of pieces on one picture, each
 // piece whole and once, when each touches only the pixels of a box of its
 // own: a piece is free to be drawn once every earlier piece whose box
-// meets its box is drawn. Where pieces overlap they are drawn in the
-// list's order, and every pixel ends as drawing the list in order leaves
-// it; pieces apart from each other are drawn at once by the threads.
+// meets its box is drawn (and any earlier piece that comes as near as a
+// few dozen pixels: the pieces are placed on squares of the picture).
+// Where pieces overlap they are drawn in the list's order, and every pixel
+// ends as drawing the list in order leaves it; pieces apart from each
+// other are drawn at once by the threads.
 class DrawingOrder {
  public:
   // Rows and columns of pixels, both corners inside; right < left or

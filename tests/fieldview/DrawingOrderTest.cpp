@@ -1,6 +1,6 @@
 // The order in which threads draw pieces: a piece is handed out only once
-// every earlier piece whose box meets its box is drawn, pieces apart are
-// handed out together, and every piece with a box is handed out once.
+// every earlier piece whose box meets its box is drawn, pieces far apart
+// are handed out together, and every piece with a box is handed out once.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,7 +24,9 @@ bool Meet(const Box& a, const Box& b) {
   return !Empty(a) && !Empty(b) && a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-// What is wrong with handing out piece `j` now, or nothing.
+// What is wrong with handing out piece `j` now, or nothing: it may come
+// only after the earlier pieces it meets, never while one that meets it
+// is being drawn, and once.
 std::string Fault(std::span<const Box> boxes, std::size_t j, const std::vector<char>& drawn,
                   const std::vector<char>& drawing) {
   if (Empty(boxes[j])) return "a piece that draws nothing was handed out";
@@ -46,15 +48,15 @@ TEST(DrawingOrder, PiecesAreFreeOnceTheEarlierOnesTheyMeetAreDrawn) {
     std::vector<std::size_t> freeAtStart;  // as handed out, before any is drawn
   };
   const Case cases[] = {
-      {"apart", {{0, 0, 9, 9}, {20, 0, 29, 9}, {0, 20, 9, 29}}, {0, 1, 2}},
-      {"sharing a corner pixel", {{0, 0, 9, 9}, {9, 9, 19, 19}}, {0}},
-      {"side by side, no pixel shared", {{0, 0, 9, 9}, {10, 0, 19, 9}}, {0, 1}},
-      {"the second within the first, the third apart", {{0, 0, 99, 99}, {40, 40, 50, 50}, {200, 0, 210, 10}}, {0, 2}},
-      {"a chain, each meeting the one before", {{0, 0, 9, 9}, {5, 0, 14, 9}, {10, 0, 19, 9}, {15, 0, 24, 9}}, {0}},
+      {"apart", {{0, 0, 9, 9}, {200, 0, 209, 9}, {0, 200, 9, 209}}, {0, 1, 2}},
+      {"sharing a corner pixel", {{0, 0, 99, 99}, {99, 99, 199, 199}}, {0}},
+      {"side by side, no pixel shared but near", {{0, 0, 9, 9}, {10, 0, 19, 9}}, {0}},
+      {"the second within the first, the third apart", {{0, 0, 99, 99}, {40, 40, 50, 50}, {300, 0, 310, 10}}, {0, 2}},
+      {"a chain, each meeting the one before", {{0, 0, 99, 9}, {50, 0, 149, 9}, {100, 0, 199, 9}, {150, 0, 249, 9}}, {0}},
       {"long boxes crossing over many squares", {{0, 0, 999, 9}, {0, 500, 999, 509}, {500, 0, 509, 999}}, {0, 1}},
       {"an empty box, never handed out", {{5, 5, 4, 4}, {0, 0, 9, 9}, {3, 3, 3, 2}}, {1}},
-      {"left of and above the first pixel", {{-100, -100, -90, -90}, {-95, -95, 0, 0}, {1, 1, 5, 5}}, {0, 2}},
-      {"a box over all the others", {{0, 0, 9, 9}, {50, 50, 59, 59}, {0, 0, 99, 99}, {20, 20, 29, 29}}, {0, 1}},
+      {"left of and above the first pixel", {{-300, -300, -290, -290}, {-295, -295, 0, 0}, {200, 200, 205, 205}}, {0, 2}},
+      {"a box over all the others", {{0, 0, 9, 9}, {500, 500, 509, 509}, {0, 0, 999, 999}, {200, 200, 209, 209}}, {0, 1}},
       {"none", {}, {}},
   };
   for (const Case& c : cases) {
