@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
+#include "fieldview/DrawingOrder.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -42,22 +42,8 @@ constexpr double kPieceMargin = 3.0;
 constexpr std::size_t kNewOutlinesToShare = 16;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
-// Bands of the picture for each thread that draws, so that a thread whose
-// bands are busier than others' does not hold the rest up.
-constexpr int kBandsPerThread = 3;
-// Logical units by which a recording's reach and a band may miss each
-// other and still share a pixel.
-constexpr std::int64_t kBandSlack = 2;
-
-bool Meets(const std::optional<DeviceRect>& reach, const DeviceRect& band) {
-  if (!reach) return true;
-  const DeviceRect& r = *reach;
-  if (r.left > r.right) return false;  // draws nothing
-  return std::int64_t{r.left} <= std::int64_t{band.right} + kBandSlack &&
-         std::int64_t{band.left} <= std::int64_t{r.right} + kBandSlack &&
-         std::int64_t{r.bottom} <= std::int64_t{band.top} + kBandSlack &&
-         std::int64_t{band.bottom} <= std::int64_t{r.top} + kBandSlack;
-}
+// Logical units by which a recording's reach may miss a pixel it draws.
+constexpr double kReachSlack = 2.0;
 
 }  // namespace
 
@@ -551,11 +537,9 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   }
   const int helpers = helpers_.value_or(DrawingHelpers(pieces.size()));
   const double ratio = target_.devicePixelRatio();
-  // The bands: rows of device pixels, within the clip; each also in logical units.
+  // The pixels drawn on: within the clip.
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
-  std::vector<QRect> bands;
-  std::vector<DeviceRect> bandReaches;
-  std::vector<PieceRows> pieceRows;
+  std::vector<DrawingOrder::Box> boxes;
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
@@ -671,64 +655,63 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
       continue;
     }
-    // The bands, cut where little work crosses from one to the next. A
-    // piece's work is guessed from the length of its recording (a point
-    // or a colour is a few words), a picture's as that of a small piece.
-    pieceRows.assign(count, {});
+    // Each piece drawn once, by whichever thread takes it, through a
+    // painter clipped to the pixels it may reach: where it meets earlier
+    // pieces it waits for them (DrawingOrder).
+    boxes.assign(count, {});
     for (std::size_t j = 0; j < count; ++j) {
-      const std::optional<DeviceRect>& reach = reaches[from + j];
-      PieceRows& r = pieceRows[j];
-      r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
-      r.cutAtEdges = stamped[j] != nullptr;
-      if (!reach) {
-        r.first = area.top();
-        r.last = area.bottom();
-      } else if (reach->left <= reach->right) {
-        r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
-        r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
-      }
+      const QRect box = ReachPixels(reaches[from + j], area);
+      if (!box.isEmpty()) boxes[j] = {box.left(), box.top(), box.right(), box.bottom()};
     }
-    bands.clear();
-    bandReaches.clear();
-    int top = area.top();
-    const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, pieceRows);
-    for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, pieceRows)) {
-      bands.push_back(QRect(area.left(), top, area.width(), edge - top));
-      bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
-      top = edge;
-    }
-    std::atomic<std::size_t> nextBand{0};
+    DrawingOrder order(boxes);
     ShareWork(helpers, [&](int) {
-      for (std::size_t b = nextBand++; b < bands.size(); b = nextBand++) {
-        // The whole picture, so that every line is cut where this painter
-        // would cut it; drawn on only within the band. Made when a piece
-        // needs it: stamps are put down without one.
-        std::optional<QImage> part;
-        std::optional<QtFieldPainter> painter;
-        const auto band = [&]() -> QtFieldPainter& {
-          if (!painter) {
-            part.emplace(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
-            part->setDevicePixelRatio(ratio);
-            painter.emplace(*part, images_, k_, smoothing_);
-            painter->ClipToPixels(bands[b]);
-          }
-          return *painter;
-        };
-        const DeviceRect& reach = bandReaches[b];
-        for (std::size_t j = 0; j < count; ++j) {
-          if (!Meets(reaches[from + j], reach)) continue;
-          if (const FieldPieceCache::Kept* picture = pictures[j]) {
-            band().painter_.drawImage(picture->at, picture->picture);
-          } else if (stamped[j]) {
-            stamped[j]->PutDown(rows, placed[j], bands[b]);
-          } else {
-            recordings[j].ReplayOn(band());
-            band().FlushLines();
-          }
+      // The whole picture, so that every line is cut where this painter
+      // would cut it; drawn on only within the piece's box. Made when a
+      // piece needs it: stamps are put down without one.
+      std::optional<QImage> part;
+      std::optional<QtFieldPainter> painter;
+      const auto within = [&](const QRect& box) -> QtFieldPainter& {
+        if (!painter) {
+          part.emplace(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
+          part->setDevicePixelRatio(ratio);
+          painter.emplace(*part, images_, k_, smoothing_);
         }
+        painter->ClipOnlyToPixels(box);
+        return *painter;
+      };
+      while (const std::optional<std::size_t> taken = order.Take()) {
+        const std::size_t j = *taken;
+        const DrawingOrder::Box& b = boxes[j];
+        const QRect box(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+        if (const FieldPieceCache::Kept* picture = pictures[j]) {
+          within(box).painter_.drawImage(picture->at, picture->picture);
+        } else if (stamped[j]) {
+          stamped[j]->PutDown(rows, placed[j], box);
+        } else {
+          QtFieldPainter& on = within(box);
+          recordings[j].ReplayOn(on);
+          on.FlushLines();
+        }
+        order.Done(j);
       }
     });
   }
+}
+
+QRect QtFieldPainter::ReachPixels(const std::optional<DeviceRect>& reach, const QRect& area) const {
+  if (!reach) return area;
+  const DeviceRect& r = *reach;
+  if (r.left > r.right) return {};  // draws nothing
+  // The reach widened by the slack by which it may miss what is drawn,
+  // and by a pixel more for the rounding of its corners.
+  const double scale = k_ * target_.devicePixelRatio();
+  const auto down = [](double v) { return static_cast<int>(std::floor(Held(v))) - 1; };
+  const auto up = [](double v) { return static_cast<int>(std::ceil(Held(v))) + 1; };
+  const QRect pixels(QPoint(down((static_cast<double>(r.left) - kReachSlack) * scale),
+                            down(-(static_cast<double>(r.top) + kReachSlack) * scale)),
+                     QPoint(up((static_cast<double>(r.right) + kReachSlack) * scale),
+                            up(-(static_cast<double>(r.bottom) - kReachSlack) * scale)));
+  return pixels & area;
 }
 
 void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,

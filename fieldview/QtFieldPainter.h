@@ -59,8 +59,9 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   std::optional<Reach> LastPieceReach() const override { return lastReach_; }
   // Pieces kept as pictures are put back from them; the calls of the
   // others are recorded by this thread and a few helpers (DrawingHelpers)
-  // at once, then drawn by them in bands of the picture, each band by one
-  // thread through a painter of its own clipped to it: every pixel is
+  // at once, then drawn by them, each piece once by one thread through a
+  // painter of its own clipped to the pixels the piece reaches, after every
+  // earlier piece that reaches those pixels (DrawingOrder): every pixel is
   // drawn as a single painter would draw it. A piece that comes a second
   // time gets its picture, as from DrawPiece. Pieces drawn each time that
   // are outlines of the pen alone (a selection with its handles, see
@@ -130,6 +131,9 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
                                              const StampedPiece& placed);
   // Draws the piece into the target, noting how far it reached.
   void DrawTraced(const Piece& piece);
+  // The device pixels within `area` that a piece of this reach may draw on
+  // (all of them for a reach not known), rounded out.
+  QRect ReachPixels(const std::optional<DeviceRect>& reach, const QRect& area) const;
   // A box of device-independent pixels of the target in logical units, rounded out.
   DeviceRect Logical(const QRectF& pixels) const;
 

@@ -1,5 +1,6 @@
 #include "fieldview/SourceDecorations.h"
 
+#include <array>
 #include <cmath>
 
 #include "fieldview/DrawingPrimitives.h"
@@ -10,6 +11,35 @@ namespace {
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 constexpr int kRings = 5;
 
+// The decorations' points lie at whole multiples of this many degrees
+// within the first three turns; the cosine and sine of each are worked out
+// once, from the same angle as for any other point, so they are the same.
+constexpr double kAngleStep = 2.5;
+constexpr std::size_t kAngleSteps = 3 * 360 * 2 / 5;
+
+struct CosSin {
+  double cos, sin;
+};
+
+CosSin CosSinOf(double degrees) {
+  const double a = degrees * kDegree;
+  return {std::cos(a), std::sin(a)};
+}
+
+CosSin CosSinAt(double degrees) {
+  static const std::array<CosSin, kAngleSteps> table = [] {
+    std::array<CosSin, kAngleSteps> t{};
+    for (std::size_t i = 0; i < kAngleSteps; ++i) t[i] = CosSinOf(static_cast<double>(i) * kAngleStep);
+    return t;
+  }();
+  const double step = degrees / kAngleStep;
+  if (step >= 0.0 && step < static_cast<double>(kAngleSteps)) {
+    const auto i = static_cast<std::size_t>(step);
+    if (static_cast<double>(i) * kAngleStep == degrees) return table[i];
+  }
+  return CosSinOf(degrees);
+}
+
 // Decorations are drawn point by point in field centimetres: each point is
 // mapped on its own.
 struct Decorator {
@@ -19,9 +49,9 @@ struct Decorator {
 
   float r() const { return source.m_size1; }
   DevicePoint At(double radius, double degrees) const {
-    const double a = degrees * kDegree;
-    return viewport.FieldToDevice(static_cast<float>(source.m_x + radius * std::cos(a)),
-                                  static_cast<float>(source.m_y + radius * std::sin(a)));
+    const CosSin turn = CosSinAt(degrees);
+    return viewport.FieldToDevice(static_cast<float>(source.m_x + radius * turn.cos),
+                                  static_cast<float>(source.m_y + radius * turn.sin));
   }
   DeviceRect Box(double radius) const {
     const auto rr = static_cast<float>(radius);

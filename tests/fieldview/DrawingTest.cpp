@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -244,6 +246,73 @@ INSTANTIATE_TEST_SUITE_P(Table, SourceDecorations,
                                          DecorationCase{THING_LIGHT_GATE, 0, 0, 0, 1, kLightGateIcon},
                                          DecorationCase{THING_PRESSURE, 0, 0, 0, 6, kPressureIcon},
                                          DecorationCase{THING_BUMP, 0, 0, 0, 1, 0}));
+
+// The dashes, chords and zigzags of the rings lie where the cosine and
+// sine of their angles (every few degrees, up to past a whole turn) put
+// them, each ring at its share of the source's radius.
+TEST(FieldDrawing, RingPointsLieAtTheirAngles) {
+  constexpr double kDegree = std::numbers::pi / 180.0;
+  struct Case {
+    std::int32_t kind;
+    // The points of ring g (1 to 5, at g/6 of the radius) in order, as
+    // MoveTo and LineTo calls given the point at (share of radius, degrees).
+    std::function<void(int g, const std::function<void(const char*, double, double)>& put)> ring;
+  };
+  const Case cases[] = {
+      {THING_LIGHT,
+       [](int g, const auto& put) {
+         const double k = g / 6.0;
+         for (double a = 15.0 * g; a < 15.0 * g + 360.0; a += 30.0) {
+           put("MoveTo", k - 0.05, a);
+           put("LineTo", k, a + 15.0);
+         }
+       }},
+      {THING_MAGNET,
+       [](int g, const auto& put) {
+         const double k = g / 6.0;
+         for (double a = 0.0; a < 360.0; a += 15.0) {
+           put("MoveTo", k, a);
+           put("LineTo", k, a + 7.5);
+         }
+       }},
+      {THING_VIBRATION,
+       [](int g, const auto& put) {
+         const double k = g / 6.0;
+         for (double a = 0.0; a < 360.0;) {
+           put("MoveTo", k - 0.05, a);
+           for (int i = 0; i < 3; ++i) {
+             a += 5.0;
+             put("LineTo", k, a);
+             a += 5.0;
+             put("LineTo", k - 0.05, a);
+           }
+           a += 5.0;
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SceneFixture f;
+    const CThing& source = f.Add(c.kind, 200.0f, -150.0f, 130.0f);
+    RecordingPainter p;
+    RedrawField(p, f.Scene(), false);
+    std::vector<std::string> drawn;
+    for (const std::string& call : p.calls) {
+      if (call.starts_with("MoveTo") || call.starts_with("LineTo")) drawn.push_back(call);
+    }
+    std::vector<std::string> expected;
+    for (int g = 1; g <= 5; ++g) {
+      c.ring(g, [&](const char* call, double share, double degrees) {
+        const double radius = share * source.m_size1;
+        const double a = degrees * kDegree;
+        const DevicePoint at = f.viewport.FieldToDevice(static_cast<float>(source.m_x + radius * std::cos(a)),
+                                                        static_cast<float>(source.m_y + radius * std::sin(a)));
+        expected.push_back(std::string(call) + " (" + std::to_string(at.x) + "," + std::to_string(at.y) + ")");
+      });
+    }
+    EXPECT_EQ(drawn, expected);
+  }
+}
 
 TEST(FieldDrawing, HatchedSourcesShowTheFloorBetweenTheirLines) {
   SceneFixture f;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "field/FieldFile.h"
 #include "field/ThingGeometry.h"
@@ -592,25 +593,30 @@ class FieldPictureTest : public QObject {
     }
   }
 
-  // A whole layer drawn in bands by helper threads is the layer drawn
-  // alone, pixel for pixel, however the bands are cut: large objects
-  // (few, tall bands) and small ones (many), selected ones among them, at
-  // whole and fractional pixel ratios; the first drawing and the next,
-  // which puts pieces back from their pictures.
+  // A whole layer shared among helper threads is the layer drawn alone,
+  // pixel for pixel, whichever thread draws which piece: large objects
+  // and small ones, crowded and reaching past the picture, selected ones
+  // among them, at whole and fractional pixel ratios; the first drawing
+  // and the next, which puts pieces back from their pictures.
   void sharedDrawingIsTheDrawingAlone_data() {
     QTest::addColumn<int>("scene");
     QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("helpers");
     const std::vector<Scene> scenes = Scenes();
-    for (const auto& [index, ratio] : {std::pair{0, 2.0}, std::pair{3, 1.0}, std::pair{4, 1.5}}) {
-      QTest::addRow("%s at %g", scenes[static_cast<std::size_t>(index)].name, ratio) << index << ratio;
+    for (const auto& [index, ratio, helpers] :
+         {std::tuple{0, 2.0, 3}, std::tuple{3, 1.0, 3}, std::tuple{4, 1.5, 3}, std::tuple{1, 1.0, 7},
+          std::tuple{8, 1.0, 5}}) {
+      QTest::addRow("%s at %g, %d helpers", scenes[static_cast<std::size_t>(index)].name, ratio, helpers)
+          << index << ratio << helpers;
     }
   }
   void sharedDrawingIsTheDrawingAlone() {
     QFETCH(int, scene);
     QFETCH(double, ratio);
+    QFETCH(int, helpers);
     Scene s = Scenes()[static_cast<std::size_t>(scene)];
     s.devicePixelRatio = ratio;
-    const Drawn shared = DrawScene(*images_, s, 3);
+    const Drawn shared = DrawScene(*images_, s, helpers);
     const Drawn alone = DrawScene(*images_, s, 0);
     for (const auto& [drawn, kept] : {std::pair{shared.first, alone.first}, std::pair{shared.last, alone.last}}) {
       QCOMPARE(drawn.size(), kept.size());
