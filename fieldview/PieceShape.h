@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -94,6 +95,9 @@ class PieceShape final : public Painter {
   // Records a figure of points under `code`; true when it is to be copied on.
   bool Figure(std::int32_t code, std::span<const DevicePoint> points);
   void Word(std::int64_t word);
+  // Several numbers at once (at most kMostWords).
+  void Words(std::initializer_list<std::int64_t> words);
+  static constexpr std::size_t kMostWords = 4;
   // The pixel of a logical point relative to the origin, noted in the outline's reach.
   void Point(DevicePoint p);
   Pixel PixelOf(DevicePoint p);
@@ -101,6 +105,10 @@ class PieceShape final : public Painter {
 
   double k_;
   Painter* copyTo_;
+  // Where the last LineTo went, and the length of the calls right after
+  // it: a LineTo to the same pixel that follows at once draws nothing.
+  Pixel lineEnd_;
+  std::size_t lineEndCalls_ = 0;
   bool stampable_ = true;
   bool placed_ = false;  // the origin is known
   bool masked_ = false;  // a box came

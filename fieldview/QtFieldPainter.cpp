@@ -38,8 +38,6 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
-// New outlines in a batch that the threads share the drawing of.
-constexpr std::size_t kNewOutlinesToShare = 16;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
 // Bands of the picture for each thread that draws, so that a thread whose
@@ -580,12 +578,35 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     pieces_->MakeRoomForHelpers(static_cast<std::size_t>(helpers));
   }
   FieldPieceCache::Room room = kept ? pieces_->FreeRoom() : FieldPieceCache::Room(0);
+  // The clear layer that new outlines are drawn on for their stamps, by
+  // each thread in boxes it claimed.
+  QImage* const scratch = stamping ? &onScratch_->target_ : nullptr;
+  uchar* const scratchBits = scratch ? scratch->bits() : nullptr;
+  DrawingClaims claims;
+  std::mutex leftMutex;
+  std::vector<std::size_t> left;
+  // The rows of device pixels a piece reaches, for cutting the bands. A
+  // piece's work is guessed from the length of its recording (a point or
+  // a colour is a few words), a picture's or a stamp's as that of a small
+  // piece.
+  const auto RowsOf = [this, ratio](const std::optional<DeviceRect>& reach, std::size_t recorded, const QRect& all) {
+    PieceRows r;
+    r.work = 1.0 + static_cast<double>(recorded) / 16.0;
+    if (!reach) {
+      r.first = all.top();
+      r.last = all.bottom();
+    } else if (reach->left <= reach->right) {
+      r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
+      r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
+    }
+    return r;
+  };
   for (std::size_t from = 0; from < pieces.size(); from += kPiecesAtATime) {
     const std::size_t count = std::min(kPiecesAtATime, pieces.size() - from);
     // What is kept of each piece; a piece not seen before is seen now.
     pictures.assign(count, nullptr);
     seen.assign(count, 0);
-    made.assign(count, {});
+    bool anySeen = false;
     for (std::size_t j = 0; kept && j < count; ++j) {
       const PieceKey* key = pieces[from + j].key;
       if (!key) continue;
@@ -594,16 +615,24 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         pieces_->Keep(*key, {Way::Seen, {}, {}});
       } else if (found->way == Way::Seen) {
         seen[j] = 1;
+        anySeen = true;
       } else if (found->way != Way::Direct) {
         pictures[j] = found;
       }
     }
+    // Pictures are made only of pieces seen before (a selection has none).
+    made.clear();
+    if (anySeen) made.resize(count);
     while (recordings.size() < count) recordings.emplace_back(iconReach);
     if (stamping && placed.size() < count) placed.resize(count);
+    if (helpers > 0) pieceRows.assign(count, {});
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int helper) {
       std::unique_ptr<QtFieldPainter> own;
       PieceShape shape(k_);
+      // A painter of this thread's own on the clear layer, for new outlines.
+      std::optional<QImage> part;
+      std::optional<QtFieldPainter> onPart;
       for (std::size_t j = next++; j < count; j = next++) {
         recordings[j].Clear();
         if (stamping) placed[j].stamp = nullptr;
@@ -622,12 +651,36 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           pieces[from + j].piece->Draw(shape);
           if (PieceStamps::Fits(shape, target_.rect())) {
             stamps_->Place(shape, placed[j]);
+            reaches[from + j] = Logical(QRectF(placed[j].extent));
+            if (helpers > 0) pieceRows[j] = RowsOf(reaches[from + j], 0, area);
+            if (!placed[j].makesStamp) continue;
+            // The first piece of a new outline makes its stamp at once,
+            // drawn where it lies on the clear layer, clipped to the
+            // pixels it may touch, while no other thread draws on those.
+            // One that meets an outline being drawn is left to the end.
+            const QRect pixels = placed[j].extent & scratch->rect();
+            const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+            if (!claims.Claim(box)) {
+              const std::lock_guard lock(leftMutex);
+              left.push_back(j);
+              continue;
+            }
+            if (!onPart) {
+              part.emplace(scratchBits, scratch->width(), scratch->height(), scratch->bytesPerLine(), scratch->format());
+              onPart.emplace(*part, images_, k_, smoothing_);
+            }
+            onPart->ClipOnlyToPixels(pixels);
+            *placed[j].stamp = MakeStamp(*onPart, *pieces[from + j].piece, placed[j]);
+            claims.Release(box);
             continue;
           }
         }
         pieces[from + j].piece->Draw(recordings[j]);
       }
     });
+    // The outlines left: drawn here alone.
+    for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[from + j].piece, placed[j]);
+    left.clear();
     for (std::size_t j = 0; j < count; ++j) {
       if (!seen[j]) continue;
       const FieldPieceCache::Kept& keptNow = pieces_->Keep(*pieces[from + j].key, std::move(made[j]));
@@ -637,7 +690,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     for (std::size_t j = 0; j < count; ++j) {
       const FieldPieceCache::Kept* picture = pictures[j];
       if (stamping && placed[j].stamp) {
-        reaches[from + j] = Logical(QRectF(placed[j].extent));
+        continue;  // its reach was found with its place
       } else if (!picture) {
         reaches[from + j] = recordings[j].Reach();
         replayable = replayable && recordings[j].Replayable();
@@ -655,7 +708,14 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       continue;
     }
     stamped.assign(count, nullptr);
-    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, helpers);
+    for (std::size_t j = 0; stamping && j < count; ++j) {
+      if (!placed[j].stamp) continue;
+      if (*placed[j].stamp) {
+        stamped[j] = &**placed[j].stamp;
+      } else {
+        pieces[from + j].piece->Draw(recordings[j]);  // its outline is drawn where it lies
+      }
+    }
     if (helpers == 0) {
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
@@ -671,22 +731,14 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
       continue;
     }
-    // The bands, cut where little work crosses from one to the next. A
-    // piece's work is guessed from the length of its recording (a point
-    // or a colour is a few words), a picture's as that of a small piece.
-    pieceRows.assign(count, {});
+    // The bands, cut where little work crosses from one to the next.
     for (std::size_t j = 0; j < count; ++j) {
-      const std::optional<DeviceRect>& reach = reaches[from + j];
       PieceRows& r = pieceRows[j];
-      r.work = pictures[j] ? 1.0 : 1.0 + static_cast<double>(recordings[j].Length()) / 16.0;
-      r.cutAtEdges = stamped[j] != nullptr;
-      if (!reach) {
-        r.first = area.top();
-        r.last = area.bottom();
-      } else if (reach->left <= reach->right) {
-        r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
-        r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
+      if (stamped[j]) {
+        r.cutAtEdges = true;  // its rows were found with its place
+        continue;
       }
+      r = RowsOf(reaches[from + j], pictures[j] ? 0 : recordings[j].Length(), area);
     }
     bands.clear();
     bandReaches.clear();
@@ -728,60 +780,6 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         }
       }
     });
-  }
-}
-
-void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
-                                 std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
-                                 int helpers) {
-  // The first piece of each new outline makes its stamp on the clear
-  // layer, where the piece lies. The threads share the layer: each takes
-  // the next new outline and draws it, clipped to the pixels it may touch,
-  // while no other thread draws on those; one that meets an outline being
-  // drawn is left to the end, when this thread draws it alone.
-  std::vector<std::size_t> newOutlines;
-  for (std::size_t j = 0; j < pieces.size(); ++j) {
-    if (placed[j].stamp && placed[j].makesStamp) newOutlines.push_back(j);
-  }
-  // A few are drawn sooner here than painters for the threads are made.
-  std::vector<std::size_t> left;
-  if (newOutlines.size() < kNewOutlinesToShare) {
-    left = std::move(newOutlines);
-  } else {
-    QImage& scratch = onScratch_->target_;
-    DrawingClaims claims;
-    std::mutex leftMutex;
-    std::atomic<std::size_t> next{0};
-    ShareWork(helpers, [&](int) {
-      std::optional<QImage> part;
-      std::optional<QtFieldPainter> onPart;
-      for (std::size_t i = next++; i < newOutlines.size(); i = next++) {
-        const std::size_t j = newOutlines[i];
-        const QRect pixels = placed[j].extent & scratch.rect();
-        const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
-        if (!claims.Claim(box)) {
-          const std::lock_guard lock(leftMutex);
-          left.push_back(j);
-          continue;
-        }
-        if (!onPart) {
-          part.emplace(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
-          onPart.emplace(*part, images_, k_, smoothing_);
-        }
-        onPart->ClipOnlyToPixels(pixels);
-        *placed[j].stamp = MakeStamp(*onPart, *pieces[j].piece, placed[j]);
-        claims.Release(box);
-      }
-    });
-  }
-  for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
-  for (std::size_t j = 0; j < pieces.size(); ++j) {
-    if (!placed[j].stamp) continue;
-    if (*placed[j].stamp) {
-      stamped[j] = &**placed[j].stamp;
-    } else {
-      pieces[j].piece->Draw(recordings[j]);  // its outline is drawn where it lies
-    }
   }
 }
 
