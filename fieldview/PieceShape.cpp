@@ -39,7 +39,7 @@ void PieceShape::Clear() {
   placed_ = false;
   masked_ = false;
   origin_ = {};
-  calls_.clear();
+  length_ = 0;
   lineEndCalls_ = 0;
   hashed_ = false;
   masks_.clear();
@@ -78,9 +78,9 @@ bool PieceShape::OutlineMayDraw() {
 
 std::uint64_t PieceShape::hash() const {
   if (hashed_) return hash_;
-  std::uint64_t h = kHashStart ^ calls_.size();
+  std::uint64_t h = kHashStart ^ length_;
   const std::uint8_t* bytes = calls_.data();
-  std::size_t left = calls_.size();
+  std::size_t left = length_;
   for (; left >= 8; left -= 8, bytes += 8) {
     std::uint64_t chunk = 0;
     std::memcpy(&chunk, bytes, 8);
@@ -104,24 +104,24 @@ std::uint64_t PieceShape::hash() const {
 void PieceShape::Word(std::int64_t word) { Words({word}); }
 
 void PieceShape::Words(std::initializer_list<std::int64_t> words) {
-  hashed_ = false;
-  // Packed here first, and added to the calls at once: a byte written
-  // through the calls' own end would make the next be read back first.
-  std::array<std::uint8_t, kMostWords * 5> packed;
   assert(words.size() <= kMostWords);
-  std::size_t length = 0;
+  hashed_ = false;
+  constexpr std::size_t kMostBytes = kMostWords * 5;
+  if (calls_.size() - length_ < kMostBytes) calls_.resize(std::max<std::size_t>(256, calls_.size() * 2));
+  std::uint8_t* const start = calls_.data() + length_;
+  std::uint8_t* out = start;
   for (const std::int64_t word : words) {
     const auto value = static_cast<std::int32_t>(word);
     // Zigzag (small negatives become small too), then seven bits a byte,
     // the high bit telling that more follow: one byte for most numbers.
     auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
     while (bits >= 0x80) {
-      packed[length++] = static_cast<std::uint8_t>(bits | 0x80);
+      *out++ = static_cast<std::uint8_t>(bits | 0x80);
       bits >>= 7;
     }
-    packed[length++] = static_cast<std::uint8_t>(bits);
+    *out++ = static_cast<std::uint8_t>(bits);
   }
-  calls_.insert(calls_.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(length));
+  length_ += static_cast<std::size_t>(out - start);
 }
 
 PieceShape::Pixel PieceShape::PixelOf(DevicePoint p) {
@@ -176,11 +176,11 @@ void PieceShape::LineTo(DevicePoint p) {
   // adds nothing to the painter's path (a path drops a point equal to its
   // last): left out, as an outline sampled finely repeats most pixels.
   const Pixel pixel = PixelOf(p);
-  if (lineEndCalls_ == calls_.size() && lineEndCalls_ > 0 && pixel.x == lineEnd_.x && pixel.y == lineEnd_.y) return;
+  if (lineEndCalls_ == length_ && lineEndCalls_ > 0 && pixel.x == lineEnd_.x && pixel.y == lineEnd_.y) return;
   Reach(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
   Words({static_cast<std::int32_t>(Code::LineTo), pixel.x - origin_.x, pixel.y - origin_.y});
   lineEnd_ = pixel;
-  lineEndCalls_ = calls_.size();
+  lineEndCalls_ = length_;
 }
 
 void PieceShape::ArcTo(DevicePoint centre, std::int32_t radius, double startDegrees, double sweepDegrees) {

@@ -59,7 +59,9 @@ class PieceShape final : public Painter {
   PixelBox extent() const;
   // The outline's calls as numbers, each packed into as few bytes as it
   // needs (most are small offsets): equal calls, equal outlines.
-  const std::vector<std::uint8_t>& calls() const { return calls_; }
+  std::vector<std::uint8_t> calls() const { return {calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(length_)}; }
+  // The same bytes where they are kept, valid until the shape changes.
+  std::span<const std::uint8_t> callBytes() const { return {calls_.data(), length_}; }
   // A hash of the numbers (worked out when first asked for).
   std::uint64_t hash() const;
   // The boxes, drawn after the outline in this order.
@@ -113,7 +115,11 @@ class PieceShape final : public Painter {
   bool placed_ = false;  // the origin is known
   bool masked_ = false;  // a box came
   Pixel origin_;
+  // The calls' bytes: the first length_ of a buffer grown in steps and
+  // written through a pointer of its own, not byte by byte through the
+  // vector's end.
   std::vector<std::uint8_t> calls_;
+  std::size_t length_ = 0;
   mutable std::uint64_t hash_ = 0;
   mutable bool hashed_ = false;
   std::vector<Mask> masks_;

@@ -129,7 +129,7 @@ PieceStamps::Found PieceStamps::Find(const PieceShape& shape) {
   const std::unique_lock writing(part.mutex);
   const auto found = part.stamps.find(shape);
   if (found != part.stamps.end()) return {&found->second, false};
-  return {&part.stamps.emplace(Key{shape.hash(), shape.calls()}, std::nullopt).first->second, true};
+  return {&part.stamps.emplace(Key{shape.hash(), {shape.callBytes().begin(), shape.callBytes().end()}}, std::nullopt).first->second, true};
 }
 
 void PieceStamps::Place(const PieceShape& shape, StampedPiece& piece) {

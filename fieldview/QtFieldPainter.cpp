@@ -585,6 +585,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   DrawingClaims claims;
   std::mutex leftMutex;
   std::vector<std::size_t> left;
+  std::vector<std::size_t> later;
   // The rows of device pixels a piece reaches, for cutting the bands. A
   // piece's work is guessed from the length of its recording (a point or
   // a colour is a few words), a picture's or a stamp's as that of a small
@@ -626,6 +627,26 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     while (recordings.size() < count) recordings.emplace_back(iconReach);
     if (stamping && placed.size() < count) placed.resize(count);
     if (helpers > 0) pieceRows.assign(count, {});
+    // The stamp of a new outline, drawn where the piece lies on the clear
+    // layer, clipped to the pixels it may touch, while no other thread
+    // draws on those; one that meets an outline being drawn is left to
+    // the end. With a painter of the calling thread's own on the layer.
+    const auto stampNew = [&](std::size_t j, std::optional<QImage>& part, std::optional<QtFieldPainter>& onPart) {
+      const QRect pixels = placed[j].extent & scratch->rect();
+      const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+      if (!claims.Claim(box)) {
+        const std::lock_guard lock(leftMutex);
+        left.push_back(j);
+        return;
+      }
+      if (!onPart) {
+        part.emplace(scratchBits, scratch->width(), scratch->height(), scratch->bytesPerLine(), scratch->format());
+        onPart.emplace(*part, images_, k_, smoothing_);
+      }
+      onPart->ClipOnlyToPixels(pixels);
+      *placed[j].stamp = MakeStamp(*onPart, *pieces[from + j].piece, placed[j]);
+      claims.Release(box);
+    };
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int helper) {
       std::unique_ptr<QtFieldPainter> own;
@@ -654,30 +675,30 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
             reaches[from + j] = Logical(QRectF(placed[j].extent));
             if (helpers > 0) pieceRows[j] = RowsOf(reaches[from + j], 0, area);
             if (!placed[j].makesStamp) continue;
-            // The first piece of a new outline makes its stamp at once,
-            // drawn where it lies on the clear layer, clipped to the
-            // pixels it may touch, while no other thread draws on those.
-            // One that meets an outline being drawn is left to the end.
-            const QRect pixels = placed[j].extent & scratch->rect();
-            const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
-            if (!claims.Claim(box)) {
+            // The first piece of a new outline makes its stamp at once;
+            // after this pass when pictures are being taken on the clear
+            // layer meanwhile.
+            if (anySeen) {
               const std::lock_guard lock(leftMutex);
-              left.push_back(j);
-              continue;
+              later.push_back(j);
+            } else {
+              stampNew(j, part, onPart);
             }
-            if (!onPart) {
-              part.emplace(scratchBits, scratch->width(), scratch->height(), scratch->bytesPerLine(), scratch->format());
-              onPart.emplace(*part, images_, k_, smoothing_);
-            }
-            onPart->ClipOnlyToPixels(pixels);
-            *placed[j].stamp = MakeStamp(*onPart, *pieces[from + j].piece, placed[j]);
-            claims.Release(box);
             continue;
           }
         }
         pieces[from + j].piece->Draw(recordings[j]);
       }
     });
+    if (!later.empty()) {
+      std::atomic<std::size_t> nextLater{0};
+      ShareWork(helpers, [&](int) {
+        std::optional<QImage> part;
+        std::optional<QtFieldPainter> onPart;
+        for (std::size_t i = nextLater++; i < later.size(); i = nextLater++) stampNew(later[i], part, onPart);
+      });
+      later.clear();
+    }
     // The outlines left: drawn here alone.
     for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[from + j].piece, placed[j]);
     left.clear();
