@@ -142,7 +142,9 @@ TEST(PieceShape, OnlyLinesRepeatingTheLastLinesPixelAreLeftOut) {
     c.extra(extended);
     ASSERT_TRUE(extended.stampable()) << c.name;
     EXPECT_EQ(extended.calls().size() == before, c.leftOut) << c.name;
-    if (c.leftOut) EXPECT_EQ(extended.hash(), plain.hash()) << c.name;
+    if (c.leftOut) {
+      EXPECT_EQ(extended.hash(), plain.hash()) << c.name;
+    }
   }
 }
 
