@@ -1,10 +1,15 @@
 #include "fieldview/PieceShape.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
+
+#include "field/IntConvert.h"
 
 namespace {
 
@@ -23,18 +28,6 @@ enum class Code : std::int32_t {
   FillRule, Pen, Brush, RasterOp, Background, TextColour,
 };
 
-// std::round (halves away from zero) for the pixels of points, without
-// the library call: the outlines of a large selection take millions.
-double RoundToPixel(double v) {
-  constexpr double kAllWhole = 4503599627370496.0;  // 2^52: every double from here on is whole
-  if (!(std::fabs(v) < kAllWhole)) return v;        // whole already, or not a number
-  const double whole = static_cast<double>(static_cast<std::int64_t>(v));  // toward zero
-  const double rest = v - whole;                                           // exact
-  if (rest >= 0.5) return whole + 1.0;
-  if (rest <= -0.5) return whole - 1.0;
-  return whole;
-}
-
 std::int64_t PenPixels(const Pen& pen, double k) {
   return static_cast<std::int64_t>(std::max(1.0, std::round(pen.width * k)));
 }
@@ -46,7 +39,8 @@ void PieceShape::Clear() {
   placed_ = false;
   masked_ = false;
   origin_ = {};
-  calls_.clear();
+  length_ = 0;
+  lineEndCalls_ = 0;
   hashed_ = false;
   masks_.clear();
   reached_ = false;
@@ -84,9 +78,9 @@ bool PieceShape::OutlineMayDraw() {
 
 std::uint64_t PieceShape::hash() const {
   if (hashed_) return hash_;
-  std::uint64_t h = kHashStart ^ calls_.size();
+  std::uint64_t h = kHashStart ^ length_;
   const std::uint8_t* bytes = calls_.data();
-  std::size_t left = calls_.size();
+  std::size_t left = length_;
   for (; left >= 8; left -= 8, bytes += 8) {
     std::uint64_t chunk = 0;
     std::memcpy(&chunk, bytes, 8);
@@ -107,24 +101,37 @@ std::uint64_t PieceShape::hash() const {
   return h;
 }
 
-void PieceShape::Word(std::int64_t word) {
+void PieceShape::Word(std::int64_t word) { Words({word}); }
+
+void PieceShape::Words(std::initializer_list<std::int64_t> words) {
+  assert(words.size() <= kMostWords);
   hashed_ = false;
-  const auto value = static_cast<std::int32_t>(word);
-  // Zigzag (small negatives become small too), then seven bits a byte,
-  // the high bit telling that more follow: one byte for most numbers.
-  auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
-  while (bits >= 0x80) {
-    calls_.push_back(static_cast<std::uint8_t>(bits | 0x80));
-    bits >>= 7;
+  constexpr std::size_t kMostBytes = kMostWords * 5;
+  if (calls_.size() - length_ < kMostBytes) calls_.resize(std::max<std::size_t>(256, calls_.size() * 2));
+  std::uint8_t* const start = calls_.data() + length_;
+  std::uint8_t* out = start;
+  for (const std::int64_t word : words) {
+    const auto value = static_cast<std::int32_t>(word);
+    // Zigzag (small negatives become small too), then seven bits a byte,
+    // the high bit telling that more follow: one byte for most numbers.
+    auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
+    while (bits >= 0x80) {
+      *out++ = static_cast<std::uint8_t>(bits | 0x80);
+      bits >>= 7;
+    }
+    *out++ = static_cast<std::uint8_t>(bits);
   }
-  calls_.push_back(static_cast<std::uint8_t>(bits));
+  length_ += static_cast<std::size_t>(out - start);
 }
 
 PieceShape::Pixel PieceShape::PixelOf(DevicePoint p) {
   // As the field layer's painter finds the pixel of a point.
-  const double x = RoundToPixel(p.x * k_);
-  const double y = RoundToPixel(-static_cast<double>(p.y) * k_);
-  if (!(std::fabs(x) <= kFarthestPixel && std::fabs(y) <= kFarthestPixel)) {
+  // Rounded halves away from zero (std::round): the truncation of the
+  // carried value, whose whole part is within the farthest pixel when the
+  // carried value lies less than a pixel beyond it.
+  const double x = Geometry::CarryHalfAway(p.x * k_);
+  const double y = Geometry::CarryHalfAway(-static_cast<double>(p.y) * k_);
+  if (!(std::fabs(x) < kFarthestPixel + 1.0 && std::fabs(y) < kFarthestPixel + 1.0)) {
     stampable_ = false;
     return {};
   }
@@ -152,8 +159,7 @@ void PieceShape::Reach(double x, double y) {
 void PieceShape::Point(DevicePoint p) {
   const Pixel pixel = PixelOf(p);
   Reach(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
-  Word(pixel.x - origin_.x);
-  Word(pixel.y - origin_.y);
+  Words({pixel.x - origin_.x, pixel.y - origin_.y});
 }
 
 void PieceShape::MoveTo(DevicePoint p) {
@@ -165,9 +171,16 @@ void PieceShape::MoveTo(DevicePoint p) {
 
 void PieceShape::LineTo(DevicePoint p) {
   if (!OutlineMayDraw()) return;
-  Word(static_cast<std::int32_t>(Code::LineTo));
-  Point(p);
   if (copyTo_) copyTo_->LineTo(p);
+  // A line on to the pixel the last line ended on, with nothing between,
+  // adds nothing to the painter's path (a path drops a point equal to its
+  // last): left out, as an outline sampled finely repeats most pixels.
+  const Pixel pixel = PixelOf(p);
+  if (lineEndCalls_ == length_ && lineEndCalls_ > 0 && pixel.x == lineEnd_.x && pixel.y == lineEnd_.y) return;
+  Reach(static_cast<double>(pixel.x), static_cast<double>(pixel.y));
+  Words({static_cast<std::int32_t>(Code::LineTo), pixel.x - origin_.x, pixel.y - origin_.y});
+  lineEnd_ = pixel;
+  lineEndCalls_ = length_;
 }
 
 void PieceShape::ArcTo(DevicePoint centre, std::int32_t radius, double startDegrees, double sweepDegrees) {
@@ -194,8 +207,7 @@ void PieceShape::ArcTo(DevicePoint centre, std::int32_t radius, double startDegr
 
 bool PieceShape::Figure(std::int32_t code, std::span<const DevicePoint> points) {
   if (!OutlineMayDraw()) return false;
-  Word(code);
-  Word(static_cast<std::int64_t>(points.size()));
+  Words({code, static_cast<std::int64_t>(points.size())});
   for (const DevicePoint& p : points) Point(p);
   return copyTo_ != nullptr;
 }
@@ -270,20 +282,16 @@ FillRule PieceShape::SetFillRule(FillRule rule) {
 }
 
 Pen PieceShape::SetPen(const Pen& pen) {
-  Word(static_cast<std::int32_t>(Code::Pen));
-  Word(static_cast<std::int32_t>(pen.style));
-  Word(pen.width);
-  Word(static_cast<std::int64_t>(pen.colour));
+  Words({static_cast<std::int32_t>(Code::Pen), static_cast<std::int32_t>(pen.style), pen.width,
+         static_cast<std::int64_t>(pen.colour)});
   if (pen.style != Pen::Style::Null) widestPen_ = std::max(widestPen_, PenPixels(pen, k_));
   if (copyTo_) copyTo_->SetPen(pen);
   return std::exchange(pen_, pen);
 }
 
 Brush PieceShape::SetBrush(const Brush& brush) {
-  Word(static_cast<std::int32_t>(Code::Brush));
-  Word(static_cast<std::int32_t>(brush.style));
-  Word(static_cast<std::int32_t>(brush.hatch));
-  Word(static_cast<std::int64_t>(brush.colour));
+  Words({static_cast<std::int32_t>(Code::Brush), static_cast<std::int32_t>(brush.style),
+         static_cast<std::int32_t>(brush.hatch), static_cast<std::int64_t>(brush.colour)});
   if (copyTo_) copyTo_->SetBrush(brush);
   return std::exchange(brush_, brush);
 }
@@ -291,8 +299,7 @@ Brush PieceShape::SetBrush(const Brush& brush) {
 // The boxes' raster operation is the shape's own: the painter copied to
 // draws the outline as it is.
 RasterOp PieceShape::SetRasterOp(RasterOp op) {
-  Word(static_cast<std::int32_t>(Code::RasterOp));
-  Word(static_cast<std::int32_t>(op));
+  Words({static_cast<std::int32_t>(Code::RasterOp), static_cast<std::int32_t>(op)});
   return std::exchange(rasterOp_, op);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -58,7 +59,9 @@ class PieceShape final : public Painter {
   PixelBox extent() const;
   // The outline's calls as numbers, each packed into as few bytes as it
   // needs (most are small offsets): equal calls, equal outlines.
-  const std::vector<std::uint8_t>& calls() const { return calls_; }
+  std::vector<std::uint8_t> calls() const { return {calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(length_)}; }
+  // The same bytes where they are kept, valid until the shape changes.
+  std::span<const std::uint8_t> callBytes() const { return {calls_.data(), length_}; }
   // A hash of the numbers (worked out when first asked for).
   std::uint64_t hash() const;
   // The boxes, drawn after the outline in this order.
@@ -94,6 +97,9 @@ class PieceShape final : public Painter {
   // Records a figure of points under `code`; true when it is to be copied on.
   bool Figure(std::int32_t code, std::span<const DevicePoint> points);
   void Word(std::int64_t word);
+  // Several numbers at once (at most kMostWords).
+  void Words(std::initializer_list<std::int64_t> words);
+  static constexpr std::size_t kMostWords = 4;
   // The pixel of a logical point relative to the origin, noted in the outline's reach.
   void Point(DevicePoint p);
   Pixel PixelOf(DevicePoint p);
@@ -101,11 +107,19 @@ class PieceShape final : public Painter {
 
   double k_;
   Painter* copyTo_;
+  // Where the last LineTo went, and the length of the calls right after
+  // it: a LineTo to the same pixel that follows at once draws nothing.
+  Pixel lineEnd_;
+  std::size_t lineEndCalls_ = 0;
   bool stampable_ = true;
   bool placed_ = false;  // the origin is known
   bool masked_ = false;  // a box came
   Pixel origin_;
+  // The calls' bytes: the first length_ of a buffer grown in steps and
+  // written through a pointer of its own, not byte by byte through the
+  // vector's end.
   std::vector<std::uint8_t> calls_;
+  std::size_t length_ = 0;
   mutable std::uint64_t hash_ = 0;
   mutable bool hashed_ = false;
   std::vector<Mask> masks_;

@@ -21,19 +21,29 @@ QPoint ToQPoint(const PieceShape::Pixel& pixel) { return {static_cast<int>(pixel
 }  // namespace
 
 void MaskOutlinePixels(PixelRows rows, const QRect& outline, const QRect& visible, QRgb pen) {
-  const QRect area = outline & visible;
-  if (area.isEmpty()) return;
+  const int left = std::max(outline.left(), visible.left());
+  const int right = std::min(outline.right(), visible.right());
+  const int top = std::max(outline.top(), visible.top());
+  const int bottom = std::min(outline.bottom(), visible.bottom());
+  if (left > right || top > bottom) return;
   pen &= 0xFFFFFFu;
   const auto mask = [pen](QRgb& pixel) { pixel = 0xFF000000u | (pen & ~pixel); };
-  for (int y = area.top(); y <= area.bottom(); ++y) {
+  const auto maskRow = [&](int y) {
     QRgb* row = rows.Row(y);
-    if (y == outline.top() || y == outline.bottom()) {
-      for (int x = area.left(); x <= area.right(); ++x) mask(row[x]);
-      continue;
-    }
-    if (area.left() == outline.left()) mask(row[outline.left()]);
-    if (area.right() == outline.right()) mask(row[outline.right()]);
+    for (int x = left; x <= right; ++x) mask(row[x]);
+  };
+  // The top and bottom rows whole (one row when the box is one high), the
+  // sides between them.
+  if (top == outline.top()) maskRow(top);
+  const int from = std::max(top, outline.top() + 1);
+  const int to = std::min(bottom, outline.bottom() - 1);
+  if (left == outline.left()) {
+    for (int y = from; y <= to; ++y) mask(rows.Row(y)[left]);
   }
+  if (right == outline.right()) {
+    for (int y = from; y <= to; ++y) mask(rows.Row(y)[right]);
+  }
+  if (bottom == outline.bottom() && outline.bottom() != outline.top()) maskRow(bottom);
 }
 
 std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& piece) {
@@ -77,20 +87,34 @@ std::optional<PieceStamp> PieceStamp::Take(QImage& scratch, const StampedPiece& 
 }
 
 void PieceStamp::PutDown(PixelRows rows, const StampedPiece& piece, const QRect& within) const {
-  const QPoint at = piece.origin;
+  const int atX = piece.origin.x();
+  const int atY = piece.origin.y();
+  const int top = within.top();
+  const int bottom = within.bottom();
+  // A band runs across the picture, which a stamped piece lies within:
+  // then its runs need no cutting at the sides.
+  const bool acrossAll = piece.extent.left() >= within.left() && piece.extent.right() <= within.right();
   // The runs come row by row from the top: only those of the rows within.
-  const auto first = std::ranges::partition_point(runs_, [&](const Run& run) { return at.y() + run.dy < within.top(); });
-  for (auto it = first; it != runs_.end() && at.y() + it->dy <= within.bottom(); ++it) {
+  auto it = runs_.begin();
+  if (piece.extent.top() < top) {
+    it = std::ranges::partition_point(runs_, [&](const Run& run) { return atY + run.dy < top; });
+  }
+  const QRgb* const colours = colours_.data();
+  for (const auto end = runs_.end(); it != end; ++it) {
     const Run& run = *it;
-    const int y = at.y() + run.dy;
-    const int from = std::max(at.x() + run.dx, within.left());
-    const int to = std::min(at.x() + run.dx + run.length - 1, within.right());
-    if (from > to) continue;
-    QRgb* row = rows.Row(y);
-    std::fill(row + from, row + to + 1, colours_[run.colour]);
+    const int y = atY + run.dy;
+    if (y > bottom) break;
+    int from = atX + run.dx;
+    int to = from + run.length - 1;
+    if (!acrossAll) {
+      from = std::max(from, within.left());
+      to = std::min(to, within.right());
+      if (from > to) continue;
+    }
+    std::fill(rows.Row(y) + from, rows.Row(y) + to + 1, colours[run.colour]);
   }
   for (const PieceShape::Mask& mask : piece.masks) {
-    MaskOutlinePixels(rows, ToQRect(mask.outline).translated(at), within, ToQRgb(mask.colour));
+    MaskOutlinePixels(rows, ToQRect(mask.outline).translated(atX, atY), within, ToQRgb(mask.colour));
   }
 }
 
@@ -105,7 +129,7 @@ PieceStamps::Found PieceStamps::Find(const PieceShape& shape) {
   const std::unique_lock writing(part.mutex);
   const auto found = part.stamps.find(shape);
   if (found != part.stamps.end()) return {&found->second, false};
-  return {&part.stamps.emplace(Key{shape.hash(), shape.calls()}, std::nullopt).first->second, true};
+  return {&part.stamps.emplace(Key{shape.hash(), {shape.callBytes().begin(), shape.callBytes().end()}}, std::nullopt).first->second, true};
 }
 
 void PieceStamps::Place(const PieceShape& shape, StampedPiece& piece) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -100,7 +101,9 @@ class PieceStamps {
   struct KeyEqual {
     using is_transparent = void;
     bool operator()(const Key& a, const Key& b) const { return a.hash == b.hash && a.calls == b.calls; }
-    bool operator()(const PieceShape& a, const Key& b) const { return a.hash() == b.hash && a.calls() == b.calls; }
+    bool operator()(const PieceShape& a, const Key& b) const {
+      return a.hash() == b.hash && std::ranges::equal(a.callBytes(), b.calls);
+    }
     bool operator()(const Key& a, const PieceShape& b) const { return (*this)(b, a); }
   };
   // The stamps are kept in parts by their hash, each with its own lock:

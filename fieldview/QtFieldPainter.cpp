@@ -38,8 +38,6 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
-// New outlines in a batch that the threads share the drawing of.
-constexpr std::size_t kNewOutlinesToShare = 16;
 // Pieces recorded at a time: the recordings of a large field stay small.
 constexpr std::size_t kPiecesAtATime = 4096;
 // Logical units by which a recording's reach may miss a pixel it draws.
@@ -564,12 +562,20 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     pieces_->MakeRoomForHelpers(static_cast<std::size_t>(helpers));
   }
   FieldPieceCache::Room room = kept ? pieces_->FreeRoom() : FieldPieceCache::Room(0);
+  // The clear layer that new outlines are drawn on for their stamps, by
+  // each thread in boxes it claimed.
+  QImage* const scratch = stamping ? &onScratch_->target_ : nullptr;
+  uchar* const scratchBits = scratch ? scratch->bits() : nullptr;
+  DrawingClaims claims;
+  std::mutex leftMutex;
+  std::vector<std::size_t> left;
+  std::vector<std::size_t> later;
   for (std::size_t from = 0; from < pieces.size(); from += kPiecesAtATime) {
     const std::size_t count = std::min(kPiecesAtATime, pieces.size() - from);
     // What is kept of each piece; a piece not seen before is seen now.
     pictures.assign(count, nullptr);
     seen.assign(count, 0);
-    made.assign(count, {});
+    bool anySeen = false;
     for (std::size_t j = 0; kept && j < count; ++j) {
       const PieceKey* key = pieces[from + j].key;
       if (!key) continue;
@@ -578,16 +584,43 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         pieces_->Keep(*key, {Way::Seen, {}, {}});
       } else if (found->way == Way::Seen) {
         seen[j] = 1;
+        anySeen = true;
       } else if (found->way != Way::Direct) {
         pictures[j] = found;
       }
     }
+    // Pictures are made only of pieces seen before (a selection has none).
+    made.clear();
+    if (anySeen) made.resize(count);
     while (recordings.size() < count) recordings.emplace_back(iconReach);
     if (stamping && placed.size() < count) placed.resize(count);
+    // The stamp of a new outline, drawn where the piece lies on the clear
+    // layer, clipped to the pixels it may touch, while no other thread
+    // draws on those; one that meets an outline being drawn is left to
+    // the end. With a painter of the calling thread's own on the layer.
+    const auto stampNew = [&](std::size_t j, std::optional<QImage>& part, std::optional<QtFieldPainter>& onPart) {
+      const QRect pixels = placed[j].extent & scratch->rect();
+      const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
+      if (!claims.Claim(box)) {
+        const std::lock_guard lock(leftMutex);
+        left.push_back(j);
+        return;
+      }
+      if (!onPart) {
+        part.emplace(scratchBits, scratch->width(), scratch->height(), scratch->bytesPerLine(), scratch->format());
+        onPart.emplace(*part, images_, k_, smoothing_);
+      }
+      onPart->ClipOnlyToPixels(pixels);
+      *placed[j].stamp = MakeStamp(*onPart, *pieces[from + j].piece, placed[j]);
+      claims.Release(box);
+    };
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int helper) {
       std::unique_ptr<QtFieldPainter> own;
       PieceShape shape(k_);
+      // A painter of this thread's own on the clear layer, for new outlines.
+      std::optional<QImage> part;
+      std::optional<QtFieldPainter> onPart;
       for (std::size_t j = next++; j < count; j = next++) {
         recordings[j].Clear();
         if (stamping) placed[j].stamp = nullptr;
@@ -606,12 +639,35 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           pieces[from + j].piece->Draw(shape);
           if (PieceStamps::Fits(shape, target_.rect())) {
             stamps_->Place(shape, placed[j]);
+            reaches[from + j] = Logical(QRectF(placed[j].extent));
+            if (!placed[j].makesStamp) continue;
+            // The first piece of a new outline makes its stamp at once;
+            // after this pass when pictures are being taken on the clear
+            // layer meanwhile.
+            if (anySeen) {
+              const std::lock_guard lock(leftMutex);
+              later.push_back(j);
+            } else {
+              stampNew(j, part, onPart);
+            }
             continue;
           }
         }
         pieces[from + j].piece->Draw(recordings[j]);
       }
     });
+    if (!later.empty()) {
+      std::atomic<std::size_t> nextLater{0};
+      ShareWork(helpers, [&](int) {
+        std::optional<QImage> part;
+        std::optional<QtFieldPainter> onPart;
+        for (std::size_t i = nextLater++; i < later.size(); i = nextLater++) stampNew(later[i], part, onPart);
+      });
+      later.clear();
+    }
+    // The outlines left: drawn here alone.
+    for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[from + j].piece, placed[j]);
+    left.clear();
     for (std::size_t j = 0; j < count; ++j) {
       if (!seen[j]) continue;
       const FieldPieceCache::Kept& keptNow = pieces_->Keep(*pieces[from + j].key, std::move(made[j]));
@@ -621,7 +677,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     for (std::size_t j = 0; j < count; ++j) {
       const FieldPieceCache::Kept* picture = pictures[j];
       if (stamping && placed[j].stamp) {
-        reaches[from + j] = Logical(QRectF(placed[j].extent));
+        continue;  // its reach was found with its place
       } else if (!picture) {
         reaches[from + j] = recordings[j].Reach();
         replayable = replayable && recordings[j].Replayable();
@@ -639,7 +695,14 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       continue;
     }
     stamped.assign(count, nullptr);
-    if (stamping) StampPieces(pieces.subspan(from, count), placed, recordings, stamped, helpers);
+    for (std::size_t j = 0; stamping && j < count; ++j) {
+      if (!placed[j].stamp) continue;
+      if (*placed[j].stamp) {
+        stamped[j] = &**placed[j].stamp;
+      } else {
+        pieces[from + j].piece->Draw(recordings[j]);  // its outline is drawn where it lies
+      }
+    }
     if (helpers == 0) {
       // Alone: drawn here, in order.
       for (std::size_t j = 0; j < count; ++j) {
@@ -712,60 +775,6 @@ QRect QtFieldPainter::ReachPixels(const std::optional<DeviceRect>& reach, const 
                      QPoint(up((static_cast<double>(r.right) + kReachSlack) * scale),
                             up(-(static_cast<double>(r.bottom) - kReachSlack) * scale)));
   return pixels & area;
-}
-
-void QtFieldPainter::StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
-                                 std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped,
-                                 int helpers) {
-  // The first piece of each new outline makes its stamp on the clear
-  // layer, where the piece lies. The threads share the layer: each takes
-  // the next new outline and draws it, clipped to the pixels it may touch,
-  // while no other thread draws on those; one that meets an outline being
-  // drawn is left to the end, when this thread draws it alone.
-  std::vector<std::size_t> newOutlines;
-  for (std::size_t j = 0; j < pieces.size(); ++j) {
-    if (placed[j].stamp && placed[j].makesStamp) newOutlines.push_back(j);
-  }
-  // A few are drawn sooner here than painters for the threads are made.
-  std::vector<std::size_t> left;
-  if (newOutlines.size() < kNewOutlinesToShare) {
-    left = std::move(newOutlines);
-  } else {
-    QImage& scratch = onScratch_->target_;
-    DrawingClaims claims;
-    std::mutex leftMutex;
-    std::atomic<std::size_t> next{0};
-    ShareWork(helpers, [&](int) {
-      std::optional<QImage> part;
-      std::optional<QtFieldPainter> onPart;
-      for (std::size_t i = next++; i < newOutlines.size(); i = next++) {
-        const std::size_t j = newOutlines[i];
-        const QRect pixels = placed[j].extent & scratch.rect();
-        const DrawingClaims::Box box{pixels.left(), pixels.top(), pixels.right(), pixels.bottom()};
-        if (!claims.Claim(box)) {
-          const std::lock_guard lock(leftMutex);
-          left.push_back(j);
-          continue;
-        }
-        if (!onPart) {
-          part.emplace(scratch.bits(), scratch.width(), scratch.height(), scratch.bytesPerLine(), scratch.format());
-          onPart.emplace(*part, images_, k_, smoothing_);
-        }
-        onPart->ClipOnlyToPixels(pixels);
-        *placed[j].stamp = MakeStamp(*onPart, *pieces[j].piece, placed[j]);
-        claims.Release(box);
-      }
-    });
-  }
-  for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[j].piece, placed[j]);
-  for (std::size_t j = 0; j < pieces.size(); ++j) {
-    if (!placed[j].stamp) continue;
-    if (*placed[j].stamp) {
-      stamped[j] = &**placed[j].stamp;
-    } else {
-      pieces[j].piece->Draw(recordings[j]);  // its outline is drawn where it lies
-    }
-  }
 }
 
 std::optional<PieceStamp> QtFieldPainter::MakeStamp(QtFieldPainter& onScratch, const Piece& piece,

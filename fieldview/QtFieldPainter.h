@@ -121,10 +121,6 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // No raster operation, an opaque background and the alternate fill
   // rule: what a piece may be drawn and kept under.
   bool PlainState() const;
-  // The stamps of the placed pieces: made from the first piece of each
-  // new outline. A piece whose outline has no stamp is recorded instead.
-  void StampPieces(std::span<const BatchPiece> pieces, std::span<const StampedPiece> placed,
-                   std::span<PainterRecording> recordings, std::span<const PieceStamp*> stamped, int helpers);
   // The stamp of the outline of the placed piece, drawn with a painter on
   // a scratch picture, from any thread.
   static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,

@@ -96,6 +96,58 @@ TEST(PieceShape, PointsRoundHalvesAwayFromZero) {
   }
 }
 
+// A line on to the pixel the last line ended on, straight after it, is
+// left out of the calls; one after a move, or after any other call, stays.
+TEST(PieceShape, OnlyLinesRepeatingTheLastLinesPixelAreLeftOut) {
+  struct Case {
+    const char* name;
+    std::function<void(Painter&)> extra;  // after a line to (10, -10)
+    bool leftOut;
+  };
+  // Half a pixel per unit: (9, -9) and (10, -10) share pixel (5, 5) ...
+  const Case cases[] = {
+      {"the same point", [](Painter& p) { p.LineTo({10, -10}); }, true},
+      {"a point of the same pixel", [](Painter& p) { p.LineTo({9, -9}); }, true},
+      {"three of them", [](Painter& p) {
+         p.LineTo({9, -9});
+         p.LineTo({10, -10});
+         p.LineTo({9, -10});
+       }, true},
+      // ... and (12, -10) lies in the next.
+      {"a point of another pixel", [](Painter& p) { p.LineTo({12, -10}); }, false},
+      {"after a move there", [](Painter& p) {
+         p.MoveTo({10, -10});
+         p.LineTo({10, -10});
+       }, false},
+      {"after a pen", [](Painter& p) {
+         p.SetPen(SolidPen(0x0000E1));
+         p.LineTo({10, -10});
+       }, false},
+      {"after a box", [](Painter& p) {
+         p.Rectangle({0, 0, 10, -10});
+         p.LineTo({10, -10});
+       }, false},
+  };
+  const auto start = [](Painter& p) {
+    p.SetPen(SolidPen(0x0000E1));
+    p.MoveTo({0, 0});
+    p.LineTo({10, -10});
+  };
+  for (const Case& c : cases) {
+    PieceShape plain(0.5);
+    start(plain);
+    PieceShape extended(0.5);
+    start(extended);
+    const std::size_t before = extended.calls().size();
+    c.extra(extended);
+    ASSERT_TRUE(extended.stampable()) << c.name;
+    EXPECT_EQ(extended.calls().size() == before, c.leftOut) << c.name;
+    if (c.leftOut) {
+      EXPECT_EQ(extended.hash(), plain.hash()) << c.name;
+    }
+  }
+}
+
 TEST(PieceShape, HandleBoxesAreMasksBesideTheOutline) {
   const PieceShape a = Traced([](Painter& p) { Selection(p, {100, -100}); });
   ASSERT_EQ(a.masks().size(), 2u);

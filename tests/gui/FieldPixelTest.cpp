@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -15,6 +16,7 @@
 #include "field/FieldFile.h"
 #include "fieldview/FieldImages.h"
 #include "fieldview/OffscreenFieldView.h"
+#include "fieldview/PieceShape.h"
 #include "fieldview/QtFieldPainter.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
@@ -156,6 +158,67 @@ class FieldPixelTest : public QObject {
       }
       qt.end();
       QVERIFY2(ours == theirs, clipped ? "clipped" : "whole");
+    }
+  }
+
+  // A line on to the pixel the last line ended on adds nothing to what
+  // the painter draws, in a path or not, so an outline's shape leaves it
+  // out: outlines that differ only in such lines have one shape, and
+  // draw the same pixels.
+  void linesRepeatingTheirEndDrawNothingMore() {
+    std::mt19937 random(9);
+    const double pixelsPerUnit = 0.37;
+    const auto pixel = [&](std::int32_t v) { return std::round(v * pixelsPerUnit); };
+    for (int n = 0; n < 60; ++n) {
+      // Points a few pixels apart, some on the pixel of the one before.
+      std::vector<DevicePoint> points;
+      DevicePoint at{static_cast<std::int32_t>(random() % 100) + 40, -static_cast<std::int32_t>(random() % 80) - 40};
+      for (int i = 0; i < 12; ++i) {
+        at.x += static_cast<std::int32_t>(random() % 9) - 4;
+        at.y += static_cast<std::int32_t>(random() % 9) - 4;
+        points.push_back(at);
+      }
+      // Each point again, or a point beside it on the same pixel, and at times once more.
+      const auto besides = [&](DevicePoint p) {
+        for (const DevicePoint q : {DevicePoint{p.x + 1, p.y}, DevicePoint{p.x - 1, p.y - 1}}) {
+          if (pixel(q.x) == pixel(p.x) && pixel(q.y) == pixel(p.y)) return q;
+        }
+        return p;
+      };
+      const bool inPath = n % 2 == 1;
+      const auto draw = [&](Painter& p, bool repeated) {
+        p.SetPen(SolidPen(0x0000E1));
+        p.SetBrush(NullBrush());
+        if (inPath) p.BeginPath();
+        p.MoveTo(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+          p.LineTo(points[i]);
+          if (repeated) p.LineTo(besides(points[i]));
+          if (repeated && i % 3 == 0) p.LineTo(points[i]);
+        }
+        if (inPath) {
+          p.EndPath();
+          p.StrokeAndFillPath();
+        }
+      };
+      QImage plain(200, 160, QImage::Format_RGB32);
+      plain.fill(Qt::white);
+      QImage repeated = plain.copy();
+      PieceShape plainShape(pixelsPerUnit);
+      PieceShape repeatedShape(pixelsPerUnit);
+      {
+        QtFieldPainter onPlain(plain, *images_, pixelsPerUnit, QtFieldPainter::Smoothing::Off);
+        QtFieldPainter onRepeated(repeated, *images_, pixelsPerUnit, QtFieldPainter::Smoothing::Off);
+        PieceShape copying(pixelsPerUnit, &onRepeated);
+        draw(onPlain, false);
+        draw(copying, true);
+        draw(plainShape, false);
+        draw(repeatedShape, true);
+        QVERIFY(repeatedShape.stampable());
+        QCOMPARE(copying.calls(), repeatedShape.calls());
+      }
+      QVERIFY2(plain == repeated, qPrintable(QString::number(n)));
+      QCOMPARE(plainShape.calls(), repeatedShape.calls());
     }
   }
 
