@@ -210,14 +210,29 @@ float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const 
   return static_cast<float>(std::sqrt(nearest));
 }
 
+namespace {
+
+// How far `axis` lies past `low`, counter-clockwise, in [0, 2*pi): the
+// turn between them brought within one turn, then above 0. Within a turn
+// either way, as a cone's edges about the field's directions mostly lie,
+// that takes no division: a value below one turn is its own remainder,
+// and between one and two turns less one turn is exact.
+double TurnPast(double axis, double low) {
+  const double turn = axis - low;
+  if (!(std::fabs(turn) < kTwoPi)) return std::fmod(std::fmod(turn, kTwoPi) + kTwoPi, kTwoPi);
+  const double raised = turn + kTwoPi;
+  if (raised < kTwoPi) return raised;
+  return raised < 2 * kTwoPi ? raised - kTwoPi : 0.0;
+}
+
+}  // namespace
+
 FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
     : low(static_cast<double>(lowEdge) - kConeWidening), high(static_cast<double>(highEdge) + kConeWidening) {
   lowTurn = {std::cos(low), std::sin(low)};
   highTurn = {std::cos(high), std::sin(high)};
   for (int quarter = 0; quarter < 4; ++quarter) {
-    const double axis = quarter * kHalfPi;
-    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
-    crossed[static_cast<std::size_t>(quarter)] = past <= high - low;
+    crossed[static_cast<std::size_t>(quarter)] = TurnPast(quarter * kHalfPi, low) <= high - low;
   }
 }
 
