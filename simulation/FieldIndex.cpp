@@ -69,12 +69,6 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
   if (found != positions.end() && *found == position) positions.erase(found);
 }
 
-template <class Item>
-auto PositionOf(const std::vector<Item>& items, std::uint32_t position) {
-  return std::lower_bound(items.begin(), items.end(), position,
-                          [](const Item& item, std::uint32_t p) { return item.position < p; });
-}
-
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
@@ -119,9 +113,9 @@ void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fi
       grid.perCell = 1.0 / cell;
       grid.columns = static_cast<int>(columns());
       grid.rows = static_cast<int>(rows());
-      grid.cells.assign(static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows), {});
     }
     for (std::size_t i = 0; i < count; ++i) grid.Place(static_cast<std::uint32_t>(i), reaches[i]);
+    grid.Fill();
   }
   GatherLitLights();
 }
@@ -150,8 +144,20 @@ void FieldIndex::ObjectMoved(const CThing& object) {
     for (std::size_t i = 0; i < grid.objects->size() && i < grid.entries.size(); ++i) {
       if ((*grid.objects)[i].get() != &object) continue;
       const auto position = static_cast<std::uint32_t>(i);
+      const Entry before = grid.entries[position];
       grid.Remove(position);
       grid.Place(position, ReachOf(object, static_cast<FieldList>(l)));
+      // A small move mostly stays within the same cells: only its bounds
+      // there change. Else the cells are laid out afresh.
+      const Entry& after = grid.entries[position];
+      const bool sameCells = before.where == Where::Cells && after.where == Where::Cells &&
+                             before.cellX0 == after.cellX0 && before.cellY0 == after.cellY0 &&
+                             before.cellX1 == after.cellX1 && before.cellY1 == after.cellY1;
+      if (sameCells) {
+        grid.Rebound(position);
+      } else {
+        grid.Fill();
+      }
       return;
     }
   }
@@ -167,7 +173,7 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
     return;
   }
   positions.assign(grid.everywhere.begin(), grid.everywhere.end());
-  if (!grid.cells.empty() && Meet(*query, grid.extent)) {
+  if (grid.HasCells() && Meet(*query, grid.extent)) {
     const CellRange range = grid.CellsOf(*query);
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
@@ -192,7 +198,7 @@ float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const 
     if (!IsFinite(box)) return 0.0f;
     nearest = std::min(nearest, DistanceSquared(p, box));
   }
-  if (!grid.cells.empty() && Meet(*query, grid.extent)) {
+  if (grid.HasCells() && Meet(*query, grid.extent)) {
     const CellRange range = grid.CellsOf(*query);
     for (int row = range.y0; row <= range.y1; ++row) {
       for (int column = range.x0; column <= range.x1; ++column) {
@@ -204,14 +210,29 @@ float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const 
   return static_cast<float>(std::sqrt(nearest));
 }
 
+namespace {
+
+// How far `axis` lies past `low`, counter-clockwise, in [0, 2*pi): the
+// turn between them brought within one turn, then above 0. Within a turn
+// either way, as a cone's edges about the field's directions mostly lie,
+// that takes no division: a value below one turn is its own remainder,
+// and between one and two turns less one turn is exact.
+double TurnPast(double axis, double low) {
+  const double turn = axis - low;
+  if (!(std::fabs(turn) < kTwoPi)) return std::fmod(std::fmod(turn, kTwoPi) + kTwoPi, kTwoPi);
+  const double raised = turn + kTwoPi;
+  if (raised < kTwoPi) return raised;
+  return raised < 2 * kTwoPi ? raised - kTwoPi : 0.0;
+}
+
+}  // namespace
+
 FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
     : low(static_cast<double>(lowEdge) - kConeWidening), high(static_cast<double>(highEdge) + kConeWidening) {
   lowTurn = {std::cos(low), std::sin(low)};
   highTurn = {std::cos(high), std::sin(high)};
   for (int quarter = 0; quarter < 4; ++quarter) {
-    const double axis = quarter * kHalfPi;
-    const double past = std::fmod(std::fmod(axis - low, kTwoPi) + kTwoPi, kTwoPi);
-    crossed[static_cast<std::size_t>(quarter)] = past <= high - low;
+    crossed[static_cast<std::size_t>(quarter)] = TurnPast(quarter * kHalfPi, low) <= high - low;
   }
 }
 
@@ -257,7 +278,7 @@ void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<Fie
   entry = Entry{};
   if (!reach) return;
   entry.box = Grown(*reach, kMargin);
-  if (!cells.empty() && WithinLimit(entry.box) && Inside(entry.box, extent)) {
+  if (columns > 0 && rows > 0 && WithinLimit(entry.box) && Inside(entry.box, extent)) {
     const CellRange range = CellsOf(entry.box);
     const long count = static_cast<long>(range.x1 - range.x0 + 1) * static_cast<long>(range.y1 - range.y0 + 1);
     if (count <= kMostCellsPerObject) {
@@ -266,12 +287,6 @@ void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<Fie
       entry.cellY0 = range.y0;
       entry.cellX1 = range.x1;
       entry.cellY1 = range.y1;
-      for (int row = range.y0; row <= range.y1; ++row) {
-        for (int column = range.x0; column <= range.x1; ++column) {
-          std::vector<CellItem>& cell = Cell(column, row);
-          cell.insert(PositionOf(cell, position), CellItem{entry.box, position});
-        }
-      }
       return;
     }
   }
@@ -282,16 +297,49 @@ void FieldIndex::ListGrid::Place(std::uint32_t position, const std::optional<Fie
 void FieldIndex::ListGrid::Remove(std::uint32_t position) {
   Entry& entry = entries[position];
   if (entry.where == Where::Everywhere) EraseSorted(everywhere, position);
-  if (entry.where == Where::Cells) {
+  entry = Entry{};
+}
+
+void FieldIndex::ListGrid::Fill() {
+  cellStart.clear();
+  cellItems.clear();
+  if (columns <= 0 || rows <= 0) return;
+  const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+  const auto forCells = [&](const Entry& entry, const auto& take) {
     for (int row = entry.cellY0; row <= entry.cellY1; ++row) {
       for (int column = entry.cellX0; column <= entry.cellX1; ++column) {
-        std::vector<CellItem>& cell = Cell(column, row);
-        const auto found = PositionOf(cell, position);
-        if (found != cell.end() && found->position == position) cell.erase(found);
+        take(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column));
       }
     }
+  };
+  // Each cell's count, then where each cell starts; the entries in
+  // ascending position leave every cell's objects ascending.
+  cellStart.assign(cellCount + 1, 0);
+  for (const Entry& entry : entries) {
+    if (entry.where == Where::Cells) forCells(entry, [&](std::size_t k) { ++cellStart[k + 1]; });
   }
-  entry = Entry{};
+  for (std::size_t k = 0; k < cellCount; ++k) cellStart[k + 1] += cellStart[k];
+  cellItems.resize(cellStart[cellCount]);
+  std::vector<std::uint32_t> next(cellStart.begin(), cellStart.end() - 1);
+  for (std::size_t position = 0; position < entries.size(); ++position) {
+    const Entry& entry = entries[position];
+    if (entry.where != Where::Cells) continue;
+    forCells(entry, [&](std::size_t k) { cellItems[next[k]++] = CellItem{entry.box, static_cast<std::uint32_t>(position)}; });
+  }
+}
+
+void FieldIndex::ListGrid::Rebound(std::uint32_t position) {
+  const Entry& entry = entries[position];
+  for (int row = entry.cellY0; row <= entry.cellY1; ++row) {
+    for (int column = entry.cellX0; column <= entry.cellX1; ++column) {
+      const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+      const auto begin = cellItems.begin() + cellStart[k];
+      const auto end = cellItems.begin() + cellStart[k + 1];
+      const auto found = std::lower_bound(begin, end, position,
+                                          [](const CellItem& item, std::uint32_t p) { return item.position < p; });
+      if (found != end && found->position == position) found->box = entry.box;
+    }
+  }
 }
 
 std::uint32_t FieldIndex::ListGrid::NextVisit() const {

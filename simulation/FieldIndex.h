@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "field/FieldBox.h"
@@ -129,7 +130,11 @@ class FieldIndex {
     double perCell = 1.0;                    // 1 / cell
     int columns = 0;
     int rows = 0;
-    std::vector<std::vector<CellItem>> cells;  // row by row; each by ascending position
+    // The cells' objects in one stretch, cell after cell, row by row, each
+    // cell's by ascending position; cell k's run from cellStart[k] up to
+    // cellStart[k + 1]. A walk over neighbouring cells reads on in memory.
+    std::vector<std::uint32_t> cellStart;  // none: no cells
+    std::vector<CellItem> cellItems;
     mutable std::vector<std::uint32_t> visited;     // NearestAlongCone's marks
     mutable std::uint32_t visit = 0;
     mutable std::vector<Candidate> candidates;      // NearestAlongCone's stretch
@@ -154,14 +159,18 @@ class FieldIndex {
     bool FirstInRange(const CellItem& item, const CellRange& range, int column, int row) const {
       return column == std::max(Column(item.box.minX), range.x0) && row == std::max(Row(item.box.minY), range.y0);
     }
-    const std::vector<CellItem>& Cell(int column, int row) const {
-      return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+    bool HasCells() const { return !cellStart.empty(); }
+    std::span<const CellItem> Cell(int column, int row) const {
+      const std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+      return std::span(cellItems).subspan(cellStart[k], cellStart[k + 1] - cellStart[k]);
     }
-    std::vector<CellItem>& Cell(int column, int row) {
-      return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
-    }
+    // Sets the object's entry from its bounds; its cells follow at the next Fill.
     void Place(std::uint32_t position, const std::optional<FieldBox>& bounds);
     void Remove(std::uint32_t position);
+    // Lays out the cells' objects afresh from the entries.
+    void Fill();
+    // Gives the object's items its entry's bounds, in the cells they are in.
+    void Rebound(std::uint32_t position);
     // A fresh mark for one walk.
     std::uint32_t NextVisit() const;
   };
@@ -251,7 +260,7 @@ bool FieldIndex::AnyNear(FieldList list, float x, float y, float reach, Visit&& 
   for (const std::uint32_t position : grid.everywhere) {
     if (visit(grid.Object(position))) return true;
   }
-  if (grid.cells.empty() || !Meet(*query, grid.extent)) return false;
+  if (!grid.HasCells() || !Meet(*query, grid.extent)) return false;
   const CellRange range = grid.CellsOf(*query);
   if (range.x0 == range.x1 && range.y0 == range.y1) {
     // One cell (a point, mostly): each of its objects is there once.
@@ -285,9 +294,8 @@ const CThing* FieldIndex::LastAt(FieldList list, float x, float y, Holds&& holds
     return nullptr;
   }
   // The point's one cell and the objects in no cell, merged from the end.
-  static const std::vector<CellItem> kNone;
-  const bool inGrid = !grid.cells.empty() && Meet(*query, grid.extent);
-  const std::vector<CellItem>& cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : kNone;
+  const bool inGrid = grid.HasCells() && Meet(*query, grid.extent);
+  const std::span<const CellItem> cell = inGrid ? grid.Cell(grid.Column(x), grid.Row(y)) : std::span<const CellItem>();
   auto fromCell = cell.rbegin();
   auto fromEverywhere = grid.everywhere.rbegin();
   while (fromCell != cell.rend() || fromEverywhere != grid.everywhere.rend()) {
@@ -316,7 +324,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     return nearest;
   }
   for (const std::uint32_t position : grid.everywhere) nearest = echo(grid.Object(position), nearest);
-  if (grid.cells.empty()) return nearest;
+  if (!grid.HasCells()) return nearest;
 
   const std::uint32_t mark = grid.NextVisit();
   const ConeEdges edges(lowEdge, highEdge);

@@ -248,7 +248,9 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     bool Crosses() const { return low || high; }
     bool Any() const { return Crosses() || inside; }
   };
-  const auto reach = [&](const SeenBox& box, Reach within) {
+  // Worked into each place that asks: a call would cost about as much as
+  // the tests.
+  const auto reach = [&](const SeenBox& box, Reach within) __attribute__((always_inline)) {
     within.low = within.low && !Wedge::RayMisses(box, lowRay_);
     within.high = within.high && !Wedge::RayMisses(box, highRay_);
     within.inside = within.inside && !wedge_.Excludes(box);
@@ -281,9 +283,12 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     return judged && SeenBox::NoNearerThan(part.distanceSquared, slack, nearest);
   };
   std::array<NearPoint, ClosedOutline::kRun> nearer;
-  const auto run = [&](const Part& part, Reach within) {
+  // A part whose box is the very box of the part holding it (a lone run of
+  // a span, a lone span of the outline) is not judged again: it would be
+  // judged the same.
+  const auto run = [&](const Part& part, Reach within, bool boxJudged) {
     const std::size_t k = part.which;
-    if (judged) {
+    if (judged && !boxJudged) {
       within = reach(SeenBox(from_, outline.RunBox(k), part.distanceSquared), within);
       if (!within.Any()) return;
     }
@@ -329,10 +334,11 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       *nearestPoint = nearer[--count];
     }
   };
+  const bool loneSpan = outline.SpanCount() == 1;
   const auto span = [&](const Part& part) {
     const std::size_t k = part.which;
     Reach within = whole;
-    if (judged) {
+    if (judged && !loneSpan) {
       within = reach(SeenBox(from_, outline.SpanBox(k), part.distanceSquared), within);
       if (!within.Any()) return;
     }
@@ -340,7 +346,7 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     const std::size_t begin = outline.SpanBegin(k);
     const std::size_t count = outline.SpanEnd(k) - begin;
     for (std::size_t r = 0; r < count; ++r) runs[r] = partOf(outline.RunBox(begin + r), begin + r);
-    NearestFirst(std::span(runs.data(), count), beyond, [&](const Part& r) { run(r, within); });
+    NearestFirst(std::span(runs.data(), count), beyond, [&](const Part& r) { run(r, within, count == 1); });
   };
   // The spans a batch at a time, each batch nearest first.
   constexpr std::size_t kBatch = 32;

@@ -408,6 +408,31 @@ TEST_P(FieldIndexDifferential, ObjectsPutBackAreFoundAsBefore) {
   EXPECT_EQ(IndexAnswers(index, field), before);
 }
 
+// Objects well inside the field nudged within their cells, stepped into
+// the next ones and dragged across several: after every move the index
+// answers as one built afresh on the field as it now is.
+TEST_P(FieldIndexDifferential, MovedObjectsAreFoundAsByAFreshIndex) {
+  FieldObjectLists field = RandomField(14);
+  FieldIndex index;
+  index.Build(&field, kArea.width, kArea.height);
+  std::mt19937 random(14);
+  const auto inside = [](const CThing& thing) {
+    return !thing.m_pShape && thing.m_x > 120.0f && thing.m_x < kArea.width - 120.0f &&
+           thing.m_y > -kArea.height + 120.0f && thing.m_y < -120.0f;
+  };
+  for (const float reach : {0.01f, 0.5f, 4.0f, 30.0f}) {
+    for (int move = 0; move < 5; ++move) {
+      CThing* thing = &AnyObject(field, random);
+      while (!inside(*thing)) thing = &AnyObject(field, random);
+      Drag(*thing, Between(random, -reach, reach), Between(random, -reach, reach));
+      index.ObjectMoved(*thing);
+      FieldIndex fresh;
+      fresh.Build(&field, kArea.width, kArea.height);
+      ASSERT_EQ(IndexAnswers(index, field), IndexAnswers(fresh, field)) << "move " << move << " within " << reach;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothReleases, FieldIndexDifferential, ::testing::Values(Release::Current, Release::Earlier),
                          [](const auto& info) { return info.param == Release::Current ? "Current" : "Earlier"; });
 
