@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
 #include "fieldview/DrawingOrder.h"
 #include "fieldview/FieldImageSet.h"
@@ -42,6 +43,20 @@ constexpr double kPieceMargin = 3.0;
 constexpr std::size_t kPiecesAtATime = 4096;
 // Logical units by which a recording's reach may miss a pixel it draws.
 constexpr double kReachSlack = 2.0;
+// Bands of the picture for each thread that puts stamps down, so that a
+// thread whose bands are busier than others' does not hold the rest up.
+constexpr int kBandsPerThread = 3;
+
+bool Meets(const std::optional<DeviceRect>& reach, const DeviceRect& band) {
+  if (!reach) return true;
+  const DeviceRect& r = *reach;
+  if (r.left > r.right) return false;  // draws nothing
+  const auto slack = static_cast<std::int64_t>(kReachSlack);
+  return std::int64_t{r.left} <= std::int64_t{band.right} + slack &&
+         std::int64_t{band.left} <= std::int64_t{r.right} + slack &&
+         std::int64_t{r.bottom} <= std::int64_t{band.top} + slack &&
+         std::int64_t{band.bottom} <= std::int64_t{r.top} + slack;
+}
 
 }  // namespace
 
@@ -538,6 +553,9 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   // The pixels drawn on: within the clip.
   const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
   std::vector<DrawingOrder::Box> boxes;
+  std::vector<QRect> bands;
+  std::vector<DeviceRect> bandReaches;
+  std::vector<PieceRows> pieceRows;
   uchar* const pixels = target_.bits();
   using Way = FieldPieceCache::Kept::Way;
   std::vector<const FieldPieceCache::Kept*> pictures;
@@ -570,6 +588,22 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   std::mutex leftMutex;
   std::vector<std::size_t> left;
   std::vector<std::size_t> later;
+  // The rows of device pixels a piece reaches, for cutting the bands. A
+  // piece's work is guessed from the length of its recording (a point or
+  // a colour is a few words), a picture's or a stamp's as that of a small
+  // piece.
+  const auto RowsOf = [this, ratio](const std::optional<DeviceRect>& reach, std::size_t recorded, const QRect& all) {
+    PieceRows r;
+    r.work = 1.0 + static_cast<double>(recorded) / 16.0;
+    if (!reach) {
+      r.first = all.top();
+      r.last = all.bottom();
+    } else if (reach->left <= reach->right) {
+      r.first = static_cast<int>(std::floor(Held(-static_cast<double>(reach->top) * k_ * ratio)));
+      r.last = static_cast<int>(std::ceil(Held(-static_cast<double>(reach->bottom) * k_ * ratio)));
+    }
+    return r;
+  };
   for (std::size_t from = 0; from < pieces.size(); from += kPiecesAtATime) {
     const std::size_t count = std::min(kPiecesAtATime, pieces.size() - from);
     // What is kept of each piece; a piece not seen before is seen now.
@@ -594,6 +628,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     if (anySeen) made.resize(count);
     while (recordings.size() < count) recordings.emplace_back(iconReach);
     if (stamping && placed.size() < count) placed.resize(count);
+    if (stamping && helpers > 0) pieceRows.assign(count, {});
     // The stamp of a new outline, drawn where the piece lies on the clear
     // layer, clipped to the pixels it may touch, while no other thread
     // draws on those; one that meets an outline being drawn is left to
@@ -640,6 +675,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           if (PieceStamps::Fits(shape, target_.rect())) {
             stamps_->Place(shape, placed[j]);
             reaches[from + j] = Logical(QRectF(placed[j].extent));
+            if (helpers > 0) pieceRows[j] = RowsOf(reaches[from + j], 0, area);
             if (!placed[j].makesStamp) continue;
             // The first piece of a new outline makes its stamp at once;
             // after this pass when pictures are being taken on the clear
@@ -716,6 +752,61 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
           FlushLines();
         }
       }
+      continue;
+    }
+    if (std::any_of(stamped.begin(), stamped.end(), [](const PieceStamp* stamp) { return stamp != nullptr; })) {
+      // Stamps are put down in bands of rows, cut where little work
+      // crosses from one to the next: a stamp is cheap to cut at a band's
+      // edge, and many small pieces are shared out without a hand-off each.
+      for (std::size_t j = 0; j < count; ++j) {
+        PieceRows& r = pieceRows[j];
+        if (stamped[j]) {
+          r.cutAtEdges = true;  // its rows were found with its place
+          continue;
+        }
+        r = RowsOf(reaches[from + j], pictures[j] ? 0 : recordings[j].Length(), area);
+      }
+      bands.clear();
+      bandReaches.clear();
+      int top = area.top();
+      const int bandCount = BandCount(area.top(), area.bottom() + 1, helpers + 1, kBandsPerThread, pieceRows);
+      for (const int edge : BandEdges(area.top(), area.bottom() + 1, bandCount, pieceRows)) {
+        bands.push_back(QRect(area.left(), top, area.width(), edge - top));
+        bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
+        top = edge;
+      }
+      std::atomic<std::size_t> nextBand{0};
+      ShareWork(helpers, [&](int) {
+        // The whole picture, so that every line is cut where this painter
+        // would cut it; drawn on only within the band. Made when a piece
+        // needs it: stamps are put down without one.
+        for (std::size_t b = nextBand++; b < bands.size(); b = nextBand++) {
+          std::optional<QImage> part;
+          std::optional<QtFieldPainter> painter;
+          const auto band = [&]() -> QtFieldPainter& {
+            if (!painter) {
+              part.emplace(pixels, target_.width(), target_.height(), target_.bytesPerLine(), target_.format());
+              part->setDevicePixelRatio(ratio);
+              painter.emplace(*part, images_, k_, smoothing_);
+              painter->ClipToPixels(bands[b]);
+            }
+            return *painter;
+          };
+          const DeviceRect& reach = bandReaches[b];
+          for (std::size_t j = 0; j < count; ++j) {
+            if (!Meets(reaches[from + j], reach)) continue;
+            if (const FieldPieceCache::Kept* picture = pictures[j]) {
+              band().painter_.drawImage(picture->at, picture->picture);
+            } else if (stamped[j]) {
+              stamped[j]->PutDown(rows, placed[j], bands[b]);
+            } else {
+              QtFieldPainter& on = band();
+              recordings[j].ReplayOn(on);
+              on.FlushLines();
+            }
+          }
+        }
+      });
       continue;
     }
     // Each piece drawn once, by whichever thread takes it, through a
