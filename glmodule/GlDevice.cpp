@@ -282,7 +282,6 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
   const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
   const std::size_t offset = static_cast<std::size_t>(firstVertex) * size;
   if (offset + vertices.size() > static_cast<std::size_t>(buffer.vertices) * size) return false;
-  buffer.version = ++writes_;
   if (buffer.stream) {
     // Its draws so far took copies of what they draw.
     std::memcpy(buffer.bytes.data() + offset, vertices.data(), vertices.size());
@@ -384,7 +383,7 @@ void GlDevice::DestroyGlObjects() {
   }
   for (FrameVertices& frame : frame_) {
     DeleteVertices(frame.gl);
-    frame = {};
+    frame.uploaded = 0;
   }
   for (auto& [path, file] : files_) {
     if (file.name) deadTextures_.push_back(file.name);
@@ -471,59 +470,32 @@ void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
 }
 
 void GlDevice::UploadFrameVertices(FrameVertices& frame, VertexFormat format) {
-  // Storage made anew (grown) holds nothing yet: the whole block goes up,
-  // so that the next frame finds every copy of this one there.
-  if (PrepareVertices(frame.gl, format, frame.bytes.size())) {
-    frame.dirtyBegin = 0;
-    frame.dirtyEnd = frame.bytes.size();
-  }
-  if (frame.dirtyBegin < frame.dirtyEnd) {
+  const std::size_t end = frame.bytes.size();
+  // Storage made anew (grown) holds nothing yet, and needs nothing that
+  // went before: those draws are out.
+  PrepareVertices(frame.gl, format, end);
+  if (frame.uploaded < end) {
     BindArrayBuffer(frame.gl.vbo);
-    gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(frame.dirtyBegin),
-                         static_cast<GLsizeiptr>(frame.dirtyEnd - frame.dirtyBegin), frame.bytes.data() + frame.dirtyBegin);
+    gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(frame.uploaded),
+                         static_cast<GLsizeiptr>(end - frame.uploaded), frame.bytes.data() + frame.uploaded);
   }
-  frame.dirtyBegin = SIZE_MAX;
-  frame.dirtyEnd = 0;
+  frame.uploaded = end;
 }
 
-bool GlDevice::FrameCopy::Same(const FrameCopy& other) const {
-  return buffer != 0 && buffer == other.buffer && version == other.version && firstVertex == other.firstVertex &&
-         count == other.count && at == other.at && std::memcmp(&world, &other.world, sizeof world) == 0;
-}
-
-std::byte* GlDevice::PlaceInFrame(FrameVertices& frame, const FrameCopy& copy, std::size_t length) {
-  const std::size_t end = copy.at + length;
-  if (frame.bytes.size() < end) frame.bytes.resize(end);
-  frame.dirtyBegin = std::min(frame.dirtyBegin, copy.at);
-  frame.dirtyEnd = std::max(frame.dirtyEnd, end);
-  frame.copies.push_back(copy);
-  frame.size = end;
-  return frame.bytes.data() + copy.at;
-}
-
-GLint GlDevice::CopyToFrame(BufferId id, const Buffer& buffer, int firstVertex, int count, const Mat4& world) {
+GLint GlDevice::CopyToFrame(const Buffer& buffer, int firstVertex, int count, const Mat4& world) {
   FrameVertices& frame = FrameOf(buffer.format);
   const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
-  const std::size_t length = static_cast<std::size_t>(count) * size;
-  const FrameCopy copy{id, buffer.version, firstVertex, count, frame.size, world};
-  const GLint first = static_cast<GLint>(copy.at / size);
-  const std::size_t index = frame.copies.size();
-  if (index < frame.lastCopies.size() && copy.Same(frame.lastCopies[index])) {
-    frame.copies.push_back(copy);
-    frame.size += length;
-    return first;
-  }
   const std::byte* from = (buffer.stream ? buffer.bytes.data() : ArenaOf(buffer.format).bytes.data() + buffer.offset) +
                           static_cast<std::size_t>(firstVertex) * size;
-  std::byte* const to = PlaceInFrame(frame, copy, length);
-  std::memcpy(to, from, length);
+  const std::size_t at = frame.bytes.size();
+  frame.bytes.insert(frame.bytes.end(), from, from + static_cast<std::size_t>(count) * size);
   if (!(world == Mat4::Identity())) {
     // The scene's world transforms are affine: a position keeps w = 1, so
     // the division by w can go (the sums are TransformCoord's, in its order).
     const auto& m = world.m;
     const bool affine = m[0][3] == 0.0f && m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
     const int normal = LayoutOf(buffer.format).normal;
-    for (std::byte* v = to; v != to + length; v += size) {
+    for (std::byte* v = frame.bytes.data() + at; v != frame.bytes.data() + frame.bytes.size(); v += size) {
       Vec3 p;
       std::memcpy(&p, v, sizeof p);
       if (affine) {
@@ -536,13 +508,11 @@ GLint GlDevice::CopyToFrame(BufferId id, const Buffer& buffer, int firstVertex, 
       if (normal < 0) continue;
       Vec3 n;
       std::memcpy(&n, v + normal, sizeof n);
-      // TransformNormal's sums, in its order.
-      n = {n.x * m[0][0] + n.y * m[1][0] + n.z * m[2][0], n.x * m[0][1] + n.y * m[1][1] + n.z * m[2][1],
-           n.x * m[0][2] + n.y * m[1][2] + n.z * m[2][2]};
+      n = TransformNormal(n, world);
       std::memcpy(v + normal, &n, sizeof n);
     }
   }
-  return first;
+  return static_cast<GLint>(at / size);
 }
 
 GLuint GlDevice::UploadImage(const QImage& image, GLint wrap) {
@@ -577,9 +547,8 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   frameVertices_ = 0;
   handedOver_ = false;
   for (FrameVertices& frame : frame_) {
-    std::swap(frame.lastCopies, frame.copies);
-    frame.copies.clear();
-    frame.size = 0;
+    frame.bytes.clear();
+    frame.uploaded = 0;
   }
   if (!inFrame_) return;
   DeletePending();
@@ -675,7 +644,7 @@ void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, 
   const GLuint texture = TextureName(state.texture);
   s.texture = 0;
   if (buffer.stream || !(state.world == Mat4::Identity())) {
-    Queue(s, texture, primitive, Source::Frame, CopyToFrame(id, buffer, firstVertex, count, state.world), count);
+    Queue(s, texture, primitive, Source::Frame, CopyToFrame(buffer, firstVertex, count, state.world), count);
   } else {
     const std::size_t base = buffer.offset / static_cast<std::size_t>(VertexSize(buffer.format));
     Queue(s, texture, primitive, Source::Arena, static_cast<GLint>(base) + firstVertex, count);
@@ -797,7 +766,7 @@ void GlDevice::UploadLabelAtlas() {
 void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
   FrameVertices& frame = FrameOf(VertexFormat::Tex);
-  const std::size_t first = frame.size / sizeof(TexVertex);
+  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
   auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
   auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
   std::vector<TexVertex> quads;
@@ -824,9 +793,7 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (quads.empty()) return;
   UploadLabelAtlas();
   const auto bytes = std::as_bytes(std::span<const TexVertex>(quads));
-  FrameCopy copy;
-  copy.at = frame.size;
-  std::memcpy(PlaceInFrame(frame, copy, bytes.size()), bytes.data(), bytes.size());
+  frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
   RenderState s;
   s.format = VertexFormat::Tex;
   s.lighting = false;

@@ -102,31 +102,11 @@ class GlDevice final : public RenderDevice {
     std::size_t dirtyBegin = SIZE_MAX;
     std::size_t dirtyEnd = 0;
   };
-  // What one draw copied into a frame's block, and where.
-  struct FrameCopy {
-    BufferId buffer = 0;  // 0: not from a buffer (the labels)
-    std::uint64_t version = 0;
-    int firstVertex = 0;
-    int count = 0;
-    std::size_t at = 0;  // bytes into the block
-    Mat4 world;
-    // Bit for bit: a matrix that only compares equal (a zero's sign)
-    // could place the vertices differently.
-    bool Same(const FrameCopy& other) const;
-  };
-  // The vertices a frame copies for its draws, one block per format. From
-  // one frame to the next most draws copy the same vertices through the
-  // same matrices to the same place: the block and its OpenGL buffer are
-  // kept, and a draw whose copy is the last frame's finds its vertices
-  // there, placed and uploaded already. Each draw call uploads what was
-  // rewritten since the one before.
+  // The vertices a frame copies for its draws, one block per format; each
+  // draw call uploads what was added since the one before.
   struct FrameVertices {
-    std::vector<std::byte> bytes;  // what the OpenGL buffer holds, but for the dirty bytes
-    std::size_t size = 0;          // bytes this frame's draws have placed
-    std::size_t dirtyBegin = SIZE_MAX;
-    std::size_t dirtyEnd = 0;
-    std::vector<FrameCopy> copies;      // this frame's, in order
-    std::vector<FrameCopy> lastCopies;  // the last frame's
+    std::vector<std::byte> bytes;
+    std::size_t uploaded = 0;
     GlVertices gl;
   };
   struct Buffer {
@@ -135,7 +115,6 @@ class GlDevice final : public RenderDevice {
     std::size_t offset = 0;  // a static buffer: bytes into its arena
     bool stream = false;     // a stream buffer: its contents are `bytes`
     std::vector<std::byte> bytes;
-    std::uint64_t version = 0;  // a new one with every write
   };
   enum class Source : std::uint8_t { Arena, Frame };
   // Draws of one state and primitive waiting to go out as one multi-draw.
@@ -185,11 +164,9 @@ class GlDevice final : public RenderDevice {
   bool PrepareVertices(GlVertices& gl, VertexFormat format, std::size_t needed);
   void UploadArena(Arena& arena, VertexFormat format);
   void UploadFrameVertices(FrameVertices& frame, VertexFormat format);
-  // Places the draw's vertices next in the frame's block, through `world`;
+  // Appends the draw's vertices to the frame's block, through `world`;
   // returns the first vertex there.
-  GLint CopyToFrame(BufferId id, const Buffer& buffer, int firstVertex, int count, const Mat4& world);
-  // Room for `length` more bytes in the frame's block, to be rewritten.
-  std::byte* PlaceInFrame(FrameVertices& frame, const FrameCopy& copy, std::size_t length);
+  GLint CopyToFrame(const Buffer& buffer, int firstVertex, int count, const Mat4& world);
   void Queue(const RenderState& state, GLuint texture, Primitive primitive, Source source, GLint first, GLsizei count,
              bool labels = false);
   // Creates a vertex array over the bound buffer with the format's layout.
@@ -259,7 +236,6 @@ class GlDevice final : public RenderDevice {
   std::map<std::string, TextureFile> files_;
   std::unordered_map<TextureId, std::map<std::string, TextureFile>::iterator> textures_;  // the file of each texture
   std::uint32_t nextId_ = 1;
-  std::uint64_t writes_ = 0;  // the buffers' versions
   std::vector<GLuint> deadBuffers_;
   std::vector<GLuint> deadArrays_;
   std::vector<GLuint> deadTextures_;
