@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "fieldview/PixelBox.h"
+
 // Boxes of one picture that threads draw on at the same time, each thread
 // alone on the pixels of the box it claimed: a box is given only while it
 // meets none that another thread holds. A thread that is refused leaves
@@ -10,13 +12,7 @@
 // running.
 class DrawingClaims {
  public:
-  // Rows and columns of pixels, both corners inside.
-  struct Box {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-  };
+  using Box = PixelBox;
   // True, the box being held from now on, when it meets no box held.
   bool Claim(const Box& box);
   // A box claimed is given back: others may draw there again.

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "fieldview/PixelBox.h"
+
 // The order in which threads draw a list of pieces on one picture, each
 // piece whole and once, when each touches only the pixels of a box of its
 // own: a piece is free to be drawn once every earlier piece whose box
@@ -18,14 +20,8 @@
 // other are drawn at once by the threads.
 class DrawingOrder {
  public:
-  // Rows and columns of pixels, both corners inside; right < left or
-  // bottom < top: the piece draws nothing.
-  struct Box {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-  };
+  // An empty box: the piece draws nothing.
+  using Box = PixelBox;
 
   explicit DrawingOrder(std::span<const Box> boxes);
 
