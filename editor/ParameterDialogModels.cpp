@@ -18,6 +18,27 @@ ValueOrVariable<T> Read(bool flagged, int variableWhenFlagged, T valueWhenClear,
   return member;
 }
 
+// Writes a parameter kept in m_nParam: a variable sets its flag bit.
+void WriteParam(CBlock& block, const ValueOrVariable<int>& member) {
+  if (member.useVariable) {
+    block.m_nVarFlags |= kVarFlagParam;
+    block.m_nParam = member.variable;
+  } else {
+    block.m_nParam = member.value;
+  }
+}
+
+// Writes a parameter kept in m_fParam: a variable sets its flag bit.
+template <class T>
+void WriteFloatParam(CBlock& block, const ValueOrVariable<T>& member) {
+  if (member.useVariable) {
+    block.m_nVarFlags |= kVarFlagFloat;
+    block.m_fParam = static_cast<float>(member.variable);
+  } else {
+    block.m_fParam = static_cast<float>(member.value);
+  }
+}
+
 }  // namespace
 
 MotorPairModel MotorPairModel::FromBlock(const CBlock& block) {
@@ -31,18 +52,8 @@ MotorPairModel MotorPairModel::FromBlock(const CBlock& block) {
 
 void MotorPairModel::WriteTo(CBlock& block) const {
   block.m_nVarFlags = 0;
-  if (left.useVariable) {
-    block.m_nVarFlags |= kVarFlagParam;
-    block.m_nParam = left.variable;
-  } else {
-    block.m_nParam = left.value;
-  }
-  if (right.useVariable) {
-    block.m_nVarFlags |= kVarFlagFloat;
-    block.m_fParam = static_cast<float>(right.variable);
-  } else {
-    block.m_fParam = static_cast<float>(right.value);
-  }
+  WriteParam(block, left);
+  WriteFloatParam(block, right);
 }
 
 MoveModel MoveModel::FromBlock(const CBlock& block) {
@@ -56,18 +67,8 @@ MoveModel MoveModel::FromBlock(const CBlock& block) {
 
 void MoveModel::WriteTo(CBlock& block) const {
   block.m_nVarFlags = 0;
-  if (speed.useVariable) {
-    block.m_nVarFlags |= kVarFlagParam;
-    block.m_nParam = speed.variable;
-  } else {
-    block.m_nParam = speed.value;
-  }
-  if (amount.useVariable) {
-    block.m_nVarFlags |= kVarFlagFloat;
-    block.m_fParam = static_cast<float>(amount.variable);
-  } else {
-    block.m_fParam = static_cast<float>(amount.value);
-  }
+  WriteParam(block, speed);
+  WriteFloatParam(block, amount);
 }
 
 NumberRange MoveModel::AmountRange() const {
@@ -83,12 +84,7 @@ GenericMotorModel GenericMotorModel::FromBlock(const CBlock& block) {
 
 void GenericMotorModel::WriteTo(CBlock& block) const {
   block.m_nVarFlags = 0;
-  if (speed.useVariable) {
-    block.m_nVarFlags |= kVarFlagParam;
-    block.m_nParam = speed.variable;
-  } else {
-    block.m_nParam = speed.value;
-  }
+  WriteParam(block, speed);
   block.m_nPort = motorPort;
 }
 
@@ -118,13 +114,9 @@ RepeatModel RepeatModel::FromBlock(const CBlock& block) {
 }
 
 void RepeatModel::WriteTo(CBlock& block) const {
-  if (count.useVariable) {
-    block.m_nVarFlags |= kVarFlagParam;
-    block.m_nParam = count.variable;
-  } else {
-    block.m_nVarFlags = 0;
-    block.m_nParam = count.value;
-  }
+  // A variable keeps the other flag bits; a number clears every flag.
+  if (!count.useVariable) block.m_nVarFlags = 0;
+  WriteParam(block, count);
 }
 
 ColorLedModel ColorLedModel::FromBlock(const CBlock& block) {
