@@ -11,6 +11,7 @@
 #include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
 #include "fieldview/DrawingOrder.h"
+#include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -317,8 +318,40 @@ void QtFieldPainter::Ellipse(const DeviceRect& box) {
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawEllipse(Box(box));
   } else {
-    painter_.drawEllipse(PixelBox(box));
+    const QRect pixels = PixelBox(box);
+    if (!KeptFigure(pixels)) painter_.drawEllipse(pixels);
   }
+}
+
+bool QtFieldPainter::KeptFigure(const QRect& box) {
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (pen_.style != Pen::Style::Null && painter_.pen().widthF() != 1.0) ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  const int margin = EllipseFigures::kMargin;
+  if (!visible.contains(box.adjusted(-margin, -margin, margin, margin))) return false;
+  EllipseFigures::Figure figure;
+  if (pen_.style != Pen::Style::Null) figure.pen = ToQRgb(pen_.colour);
+  switch (brush_.style) {
+    case Brush::Style::Null:
+      break;
+    case Brush::Style::Solid:
+      figure.brush = Qt::SolidPattern;
+      figure.brushColour = ToQRgb(brush_.colour);
+      break;
+    case Brush::Style::Hatch:
+      figure.brush = HatchStyle(brush_.hatch);
+      figure.brushColour = ToQRgb(brush_.colour);
+      break;
+  }
+  if (background_ == BackgroundMode::Opaque) {
+    const QColor ground = painter_.background().color();
+    if (ground.alpha() != 255) return false;
+    figure.opaqueGround = ground.rgba();
+  }
+  return EllipseFigures::Put({target_.bits(), target_.bytesPerLine()}, box, figure);
 }
 
 void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {

@@ -91,6 +91,12 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // pens, a brush, a scaled picture, a box one pixel wide or reaching past
   // the picture).
   bool MaskOutline(const QRect& box);
+  // An integer box's ellipse in a one-pixel pen or none, with a solid,
+  // hatched or no brush, written from the pixels the raster engine drew
+  // for a box of its size (EllipseFigures). False, having drawn nothing,
+  // for anything else, or where the box comes near the picture's edge or
+  // the clip.
+  bool KeptFigure(const QRect& box);
   void Untraceable() const;
   // The pen and brush last set are given to the QPainter only when
   // something is drawn with them, and only when they differ from what it
