@@ -249,6 +249,105 @@ class FieldPixelTest : public QObject {
     }
   }
 
+  // A path of moves, lines, polylines and arcs comes out as its figures
+  // closed from a QPainterPath of the same calls: with moves after moves,
+  // lines to the point they start from, figures of one point, lines
+  // before the first move, arcs after lines, and ended or drawn twice
+  // (the second time nothing).
+  void pathsComeOutAsFromAQPainterPath() {
+    std::mt19937 random(23);
+    const auto coordinate = [&](int range) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(range)) + 5; };
+    for (int n = 0; n < 300; ++n) {
+      QImage ours(120, 100, QImage::Format_RGB32);
+      ours.fill(Qt::white);
+      QImage theirs = ours.copy();
+      QPainterPath path;
+      DevicePoint last{5, -5};  // the last point given
+      const auto centre = [](DevicePoint p) { return QPointF(p.x + 0.5, -p.y + 0.5); };
+      const Colour pen = 0x2080E1;
+      const Colour brush = 0x10C040;
+      const bool arcs = n % 3 == 0;
+      const bool hatched = n % 4 == 1;
+      const bool winding = n % 5 == 2;
+      {
+        // One logical unit is one pixel: a point (x, y) is pixel (x, -y).
+        QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+        painter.SetPen(SolidPen(pen));
+        painter.SetBrush(hatched ? HatchBrush(Brush::Hatch::Cross, brush) : SolidBrush(brush));
+        if (winding) painter.SetFillRule(FillRule::Winding);
+        painter.BeginPath();
+        const int calls = 1 + static_cast<int>(random() % 12);
+        for (int c = 0; c < calls; ++c) {
+          const DevicePoint p{coordinate(110), -coordinate(90)};
+          const QPointF at = centre(p);
+          switch (random() % 7) {
+            case 0:
+            case 1:
+              painter.MoveTo(p);
+              path.moveTo(at);
+              last = p;
+              break;
+            case 2:
+              // A line to the last point given: where the path is, but after an arc.
+              painter.LineTo(last);
+              path.lineTo(centre(last));
+              break;
+            case 3: {
+              const std::vector<DevicePoint> line{p, {p.x + 7, p.y}, {p.x + 7, p.y}, {p.x, p.y - 9}};
+              painter.Polyline(line);
+              path.moveTo(at);
+              for (std::size_t i = 1; i < line.size(); ++i) path.lineTo(centre(line[i]));
+              last = line.back();
+              break;
+            }
+            case 4:
+              if (arcs) {
+                const std::int32_t radius = 3 + static_cast<std::int32_t>(random() % 20);
+                const double start = static_cast<double>(random() % 360);
+                const double sweep = static_cast<double>(random() % 540) - 270.0;
+                painter.ArcTo(p, radius, start, sweep);
+                path.arcTo(QRectF(at.x() - radius, at.y() - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+                break;
+              }
+              [[fallthrough]];
+            default:
+              painter.LineTo(p);
+              path.lineTo(at);
+              last = p;
+              break;
+          }
+        }
+        painter.EndPath();
+        if (n % 6 == 5) {
+          // Ending again ends a path of nothing: nothing is drawn.
+          painter.EndPath();
+          path = QPainterPath();
+        }
+        painter.StrokeAndFillPath();
+        if (n % 7 == 6) painter.StrokeAndFillPath();
+      }
+      QPainterPath closed;
+      for (const QPolygonF& figure : path.toSubpathPolygons()) {
+        closed.addPolygon(figure);
+        closed.closeSubpath();
+      }
+      closed.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+      {
+        QPainter qt(&theirs);
+        QPen qtPen(ToQColor(pen));
+        qtPen.setWidthF(1.0);
+        qtPen.setCapStyle(Qt::FlatCap);
+        qtPen.setJoinStyle(Qt::MiterJoin);
+        qt.setPen(qtPen);
+        qt.setBrush(hatched ? QBrush(ToQColor(brush), Qt::CrossPattern) : QBrush(ToQColor(brush)));
+        qt.setBackground(Qt::white);
+        qt.setBackgroundMode(Qt::OpaqueMode);
+        qt.drawPath(closed);
+      }
+      QVERIFY2(ours == theirs, qPrintable(QString::number(n)));
+    }
+  }
+
   // Selection handles, boxes ANDed with the inverted ground, come out as
   // Qt's raster engine draws them: of every size from one row high, over
   // the picture's edges, within a clip, and where boxes overlap.
