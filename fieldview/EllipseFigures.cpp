@@ -191,16 +191,19 @@ void Fill(PixelRows rows, const QRect& box, const Runs& runs, QRgb colour) {
 
 void Hatched(PixelRows rows, const QRect& box, const Runs& runs, const Hatch& hatch, QRgb colour,
              const std::optional<QRgb>& ground) {
+  // The box lies within the picture: its pixels count from 0.
+  const bool opaque = ground.has_value();
+  const QRgb gap = ground.value_or(0);
   for (const Run& run : runs) {
-    const int y = box.top() + run.dy;
-    const int x0 = box.left() + run.dx;
-    QRgb* const row = rows.Row(y);
-    const auto& lines = hatch[static_cast<std::size_t>(y % kSide)];
-    for (int x = x0; x < x0 + run.length; ++x) {
-      if (lines[static_cast<std::size_t>(x % kSide)]) {
+    const auto y = static_cast<unsigned>(box.top() + run.dy);
+    const auto x0 = static_cast<unsigned>(box.left() + run.dx);
+    QRgb* const row = rows.Row(static_cast<int>(y));
+    const auto& lines = hatch[y % kSide];
+    for (unsigned x = x0; x < x0 + run.length; ++x) {
+      if (lines[x % kSide]) {
         row[x] = colour;
-      } else if (ground) {
-        row[x] = *ground;
+      } else if (opaque) {
+        row[x] = gap;
       }
     }
   }
