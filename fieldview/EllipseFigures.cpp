@@ -103,6 +103,9 @@ class Kept {
       const std::shared_lock reading(mutex_);
       const auto found = sizes_.find(key);
       if (found != sizes_.end()) return *found->second;
+      // Sizes met in a long session of zooms are not kept past a bound:
+      // the engine draws those.
+      if (sizes_.size() >= kMostSizes) return none_;
     }
     // Drawn outside the lock: another thread may draw the same size
     // meanwhile, and the first one kept stays.
@@ -125,6 +128,10 @@ class Kept {
     return drawn;
   }
 
+  // A few megabytes of runs for the sizes of a field's objects, some tens
+  // at the most (the largest sizes, each some thousand runs).
+  static constexpr std::size_t kMostSizes = 4096;
+  const std::optional<Pixels> none_;
   std::shared_mutex mutex_;
   // Behind pointers, so that what a reader holds stays where it is.
   std::unordered_map<std::uint64_t, std::unique_ptr<const std::optional<Pixels>>> sizes_;
