@@ -11,6 +11,7 @@
 #include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
 #include "fieldview/DrawingOrder.h"
+#include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/SharedWork.h"
 
@@ -226,13 +227,65 @@ void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
   painter_.drawPath(figure);
 }
 
+void QtFieldPainter::StraightPath::Clear() {
+  // A new QPainterPath starts with a move to the origin.
+  points.assign(1, QPointF(0.0, 0.0));
+  starts.assign(1, 0);
+}
+
+void QtFieldPainter::StraightPath::MoveTo(QPointF p) {
+  if (points.size() - starts.back() == 1) {
+    points.back() = p;  // a move after a move takes its place
+    return;
+  }
+  starts.push_back(points.size());
+  points.push_back(p);
+}
+
+void QtFieldPainter::StraightPath::LineTo(QPointF p) {
+  if (p == points.back()) return;  // no line
+  points.push_back(p);
+}
+
+void QtFieldPainter::CurvePath() {
+  if (curved_) return;
+  curved_ = true;
+  // The same elements as the calls so far would have given the path.
+  path_ = QPainterPath();
+  for (std::size_t f = 0; f < straight_.starts.size(); ++f) {
+    const std::size_t from = straight_.starts[f];
+    const std::size_t to = f + 1 < straight_.starts.size() ? straight_.starts[f + 1] : straight_.points.size();
+    path_.moveTo(straight_.points[from]);
+    for (std::size_t i = from + 1; i < to; ++i) path_.lineTo(straight_.points[i]);
+  }
+}
+
+void QtFieldPainter::PathMoveTo(QPointF p) {
+  if (curved_) {
+    path_.moveTo(p);
+  } else {
+    straight_.MoveTo(p);
+  }
+}
+
+void QtFieldPainter::PathLineTo(QPointF p) {
+  if (curved_) {
+    path_.lineTo(p);
+  } else {
+    straight_.LineTo(p);
+  }
+}
+
 void QtFieldPainter::MoveTo(DevicePoint p) {
   current_ = Centre(p);
-  if (inPath_) path_.moveTo(current_);
+  if (inPath_) PathMoveTo(current_);
 }
 
 QPainterPath& QtFieldPainter::LineTarget() {
-  if (inPath_) return path_;
+  if (inPath_) {
+    CurvePath();
+    return path_;
+  }
   // Lines outside a path are gathered and stroked together.
   if (lines_.isEmpty() || lines_.currentPosition() != current_) lines_.moveTo(current_);
   return lines_;
@@ -240,7 +293,11 @@ QPainterPath& QtFieldPainter::LineTarget() {
 
 void QtFieldPainter::LineTo(DevicePoint p) {
   const QPointF to = Centre(p);
-  if (inPath_ || pen_.style != Pen::Style::Null) LineTarget().lineTo(to);
+  if (inPath_) {
+    PathLineTo(to);
+  } else if (pen_.style != Pen::Style::Null) {
+    LineTarget().lineTo(to);
+  }
   current_ = to;
 }
 
@@ -268,8 +325,8 @@ void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
   QPolygonF line;
   for (const DevicePoint& p : points) line << Centre(p);
   if (inPath_) {
-    path_.moveTo(line.front());
-    for (qsizetype i = 1; i < line.size(); ++i) path_.lineTo(line[i]);
+    PathMoveTo(line.front());
+    for (qsizetype i = 1; i < line.size(); ++i) PathLineTo(line[i]);
   } else if (pen_.style != Pen::Style::Null) {
     painter_.drawPolyline(line);
   }
@@ -317,8 +374,40 @@ void QtFieldPainter::Ellipse(const DeviceRect& box) {
   if (painter_.testRenderHint(QPainter::Antialiasing)) {
     painter_.drawEllipse(Box(box));
   } else {
-    painter_.drawEllipse(PixelBox(box));
+    const QRect pixels = PixelBox(box);
+    if (!KeptFigure(pixels)) painter_.drawEllipse(pixels);
   }
+}
+
+bool QtFieldPainter::KeptFigure(const QRect& box) {
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (pen_.style != Pen::Style::Null && painter_.pen().widthF() != 1.0) ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied)) {
+    return false;
+  }
+  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  const int margin = EllipseFigures::kMargin;
+  if (!visible.contains(box.adjusted(-margin, -margin, margin, margin))) return false;
+  EllipseFigures::Figure figure;
+  if (pen_.style != Pen::Style::Null) figure.pen = ToQRgb(pen_.colour);
+  switch (brush_.style) {
+    case Brush::Style::Null:
+      break;
+    case Brush::Style::Solid:
+      figure.brush = Qt::SolidPattern;
+      figure.brushColour = ToQRgb(brush_.colour);
+      break;
+    case Brush::Style::Hatch:
+      figure.brush = HatchStyle(brush_.hatch);
+      figure.brushColour = ToQRgb(brush_.colour);
+      break;
+  }
+  if (background_ == BackgroundMode::Opaque) {
+    const QColor ground = painter_.background().color();
+    if (ground.alpha() != 255) return false;
+    figure.opaqueGround = ground.rgba();
+  }
+  return EllipseFigures::Put({target_.bits(), target_.bytesPerLine()}, box, figure);
 }
 
 void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
@@ -332,23 +421,46 @@ void QtFieldPainter::BeginPath() {
   FlushLines();
   inPath_ = true;
   path_ = QPainterPath();
+  straight_.Clear();
+  curved_ = false;
 }
 
 void QtFieldPainter::EndPath() {
   inPath_ = false;
-  finishedPath_ = path_;
+  if (curved_) {
+    finishedPath_ = path_;
+    finishedStraight_.points.clear();
+    finishedStraight_.starts.clear();
+  } else {
+    finishedPath_ = QPainterPath();
+    std::swap(finishedStraight_, straight_);
+    straight_.points.clear();
+    straight_.starts.clear();
+  }
   path_ = QPainterPath();
 }
 
 void QtFieldPainter::StrokeAndFillPath() {
-  // Every figure of the path is closed before it is drawn.
+  // Every figure of the path is closed before it is drawn; a figure of
+  // one point is none.
   QPainterPath closed;
   for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
     closed.addPolygon(figure);
     closed.closeSubpath();
   }
+  const StraightPath& straight = finishedStraight_;
+  for (std::size_t f = 0; f < straight.starts.size(); ++f) {
+    const std::size_t from = straight.starts[f];
+    const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+    if (to - from < 2) continue;
+    const auto begin = straight.points.begin();
+    closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
+    closed.closeSubpath();
+  }
   StrokeAndFill(closed);
   finishedPath_ = QPainterPath();
+  finishedStraight_.points.clear();
+  finishedStraight_.starts.clear();
 }
 
 FillRule QtFieldPainter::SetFillRule(FillRule rule) { return std::exchange(fillRule_, rule); }

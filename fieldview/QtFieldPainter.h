@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
+#include <vector>
 
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
@@ -91,6 +92,12 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // pens, a brush, a scaled picture, a box one pixel wide or reaching past
   // the picture).
   bool MaskOutline(const QRect& box);
+  // An integer box's ellipse in a one-pixel pen or none, with a solid,
+  // hatched or no brush, written from the pixels the raster engine drew
+  // for a box of its size (EllipseFigures). False, having drawn nothing,
+  // for anything else, or where the box comes near the picture's edge or
+  // the clip.
+  bool KeptFigure(const QRect& box);
   void Untraceable() const;
   // The pen and brush last set are given to the QPainter only when
   // something is drawn with them, and only when they differ from what it
@@ -105,6 +112,11 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   void StrokeAndFill(const QPainterPath& path);
   // Where a line goes: the path being traced, or the gathered lines.
   QPainterPath& LineTarget();
+  // Moves and lines of the path being traced.
+  void PathMoveTo(QPointF p);
+  void PathLineTo(QPointF p);
+  // The path being traced as a QPainterPath from now on, for an arc.
+  void CurvePath();
   void FlushLines();
   // Draws only within these device pixels (and the clip already set).
   void ClipToPixels(const QRect& pixels);
@@ -169,6 +181,21 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   FillRule fillRule_ = FillRule::Alternate;
   QPointF current_;
   bool inPath_ = false;
+  // A path of moves and straight lines alone is kept as the points of its
+  // figures, each figure from a move on, with what a QPainterPath makes of
+  // them (a move after a move takes its place, a line to the point it
+  // starts from is none): its figures are given to the engine as they
+  // would come from the QPainterPath. An arc makes it a QPainterPath.
+  struct StraightPath {
+    std::vector<QPointF> points;
+    std::vector<std::size_t> starts;  // where each figure starts in `points`
+    void Clear();
+    void MoveTo(QPointF p);
+    void LineTo(QPointF p);
+  };
+  StraightPath straight_;
+  StraightPath finishedStraight_;  // none while finishedPath_ has the path
+  bool curved_ = false;             // the path being traced is path_
   QPainterPath path_;
   QPainterPath finishedPath_;
   QPainterPath lines_;

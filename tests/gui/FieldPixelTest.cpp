@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "ScriptedServices.h"
 #include "app/Frames.h"
@@ -116,6 +117,235 @@ class FieldPixelTest : public QObject {
     // The rulers: grey strips at the left and bottom.
     QCOMPARE(view.frame().pixelColor(8, 100), QColor(132, 132, 132));
     QCOMPARE(view.frame().pixelColor(400, 593), QColor(132, 132, 132));
+  }
+
+  // Ellipses in a one-pixel pen or none, with no brush, a solid one or a
+  // hatch on a clear or an opaque ground, come out as Qt's raster engine
+  // draws them, pixel for pixel: of every size up to one larger than the
+  // painter keeps, anywhere in a large picture (far from its corner as
+  // well), within a clip that leaves them just room, and where a clip or
+  // the picture's edge cuts them; on the picture and on a clear layer.
+  void ellipsesAsTheRasterEngineDrawsThem() {
+    const QSize size(1920, 1080);
+    struct Look {
+      bool pen;
+      Brush brush;
+      BackgroundMode ground;
+    };
+    const Colour penColour = 0x2080E1;
+    const Colour brushColour = 0x10C040;
+    const Look looks[] = {
+        {true, NullBrush(), BackgroundMode::Opaque},
+        {true, HatchBrush(Brush::Hatch::DiagonalCross, brushColour), BackgroundMode::Transparent},
+        {true, HatchBrush(Brush::Hatch::Cross, brushColour), BackgroundMode::Transparent},
+        {true, HatchBrush(Brush::Hatch::BackwardDiagonal, brushColour), BackgroundMode::Opaque},
+        {true, HatchBrush(Brush::Hatch::DiagonalCross, brushColour), BackgroundMode::Opaque},
+        {true, SolidBrush(brushColour), BackgroundMode::Opaque},
+        {false, HatchBrush(Brush::Hatch::Cross, brushColour), BackgroundMode::Opaque},
+        {false, HatchBrush(Brush::Hatch::DiagonalCross, brushColour), BackgroundMode::Transparent},
+        {false, SolidBrush(brushColour), BackgroundMode::Opaque},
+    };
+    constexpr std::size_t kLooks = std::size(looks);
+    struct Case {
+      int width, height;
+      QPoint at;
+      int clipMargin;  // pixels of clip round the box (fewer than none: within it); -1: no clip
+      std::size_t look;
+    };
+    std::vector<Case> cases;
+    std::mt19937 random(11);
+    const auto anywhere = [&](int w, int h) {
+      return QPoint(4 + static_cast<int>(random() % static_cast<unsigned>(size.width() - w - 8)),
+                    4 + static_cast<int>(random() % static_cast<unsigned>(size.height() - h - 8)));
+    };
+    for (int w = 1; w <= 40; ++w) {
+      for (int h = 1; h <= 40; ++h) {
+        const auto n = static_cast<std::size_t>(w * 7 + h);
+        cases.push_back({w, h, anywhere(w, h), -1, 0});
+        cases.push_back({w, h, anywhere(w, h), -1, 1 + n % (kLooks - 1)});
+        cases.push_back({w, h, QPoint(size.width() - w - 3, size.height() - h - 3), -1, n % kLooks});
+        if (n % 5 == 0) cases.push_back({w, h, anywhere(w, h), 2, n / 5 % kLooks});
+        if (n % 7 == 0) cases.push_back({w, h, anywhere(w, h), 1, n / 7 % kLooks});
+        if (n % 7 == 3 && w >= 9 && h >= 9) cases.push_back({w, h, anywhere(w, h), -(std::min(w, h) / 4 + 1), n / 7 % kLooks});
+      }
+    }
+    for (const int side : {64, 129, 300, 511, 512, 513, 700}) {
+      for (std::size_t look = 0; look < kLooks; ++look) {
+        cases.push_back({side, side / 2 + 1, anywhere(side, side / 2 + 1), -1, look});
+      }
+      cases.push_back({side / 3 + 1, side, anywhere(side / 3 + 1, side), 2, 0});
+    }
+    // Over the picture's edges.
+    for (const QPoint at : {QPoint(-5, 300), QPoint(600, -3), QPoint(size.width() - 10, 40), QPoint(70, size.height() - 1)}) {
+      for (std::size_t look = 0; look < kLooks; ++look) cases.push_back({24, 17, at, -1, look});
+    }
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      QImage ground(size, format);
+      for (int y = 0; y < ground.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        for (int x = 0; x < ground.width(); ++x) row[x] = format == QImage::Format_RGB32 ? 0xFF000000u | random() : 0u;
+      }
+      QImage ours = ground.copy();
+      QImage theirs = ground.copy();
+      QPen pen(ToQColor(penColour));
+      pen.setWidthF(1.0);
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      for (const Case& c : cases) {
+        const QRect box(c.at, QSize(c.width, c.height));
+        const Look& look = looks[c.look];
+        {
+          // One logical unit is one pixel: a box's corners (x, y) are pixel (x, -y).
+          QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+          QPainter qt(&theirs);
+          if (c.clipMargin != -1) {
+            // ClipTo adds a pixel round the pixels of its area, and clips
+            // to them as a rectangle of reals.
+            const QRect clip = box.adjusted(-c.clipMargin, -c.clipMargin, c.clipMargin, c.clipMargin);
+            painter.ClipTo({clip.left() + 1, -(clip.top() + 1), clip.right(), -clip.bottom()});
+            qt.setClipRect(QRectF(clip));
+          }
+          painter.SetPen(look.pen ? SolidPen(penColour) : NullPen());
+          painter.SetBrush(look.brush);
+          painter.SetBackgroundMode(look.ground);
+          painter.Ellipse({box.left(), -box.top(), box.right(), -box.bottom()});
+          qt.setPen(look.pen ? pen : QPen(Qt::NoPen));
+          switch (look.brush.style) {
+            case Brush::Style::Null:
+              qt.setBrush(Qt::NoBrush);
+              break;
+            case Brush::Style::Solid:
+              qt.setBrush(ToQColor(brushColour));
+              break;
+            case Brush::Style::Hatch: {
+              const Qt::BrushStyle hatch = look.brush.hatch == Brush::Hatch::Cross              ? Qt::CrossPattern
+                                           : look.brush.hatch == Brush::Hatch::BackwardDiagonal ? Qt::BDiagPattern
+                                                                                                : Qt::DiagCrossPattern;
+              qt.setBrush(QBrush(ToQColor(brushColour), hatch));
+              break;
+            }
+          }
+          qt.setBackground(Qt::white);
+          qt.setBackgroundMode(look.ground == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+          qt.drawEllipse(box);
+        }
+        const QRect around = box.adjusted(-4, -4, 4, 4) & ground.rect();
+        QVERIFY2(ours.copy(around) == theirs.copy(around),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4, clip %5, look %6, format %7")
+                                .arg(c.width)
+                                .arg(c.height)
+                                .arg(c.at.x())
+                                .arg(c.at.y())
+                                .arg(c.clipMargin)
+                                .arg(c.look)
+                                .arg(format)));
+        // The ground again for the next case.
+        for (QImage* image : {&ours, &theirs}) {
+          QPainter restore(image);
+          restore.setCompositionMode(QPainter::CompositionMode_Source);
+          restore.drawImage(around, ground, around);
+        }
+      }
+    }
+  }
+
+  // A path of moves, lines, polylines and arcs comes out as its figures
+  // closed from a QPainterPath of the same calls: with moves after moves,
+  // lines to the point they start from, figures of one point, lines
+  // before the first move, arcs after lines, and ended or drawn twice
+  // (the second time nothing).
+  void pathsComeOutAsFromAQPainterPath() {
+    std::mt19937 random(23);
+    const auto coordinate = [&](int range) { return static_cast<std::int32_t>(random() % static_cast<unsigned>(range)) + 5; };
+    for (int n = 0; n < 300; ++n) {
+      QImage ours(120, 100, QImage::Format_RGB32);
+      ours.fill(Qt::white);
+      QImage theirs = ours.copy();
+      QPainterPath path;
+      DevicePoint last{5, -5};  // the last point given
+      const auto centre = [](DevicePoint p) { return QPointF(p.x + 0.5, -p.y + 0.5); };
+      const Colour pen = 0x2080E1;
+      const Colour brush = 0x10C040;
+      const bool arcs = n % 3 == 0;
+      const bool hatched = n % 4 == 1;
+      const bool winding = n % 5 == 2;
+      {
+        // One logical unit is one pixel: a point (x, y) is pixel (x, -y).
+        QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+        painter.SetPen(SolidPen(pen));
+        painter.SetBrush(hatched ? HatchBrush(Brush::Hatch::Cross, brush) : SolidBrush(brush));
+        if (winding) painter.SetFillRule(FillRule::Winding);
+        painter.BeginPath();
+        const int calls = 1 + static_cast<int>(random() % 12);
+        for (int c = 0; c < calls; ++c) {
+          const DevicePoint p{coordinate(110), -coordinate(90)};
+          const QPointF at = centre(p);
+          switch (random() % 7) {
+            case 0:
+            case 1:
+              painter.MoveTo(p);
+              path.moveTo(at);
+              last = p;
+              break;
+            case 2:
+              // A line to the last point given: where the path is, but after an arc.
+              painter.LineTo(last);
+              path.lineTo(centre(last));
+              break;
+            case 3: {
+              const std::vector<DevicePoint> line{p, {p.x + 7, p.y}, {p.x + 7, p.y}, {p.x, p.y - 9}};
+              painter.Polyline(line);
+              path.moveTo(at);
+              for (std::size_t i = 1; i < line.size(); ++i) path.lineTo(centre(line[i]));
+              last = line.back();
+              break;
+            }
+            case 4:
+              if (arcs) {
+                const std::int32_t radius = 3 + static_cast<std::int32_t>(random() % 20);
+                const double start = static_cast<double>(random() % 360);
+                const double sweep = static_cast<double>(random() % 540) - 270.0;
+                painter.ArcTo(p, radius, start, sweep);
+                path.arcTo(QRectF(at.x() - radius, at.y() - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+                break;
+              }
+              [[fallthrough]];
+            default:
+              painter.LineTo(p);
+              path.lineTo(at);
+              last = p;
+              break;
+          }
+        }
+        painter.EndPath();
+        if (n % 6 == 5) {
+          // Ending again ends a path of nothing: nothing is drawn.
+          painter.EndPath();
+          path = QPainterPath();
+        }
+        painter.StrokeAndFillPath();
+        if (n % 7 == 6) painter.StrokeAndFillPath();
+      }
+      QPainterPath closed;
+      for (const QPolygonF& figure : path.toSubpathPolygons()) {
+        closed.addPolygon(figure);
+        closed.closeSubpath();
+      }
+      closed.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+      {
+        QPainter qt(&theirs);
+        QPen qtPen(ToQColor(pen));
+        qtPen.setWidthF(1.0);
+        qtPen.setCapStyle(Qt::FlatCap);
+        qtPen.setJoinStyle(Qt::MiterJoin);
+        qt.setPen(qtPen);
+        qt.setBrush(hatched ? QBrush(ToQColor(brush), Qt::CrossPattern) : QBrush(ToQColor(brush)));
+        qt.setBackground(Qt::white);
+        qt.setBackgroundMode(Qt::OpaqueMode);
+        qt.drawPath(closed);
+      }
+      QVERIFY2(ours == theirs, qPrintable(QString::number(n)));
+    }
   }
 
   // Selection handles, boxes ANDed with the inverted ground, come out as
