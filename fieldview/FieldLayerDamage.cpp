@@ -135,8 +135,36 @@ void FieldLayerDamage::DrawAppended(Painter& painter, const FieldScene& scene) {
   appendedFrom_ = current_.list.pieces.size();
 }
 
-void FieldLayerDamage::DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair) const {
-  RedrawFieldPieces(painter, scene, current_.list, repair.pieces);
+void FieldLayerDamage::DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair) {
+  auto* batch = dynamic_cast<PieceBatchPainter*>(&painter);
+  if (!batch) {
+    RedrawFieldPieces(painter, scene, current_.list, repair.pieces);
+    return;
+  }
+  // On a dense field a moved object's area holds hundreds of pieces, many
+  // getting their picture now: shared with helper threads like a whole
+  // layer. The record already holds their reaches.
+  RedrawFieldPieces(painter, scene, current_.list, {});
+  StartBatch(scene.viewport, repair.pieces.size());
+  for (const LayerPiece* piece : repair.pieces) AddToBatch(*piece);
+  std::vector<std::optional<DeviceRect>> reaches(repair.pieces.size());
+  batch->DrawPieces(batched_, current_.frame.iconReach, reaches);
+}
+
+void FieldLayerDamage::StartBatch(const FieldViewport& viewport, std::size_t count) {
+  batch_ = {&viewport, &current_.list};
+  // Room for all at once: the batched pieces point at the drawings.
+  drawings_.clear();
+  drawings_.reserve(count);
+  batched_.clear();
+  batched_.reserve(count);
+}
+
+void FieldLayerDamage::AddToBatch(const LayerPiece& piece) {
+  drawings_.emplace_back(batch_, piece);
+  // A selected piece's handles are drawn besides the piece its key names.
+  const PieceKey* key = piece.style == PieceStyle::Selection ? nullptr : &current_.list.keys[piece.key];
+  batched_.push_back({&drawings_.back(), key});
 }
 
 void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from) {
@@ -147,18 +175,8 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
     for (std::size_t i = from; i < pieces.size(); ++i) reaches[i] = DrawAndReach(painter, viewport, pieces[i]);
     return;
   }
-  batch_ = {&viewport, &current_.list};
-  drawings_.clear();
-  drawings_.reserve(pieces.size() - from);
-  batched_.clear();
-  batched_.reserve(pieces.size() - from);
-  for (std::size_t i = from; i < pieces.size(); ++i) {
-    const LayerPiece& piece = pieces[i];
-    drawings_.emplace_back(batch_, piece);
-    // A selected piece's handles are drawn besides the piece its key names.
-    const PieceKey* key = piece.style == PieceStyle::Selection ? nullptr : &current_.list.keys[piece.key];
-    batched_.push_back({&drawings_.back(), key});
-  }
+  StartBatch(viewport, pieces.size() - from);
+  for (std::size_t i = from; i < pieces.size(); ++i) AddToBatch(pieces[i]);
   batch->DrawPieces(batched_, current_.frame.iconReach, std::span(reaches).subspan(from));
 }
 

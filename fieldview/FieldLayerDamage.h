@@ -56,7 +56,7 @@ class FieldLayerDamage {
   void DrawAppended(Painter& painter, const FieldScene& scene);
   // Draws the part of the layer that the last repair found changed (a
   // painter clipped to its area).
-  void DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair) const;
+  void DrawRepair(Painter& painter, const FieldScene& scene, const Repair& repair);
 
   // The place whose picture shows the scene, if any.
   std::optional<int> AsideShowing(const FieldScene& scene, std::int32_t iconReach);
@@ -117,6 +117,9 @@ class FieldLayerDamage {
                                          const LayerPiece& piece) const;
   // Draws the pieces from `from` on and keeps how far each reached.
   void DrawPieces(Painter& painter, const FieldViewport& viewport, std::size_t from);
+  // The pieces handed to a batch painter: room for `count`, then each in turn.
+  void StartBatch(const FieldViewport& viewport, std::size_t count);
+  void AddToBatch(const LayerPiece& piece);
   // The listed pieces have the keys of the record's pieces, which they
   // replace (the record's list becomes the scratch list).
   bool TakeListedIfSame(Record& record);

@@ -1,5 +1,6 @@
 #include "fieldview/FieldPieceCache.h"
 
+#include <cstdlib>
 #include <cstring>
 
 std::size_t FieldPieceCache::KeyHash::operator()(const PieceKey& key) const {
@@ -51,9 +52,18 @@ namespace {
 
 void MakeScratch(QImage& scratch, QSize pixels, double devicePixelRatio) {
   if (scratch.size() == pixels && scratch.devicePixelRatio() == devicePixelRatio) return;
-  scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  // Zeroed memory is a clear layer already, whose pages are mapped only
+  // where pieces are drawn: filling it wrote every page of each thread's
+  // layer at its first use, as in the first edit of a field just opened.
+  const qsizetype bytesPerLine = qsizetype{pixels.width()} * 4;
+  if (void* bits = std::calloc(static_cast<std::size_t>(bytesPerLine * pixels.height()), 1)) {
+    scratch = QImage(static_cast<uchar*>(bits), pixels.width(), pixels.height(), bytesPerLine,
+                     QImage::Format_ARGB32_Premultiplied, [](void* data) { std::free(data); }, bits);
+  } else {
+    scratch = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+  }
   scratch.setDevicePixelRatio(devicePixelRatio);
-  scratch.fill(Qt::transparent);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "fieldview/FieldUndoStacks.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "field/Thing.h"
 
@@ -30,6 +34,58 @@ bool WriteFieldSnapshot(const FieldObjectLists& field, std::size_t partSize,
     }
   }
   return take(part.bytes());
+}
+
+// A large field's snapshot is encoded by several threads at once, each
+// taking runs of this many objects of one list into buffers of their own,
+// which then go onto the stack in order: encoding the objects one after
+// another held up the first edit of a large field.
+constexpr std::size_t kObjectsPerRun = 2048;
+constexpr unsigned kMostEncoders = 8;
+
+// Objects of one list from `from` to `to`; the run that starts the list
+// writes its count first.
+struct Run {
+  const ThingList* list = nullptr;
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
+// As WriteFieldSnapshot, encoded in runs by up to `threads` threads.
+bool WriteFieldSnapshotInRuns(const FieldObjectLists& field, unsigned threads,
+                              const std::function<bool(const Bytes&)>& take) {
+  std::vector<Run> runs;
+  for (const ThingList& list : field.lists) {
+    std::size_t from = 0;
+    do {
+      const std::size_t to = std::min(list.size(), from + kObjectsPerRun);
+      runs.push_back({&list, from, to});
+      from = to;
+    } while (from < list.size());
+  }
+  std::vector<Bytes> encoded(runs.size());
+  std::atomic<std::size_t> next{0};
+  const auto encode = [&] {
+    for (std::size_t r = next++; r < runs.size(); r = next++) {
+      const Run& run = runs[r];
+      ArchiveWriter part;
+      if (run.from == 0) part.PutInt32(static_cast<std::int32_t>(run.list->size()));
+      for (std::size_t i = run.from; i < run.to; ++i) (*run.list)[i]->Serialize(part);
+      encoded[r] = part.TakeBytes();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(encode);
+    encode();
+  }
+  return std::ranges::all_of(encoded, take);
+}
+
+std::size_t ObjectCount(const FieldObjectLists& field) {
+  std::size_t count = 0;
+  for (const ThingList& list : field.lists) count += list.size();
+  return count;
 }
 
 }  // namespace
@@ -70,10 +126,15 @@ bool FieldUndoStacks::PushSnapshot(const FieldObjectLists& field, bool toRedo, b
   if (stack.IsOpen()) {
     const std::uint64_t start = stack.Size();
     std::uint64_t length = 0;
-    const bool written = WriteFieldSnapshot(field, kPartSize, [&](const Bytes& part) {
+    const auto append = [&](const Bytes& part) {
       length += part.size();
       return stack.Append(part);
-    });
+    };
+    const std::size_t runs = ObjectCount(field) / kObjectsPerRun;
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMostEncoders,
+                                       static_cast<unsigned>(std::min<std::size_t>(runs, kMostEncoders))});
+    const bool written = threads > 1 ? WriteFieldSnapshotInRuns(field, threads, append)
+                                     : WriteFieldSnapshot(field, kPartSize, append);
     Bytes tail;
     for (std::size_t i = 0; i < kLengthSize; ++i) tail.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     if (!written || !stack.Append(tail)) {

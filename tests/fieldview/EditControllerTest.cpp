@@ -468,4 +468,53 @@ TEST(Undo, EmptyFieldMakesA56ByteRecord) {
   EXPECT_FALSE(DecodeFieldSnapshot(std::span(bytes).first(bytes.size() - 1)).has_value());
 }
 
+// A large field's snapshot is encoded in runs of objects by several
+// threads: the record on the stack has the bytes of the field encoded in
+// one piece, whatever the lists' lengths against the runs, and reads back.
+TEST(Undo, LargeFieldSnapshotHasTheBytesOfTheWholeEncoding) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<FieldList, std::size_t>> lists;
+  };
+  const Case cases[] = {
+      {"one long list", {{FieldList::Walls, 3 * 2048 + 5}}},
+      {"lists of whole runs and empty ones between",
+       {{FieldList::Bands, 2048}, {FieldList::Walls, 4096}, {FieldList::Fire, 1}, {FieldList::Bump, 2047}}},
+      {"shapes among plain objects", {{FieldList::Bands, 5000}, {FieldList::Light, 3000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldObjectLists field;
+    float v = 0.0f;
+    for (const auto& [list, count] : c.lists) {
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t kind = list == FieldList::Bands && i % 3 == 0 ? THING_ELLIPSE_BAND
+                                  : list == FieldList::Bands       ? THING_RECT_BAND
+                                  : list == FieldList::Walls       ? THING_CIRCLE_WALL
+                                  : list == FieldList::Light       ? THING_LIGHT
+                                  : list == FieldList::Fire        ? THING_FIRE
+                                                                   : THING_BUMP;
+        auto thing = kind == THING_ELLIPSE_BAND ? NewEllipseObject(kind) : NewThing(kind);
+        thing->m_x = v += 0.25f;
+        thing->m_y = -v;
+        thing->m_size1 = 3.0f + static_cast<float>(i % 7);
+        if (auto* ellipse = dynamic_cast<Thing::CEllipseThing*>(thing->m_pShape.get())) {
+          ellipse->SetCentre(thing->m_x, thing->m_y);
+          ellipse->SetRadii(static_cast<int>(i % 9) + 2, 3);
+        }
+        field[list].push_back(std::move(thing));
+      }
+    }
+    const Bytes whole = EncodeFieldSnapshot(field);
+    FieldUndoStacks stacks;
+    ASSERT_TRUE(stacks.PushSnapshot(field, false, true));
+    const UndoStackFile& stack = stacks.StackFile(false);
+    ASSERT_EQ(stack.Size(), whole.size() + 4);
+    EXPECT_EQ(stack.Read(0, whole.size()), whole);
+    FieldObjectLists restored;
+    ASSERT_EQ(stacks.RestoreSnapshot(restored, false), FieldUndoStacks::Restore::Done);
+    EXPECT_EQ(EncodeFieldSnapshot(restored), whole);
+  }
+}
+
 }  // namespace
