@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -76,7 +77,11 @@ bool WriteFieldSnapshotInRuns(const FieldObjectLists& field, unsigned threads,
   };
   {
     std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(encode);
+    try {
+      for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(encode);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for: the runs are shared by those there are.
+    }
     encode();
   }
   return std::ranges::all_of(encoded, take);
