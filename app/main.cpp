@@ -13,6 +13,7 @@
 #include "platform/HeapWarmUp.h"
 #include "platform/PngImage.h"
 #include "platform/SessionBusFirst.h"
+#include "platform/XlibLocaleWarmUp.h"
 #include "program/Release.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   FontConfigWarmUp fonts({ProgramFlowCtrlInter::kPreferredChartFamily});
   // After the fork above, which would copy or mark every page it makes.
   HeapWarmUp heap;
+  // Before the application object, which connects to the display.
+  XlibLocaleWarmUp xlibLocale;
 #ifdef CORVAN_EARLIER_RELEASE
   SetActiveRelease(Release::Earlier);
 #else
@@ -55,5 +58,6 @@ int main(int argc, char** argv) {
   if (!app.InitInstance(arguments)) return 1;
   database.Finish();
   heap.Finish();
+  xlibLocale.Finish();
   return qt.exec();
 }

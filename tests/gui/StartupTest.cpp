@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/FontDatabaseWarmUp.h"
 #include "platform/FontFamilies.h"
 #include "platform/HeapWarmUp.h"
+#include "platform/XlibLocaleWarmUp.h"
 #include "program/Release.h"
 
 class StartupTest : public QObject {
@@ -257,6 +259,18 @@ class StartupTest : public QObject {
     }
     malloc_trim(0);
     QVERIFY(mallinfo2().arena + (std::size_t{1} << 20) < heapWhileWarmed);
+  }
+
+  // Xlib's data for the locale is read on a thread while another asks for
+  // it too; the process keeps the locale the application object took,
+  // whose data the display connection asks for.
+  void xlibLocaleIsReadAheadForTheApplicationsLocale() {
+    const QByteArray taken = std::setlocale(LC_ALL, nullptr);
+    XlibLocaleWarmUp first;
+    XlibLocaleWarmUp alongside;
+    first.Finish();
+    alongside.Finish();
+    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), taken);
   }
 
   void blockClipboardIsAskedOnceAWindowShows() {
