@@ -238,8 +238,6 @@ class StartupTest : public QObject {
     QVERIFY(HasFontFamily(QStringLiteral("Kept Name")));
   }
 
-  // The desktop clipboard is first asked once a window of the program is on
-  // screen: before that nothing can be pasted.
   // What the main thread allocates while the heap is warmed keeps what it
   // was given; once finished, the heap it held can be given back.
   void heapWarmUpKeepsAllocationsAndLetsTheHeapGo() {
@@ -273,6 +271,8 @@ class StartupTest : public QObject {
     QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), taken);
   }
 
+  // The desktop clipboard is first asked once a window of the program is on
+  // screen: before that nothing can be pasted.
   void blockClipboardIsAskedOnceAWindowShows() {
     QtBlockClipboard clipboard;
     QVERIFY(clipboard.SetData("CorvanTestFormat", {1, 2, 3}));
