@@ -2,6 +2,7 @@
 // the field border, walls and other robots, pen trails and fans.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "field/KindThing.h"
 #include "field/ThingGeometry.h"
@@ -66,6 +67,10 @@ bool ContinuesSegment(float a, float b, float dx, float dy) {
 }  // namespace
 
 bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) const {
+  return Collides(x, y, radius, robot, {});
+}
+
+bool SimulationEngine::Collides(float x, float y, float radius, int robot, std::span<const float> radii) const {
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
   if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
@@ -74,7 +79,8 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
   const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
     if (j == robot || (someExcluded && IsExcluded(j))) continue;
-    if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
+    const float otherRadius = static_cast<std::size_t>(j) < radii.size() ? radii[static_cast<std::size_t>(j)] : RadiusOf(j);
+    if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, otherRadius)) return true;
   }
   return false;
 }
@@ -108,10 +114,15 @@ void SimulationEngine::UpdateRobots() {
   kinematicsMark_ = simulatedTime_;
   const float dt = static_cast<float>(std::min(elapsed, kLongestKinematicsStep));
 
+  // The radii stay through the step; each move asks for them up to three
+  // times over, for every other robot.
+  moveRadii_.resize(static_cast<std::size_t>(robots_.count()));
+  for (int i = 0; i < robots_.count(); ++i) moveRadii_[static_cast<std::size_t>(i)] = RadiusOf(i);
+  const std::span<const float> radii(moveRadii_);
   for (int i = 0; i < robots_.count(); ++i) {
     if (IsExcluded(i)) continue;
     RobotRunState& robot = robots_[i];
-    const float radius = RadiusOf(i);
+    const float radius = radii[static_cast<std::size_t>(i)];
     const float l = robot.leftSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
     const float r = robot.rightSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
     const float d = (l + r) * 0.5f;
@@ -129,12 +140,12 @@ void SimulationEngine::UpdateRobots() {
 
     // Slide: the whole move, else its x part, else its y part.
     const CFloatPoint from{robot.x, robot.y};
-    if (!RobotCollides(robot.x + dx, robot.y + dy, radius, i)) {
+    if (!Collides(robot.x + dx, robot.y + dy, radius, i, radii)) {
       robot.x += dx;
       robot.y += dy;
-    } else if (!RobotCollides(robot.x + dx, robot.y, radius, i)) {
+    } else if (!Collides(robot.x + dx, robot.y, radius, i, radii)) {
       robot.x += dx;
-    } else if (!RobotCollides(robot.x, robot.y + dy, radius, i)) {
+    } else if (!Collides(robot.x, robot.y + dy, radius, i, radii)) {
       robot.y += dy;
     }
     // The trail follows the move that was made, not the one attempted: a

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "simulation/CachedTurn.h"
@@ -181,6 +182,9 @@ class SimulationEngine {
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
   float RadiusOf(int robot) const { return world_.RobotRadius(robot); }
+  // RobotCollides, with the robots' radii by robot at hand (an empty span:
+  // worked out here).
+  bool Collides(float x, float y, float radius, int robot, std::span<const float> radii) const;
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
@@ -213,6 +217,9 @@ class SimulationEngine {
   mutable ClearDiscs clearOfWalls_;     // and the open ground it found
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
+  std::vector<float> moveRadii_;          // UpdateRobots' radii, kept to save allocations
   std::array<CachedTurn, kMaxMainPrograms> headingTurns_{};  // UpdateRobots' cosines and sines
   SensorTurns sensorTurns_;
+  RecentAnswers wallEchoes_;  // the ultrasonic sensors' nearest wall echoes
+  RecentAnswers wallSightings_;  // the obstacle sensors' sightings of walls
 };
