@@ -71,10 +71,18 @@ bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) 
 }
 
 bool SimulationEngine::Collides(float x, float y, float radius, int robot, std::span<const float> radii) const {
+  if (FieldBlocks(x, y, radius, robot)) return true;
+  return simulationMode_ && OtherRobotTouches(x, y, radius, robot, radii);
+}
+
+bool SimulationEngine::FieldBlocks(float x, float y, float radius, int robot) const {
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
-  if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
-  if (!simulationMode_) return false;
+  return world_.field && AnyWallTouches(x, y, r, robot);
+}
+
+bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int robot, std::span<const float> radii) const {
+  const float r = radius + kCollisionMargin;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
@@ -119,6 +127,11 @@ void SimulationEngine::UpdateRobots() {
   moveRadii_.resize(static_cast<std::size_t>(robots_.count()));
   for (int i = 0; i < robots_.count(); ++i) moveRadii_[static_cast<std::size_t>(i)] = RadiusOf(i);
   const std::span<const float> radii(moveRadii_);
+  // What the border and the walls answered a robot's tries is kept while
+  // it tries the very same moves on the same field (simulation mode: the
+  // index follows every change of the field).
+  const bool keepTries = simulationMode_ && world_.field;
+  moveTries_.resize(static_cast<std::size_t>(robots_.count()));
   for (int i = 0; i < robots_.count(); ++i) {
     if (IsExcluded(i)) continue;
     RobotRunState& robot = robots_[i];
@@ -140,12 +153,23 @@ void SimulationEngine::UpdateRobots() {
 
     // Slide: the whole move, else its x part, else its y part.
     const CFloatPoint from{robot.x, robot.y};
-    if (!Collides(robot.x + dx, robot.y + dy, radius, i, radii)) {
+    // A robot that moved last step tries new moves: asked as usual.
+    MoveTries& tries = moveTries_[static_cast<std::size_t>(i)];
+    const bool again =
+        keepTries &&
+        tries.Renew({robot.x, robot.y, dx, dy, radius, world_.fieldWidth, world_.fieldHeight}, fieldIndex_.version());
+    const auto collides = [&](std::size_t k, float x, float y) __attribute__((always_inline)) {
+      if (!again) return Collides(x, y, radius, i, radii);
+      std::int8_t& blocked = tries.fieldBlocks[k];
+      if (blocked < 0) blocked = FieldBlocks(x, y, radius, i) ? 1 : 0;
+      return blocked == 1 || OtherRobotTouches(x, y, radius, i, radii);
+    };
+    if (!collides(0, robot.x + dx, robot.y + dy)) {
       robot.x += dx;
       robot.y += dy;
-    } else if (!Collides(robot.x + dx, robot.y, radius, i, radii)) {
+    } else if (!collides(1, robot.x + dx, robot.y)) {
       robot.x += dx;
-    } else if (!Collides(robot.x, robot.y + dy, radius, i, radii)) {
+    } else if (!collides(2, robot.x, robot.y + dy)) {
       robot.y += dy;
     }
     // The trail follows the move that was made, not the one attempted: a
