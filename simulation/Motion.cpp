@@ -81,13 +81,15 @@ bool SimulationEngine::FieldBlocks(float x, float y, float radius, int robot) co
   return world_.field && AnyWallTouches(x, y, r, robot);
 }
 
-bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int robot, std::span<const float> radii) const {
+bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int robot,
+                                         std::span<const float> radii) const {
   const float r = radius + kCollisionMargin;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
     if (j == robot || (someExcluded && IsExcluded(j))) continue;
-    const float otherRadius = static_cast<std::size_t>(j) < radii.size() ? radii[static_cast<std::size_t>(j)] : RadiusOf(j);
+    const auto k = static_cast<std::size_t>(j);
+    const float otherRadius = k < radii.size() ? radii[k] : RadiusOf(j);
     if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, otherRadius)) return true;
   }
   return false;

@@ -468,7 +468,8 @@ TEST(SensorModels, KeptWallAnswersReadAsFreshOnes) {
     }
     // The steps do change what the sensor finds.
     if (sensor.kind == BLOCK_ULTRASONIC) {
-      EXPECT_EQ(seen, (std::vector<std::int32_t>{seen[0], seen[0], seen[2], seen[3], seen[2], 99999, seen[2], seen[7]}));
+      const std::vector<std::int32_t> expected{seen[0], seen[0], seen[2], seen[3], seen[2], 99999, seen[2], seen[7]};
+      EXPECT_EQ(seen, expected);
       EXPECT_GT(seen[0], seen[2]);
       EXPECT_GT(seen[2], seen[3]);
       EXPECT_GT(seen[7], seen[0]);
