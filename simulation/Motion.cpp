@@ -2,6 +2,7 @@
 // the field border, walls and other robots, pen trails and fans.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "field/KindThing.h"
 #include "field/ThingGeometry.h"
@@ -66,15 +67,30 @@ bool ContinuesSegment(float a, float b, float dx, float dy) {
 }  // namespace
 
 bool SimulationEngine::RobotCollides(float x, float y, float radius, int robot) const {
+  return Collides(x, y, radius, robot, {});
+}
+
+bool SimulationEngine::Collides(float x, float y, float radius, int robot, std::span<const float> radii) const {
+  if (FieldBlocks(x, y, radius, robot)) return true;
+  return simulationMode_ && OtherRobotTouches(x, y, radius, robot, radii);
+}
+
+bool SimulationEngine::FieldBlocks(float x, float y, float radius, int robot) const {
   const float r = radius + kCollisionMargin;
   if (x - r < 0.0f || x + r > world_.fieldWidth || y + r > 0.0f || y - r < -world_.fieldHeight) return true;
-  if (world_.field && AnyWallTouches(x, y, r, robot)) return true;
-  if (!simulationMode_) return false;
+  return world_.field && AnyWallTouches(x, y, r, robot);
+}
+
+bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int robot,
+                                         std::span<const float> radii) const {
+  const float r = radius + kCollisionMargin;
   const int others = running_ ? robots_.count() : std::min(placing_, robots_.count());
   const bool someExcluded = !world_.excluded.empty();
   for (int j = 0; j < others; ++j) {
     if (j == robot || (someExcluded && IsExcluded(j))) continue;
-    if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, RadiusOf(j))) return true;
+    const auto k = static_cast<std::size_t>(j);
+    const float otherRadius = k < radii.size() ? radii[k] : RadiusOf(j);
+    if (RobotsTouch(x, y, r, robots_[j].x, robots_[j].y, otherRadius)) return true;
   }
   return false;
 }
@@ -108,10 +124,20 @@ void SimulationEngine::UpdateRobots() {
   kinematicsMark_ = simulatedTime_;
   const float dt = static_cast<float>(std::min(elapsed, kLongestKinematicsStep));
 
+  // The radii stay through the step; each move asks for them up to three
+  // times over, for every other robot.
+  moveRadii_.resize(static_cast<std::size_t>(robots_.count()));
+  for (int i = 0; i < robots_.count(); ++i) moveRadii_[static_cast<std::size_t>(i)] = RadiusOf(i);
+  const std::span<const float> radii(moveRadii_);
+  // What the border and the walls answered a robot's tries is kept while
+  // it tries the very same moves on the same field (simulation mode: the
+  // index follows every change of the field).
+  const bool keepTries = simulationMode_ && world_.field;
+  moveTries_.resize(static_cast<std::size_t>(robots_.count()));
   for (int i = 0; i < robots_.count(); ++i) {
     if (IsExcluded(i)) continue;
     RobotRunState& robot = robots_[i];
-    const float radius = RadiusOf(i);
+    const float radius = radii[static_cast<std::size_t>(i)];
     const float l = robot.leftSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
     const float r = robot.rightSpeed * kFullSpeedCmPerSecond * dt / 1000.0f;
     const float d = (l + r) * 0.5f;
@@ -129,12 +155,23 @@ void SimulationEngine::UpdateRobots() {
 
     // Slide: the whole move, else its x part, else its y part.
     const CFloatPoint from{robot.x, robot.y};
-    if (!RobotCollides(robot.x + dx, robot.y + dy, radius, i)) {
+    // A robot that moved last step tries new moves: asked as usual.
+    MoveTries& tries = moveTries_[static_cast<std::size_t>(i)];
+    const bool again =
+        keepTries &&
+        tries.Renew({robot.x, robot.y, dx, dy, radius, world_.fieldWidth, world_.fieldHeight}, fieldIndex_.version());
+    const auto collides = [&](std::size_t k, float x, float y) __attribute__((always_inline)) {
+      if (!again) return Collides(x, y, radius, i, radii);
+      std::int8_t& blocked = tries.fieldBlocks[k];
+      if (blocked < 0) blocked = FieldBlocks(x, y, radius, i) ? 1 : 0;
+      return blocked == 1 || OtherRobotTouches(x, y, radius, i, radii);
+    };
+    if (!collides(0, robot.x + dx, robot.y + dy)) {
       robot.x += dx;
       robot.y += dy;
-    } else if (!RobotCollides(robot.x + dx, robot.y, radius, i)) {
+    } else if (!collides(1, robot.x + dx, robot.y)) {
       robot.x += dx;
-    } else if (!RobotCollides(robot.x, robot.y + dy, radius, i)) {
+    } else if (!collides(2, robot.x, robot.y + dy)) {
       robot.y += dy;
     }
     // The trail follows the move that was made, not the one attempted: a

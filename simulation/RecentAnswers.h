@@ -11,7 +11,7 @@
 // questions step after step, and the exact tests behind them are the
 // dearest part of a step.
 //
-// A question is three numbers told apart by their bits, so an answer is
+// A question is up to four numbers told apart by their bits, so an answer is
 // only ever given again for the very question it was worked out for. It
 // holds for the field as the index saw it when the answer was kept (the
 // index's version): once an object moves, every kept answer is stale. Each
@@ -21,7 +21,7 @@
 class RecentAnswers {
  public:
   struct Question {
-    float a = 0.0f, b = 0.0f, c = 0.0f;
+    float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
   };
 
   // The answer kept for the question on this version of the field.
@@ -38,7 +38,7 @@ class RecentAnswers {
 
  private:
   struct Key {
-    std::uint32_t a = 0, b = 0, c = 0;
+    std::uint32_t a = 0, b = 0, c = 0, d = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct Slot {
@@ -49,11 +49,12 @@ class RecentAnswers {
   static constexpr std::size_t kSlots = 256;
 
   static Key KeyOf(const Question& q) {
-    return {std::bit_cast<std::uint32_t>(q.a), std::bit_cast<std::uint32_t>(q.b), std::bit_cast<std::uint32_t>(q.c)};
+    return {std::bit_cast<std::uint32_t>(q.a), std::bit_cast<std::uint32_t>(q.b), std::bit_cast<std::uint32_t>(q.c),
+            std::bit_cast<std::uint32_t>(q.d)};
   }
   static std::size_t SlotOf(const Key& key) {
     const std::uint64_t mixed = (key.a * 0x9E3779B97F4A7C15ull) ^ (key.b * 0xC2B2AE3D27D4EB4Full) ^
-                                (key.c * 0x165667B19E3779F9ull);
+                                (key.c * 0x165667B19E3779F9ull) ^ (key.d * 0x27D4EB2F165667C5ull);
     return static_cast<std::size_t>(mixed >> 56) % kSlots;
   }
 

@@ -6,6 +6,7 @@
 #include "simulation/CallStack.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
+#include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunSinks.h"
 #include "simulation/RunWorld.h"
@@ -22,6 +23,8 @@ struct RobotStep {
   std::int64_t now = 0;  // simulated run time, milliseconds since the run started
   SoundSink* heard = nullptr;  // the sound output when this robot is the selected one, else null
   SensorTurns* turns = nullptr;  // the run's sensor directions, kept between reads
+  RecentAnswers* echoes = nullptr;  // the run's wall echoes, kept between reads
+  RecentAnswers* sightings = nullptr;  // the run's obstacle sightings of walls, likewise
 
   RobotRunState& self() { return robots[robot]; }
   float radius() const { return world.RobotRadius(robot); }

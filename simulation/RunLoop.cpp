@@ -131,7 +131,9 @@ void SimulationEngine::StepRobot(int robot) {
                  .expressions = expressions_,
                  .now = simulatedTime_,
                  .heard = robot == selected_ ? sinks_.sound : nullptr,
-                 .turns = &sensorTurns_};
+                 .turns = &sensorTurns_,
+                 .echoes = &wallEchoes_,
+                 .sightings = &wallSightings_};
   state.calls[top].current = ExecuteBlock(step, *block);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "field/CurvedBand.h"
 #include "field/IntConvert.h"
@@ -422,9 +424,18 @@ void ReadObstacleSensor(const SensorContext& context, int robot, int sensor, Rob
   // square the tests could not hold.)
   constexpr float kLargest = 1.0e6f;
   const bool rangeUsable = range >= 0.0f && range <= kLargest;
+  // Whether a wall is seen depends on nothing but the point, the
+  // direction, the range and the field; the other robots move.
+  const RecentAnswers::Question question{p.x, p.y, mount.direction, range};
+  const std::uint64_t version = context.field.version();
+  const std::optional<float> kept = context.sightings ? context.sightings->Find(question, version) : std::nullopt;
+  const bool wallSeen = kept ? *kept != 0.0f
+                             : context.field.AnyNear(FieldList::Walls, p.x, p.y, range, [&](const CThing& wall) {
+                                 return WallSeenInCone(wall, p, range, cone);
+                               });
+  if (context.sightings && !kept) context.sightings->Keep(question, version, wallSeen ? 1.0f : 0.0f);
   Variable(variables, slot) =
-      context.field.AnyNear(FieldList::Walls, p.x, p.y, range,
-                            [&](const CThing& wall) { return WallSeenInCone(wall, p, range, cone); }) ||
+      wallSeen ||
       AnyOtherRobot(context, robot, [&](PointF c, float r) {
         const float far = 2.0f * (range + r) + 1.0f;
         if (rangeUsable && r <= kLargest && (std::fabs(p.x - c.x) > far || std::fabs(p.y - c.y) > far)) return false;
@@ -436,12 +447,24 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
   const int slot = kUltrasonicSlot + sensor;
   const SensorMount mount = Mount(context, robot, slot);
   const PointF p = PointOf(mount);
-  const EchoCone cone(p, mount.direction);
-  float nearest = context.field.NearestAlongCone(FieldList::Walls, p, mount.direction - kEchoHalfAngle,
-                                                 mount.direction + kEchoHalfAngle, kNoEcho,
-                                                 [&](const CThing& wall, float nearer) {
-                                                   return EchoFromWall(wall, cone, nearer);
-                                                 });
+  // Worked out only when asked: a kept echo and far robots need none.
+  std::optional<EchoCone> cone;
+  const auto coneOf = [&]() -> const EchoCone& {
+    if (!cone) cone.emplace(p, mount.direction);
+    return *cone;
+  };
+  // The walls' echo depends on nothing but the point, the direction and
+  // the field; the other robots move, and are looked at every time.
+  const RecentAnswers::Question question{p.x, p.y, mount.direction};
+  const std::uint64_t version = context.field.version();
+  const std::optional<float> kept = context.echoes ? context.echoes->Find(question, version) : std::nullopt;
+  float nearest = kept ? *kept
+                       : context.field.NearestAlongCone(FieldList::Walls, p, mount.direction - kEchoHalfAngle,
+                                                        mount.direction + kEchoHalfAngle, kNoEcho,
+                                                        [&](const CThing& wall, float nearer) {
+                                                          return EchoFromWall(wall, coneOf(), nearer);
+                                                        });
+  if (context.echoes && !kept) context.echoes->Keep(question, version, nearest);
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
     // Every echo from a circle lies no nearer than its centre's distance
     // less twice its radius (along the cone's edges too, as they meet it
@@ -450,7 +473,7 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
     // the rounding to spare, cannot be nearer.
     const float apart = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y));
     if (apart - 2.0f * r - 1.0f - 1.0e-5f * apart > nearest) return false;
-    nearest = cone.FromCircle(c, r, nearest);
+    nearest = coneOf().FromCircle(c, r, nearest);
     return false;
   });
   Variable(variables, slot) = Trunc(nearest);

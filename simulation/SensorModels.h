@@ -4,6 +4,7 @@
 
 #include "simulation/CachedTurn.h"
 #include "simulation/FieldIndex.h"
+#include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RobotVariables.h"
 #include "simulation/RunWorld.h"
@@ -16,12 +17,20 @@
 
 // What a sensor reads from: the world, the robots, and the world's field
 // through the run's index of it; and, in a run, where the robots keep the
-// cosines and sines of their sensors' directions between reads.
+// cosines and sines of their sensors' directions between reads, and the
+// walls their ultrasonic and obstacle sensors found.
 struct SensorContext {
   const RunWorld& world;
   const RobotRunArrays& robots;
   const FieldIndex& field;
   SensorTurns* turns = nullptr;
+  // By sensor point and direction: a robot that stands or pushes against
+  // something reads from the very same place again, and the walk along
+  // the cone is the dearest reading of all.
+  RecentAnswers* echoes = nullptr;
+  // The obstacle sensors' sightings of walls (1 seen, 0 not), by sensor
+  // point, direction and range, for the same reason.
+  RecentAnswers* sightings = nullptr;
 };
 
 using SensorModel = void (*)(const SensorContext& context, int robot, int sensor, RobotVariables& variables);

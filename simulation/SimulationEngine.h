@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "simulation/CachedTurn.h"
@@ -181,6 +183,36 @@ class SimulationEngine {
   void PutOutFires(int robot);
   bool IsExcluded(int robot) const { return world_.excluded.contains(robot); }
   float RadiusOf(int robot) const { return world_.RobotRadius(robot); }
+  // RobotCollides, with the robots' radii by robot at hand (an empty span:
+  // worked out here): the border or a wall blocks the circle, or another
+  // robot touches it.
+  bool Collides(float x, float y, float radius, int robot, std::span<const float> radii) const;
+  bool FieldBlocks(float x, float y, float radius, int robot) const;
+  bool OtherRobotTouches(float x, float y, float radius, int robot, std::span<const float> radii) const;
+  // What the border and the walls answered a robot's three tries of a move
+  // (whole, along x, along y), for the move told by its numbers' bits: a
+  // robot that pushes against something tries the very same moves step
+  // after step. The other robots move, and are asked every time.
+  struct MoveTries {
+    // Whether the move is the one kept; if not, it is kept from now on,
+    // with nothing yet answered. The robot's x, y, the move's dx, dy, its
+    // radius, the field's width and height, by their bits.
+    bool Renew(const std::array<float, 7>& numbers, std::uint64_t fieldVersion) {
+      bool same = fieldVersion == version;
+      for (std::size_t k = 0; k < key.size(); ++k) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(numbers[k]);
+        same = same && bits == key[k];
+        key[k] = bits;
+      }
+      if (same) return true;
+      version = fieldVersion;
+      fieldBlocks = {-1, -1, -1};
+      return false;
+    }
+    std::array<std::uint32_t, 7> key{};
+    std::uint64_t version = 0;  // no field's version: nothing kept
+    std::array<std::int8_t, 3> fieldBlocks{-1, -1, -1};  // 1 blocked, 0 not, -1 not asked
+  };
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
@@ -213,6 +245,10 @@ class SimulationEngine {
   mutable ClearDiscs clearOfWalls_;     // and the open ground it found
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
+  std::vector<float> moveRadii_;          // UpdateRobots' radii, kept to save allocations
+  std::vector<MoveTries> moveTries_;      // by robot
   std::array<CachedTurn, kMaxMainPrograms> headingTurns_{};  // UpdateRobots' cosines and sines
   SensorTurns sensorTurns_;
+  RecentAnswers wallEchoes_;  // the ultrasonic sensors' nearest wall echoes
+  RecentAnswers wallSightings_;  // the obstacle sensors' sightings of walls
 };

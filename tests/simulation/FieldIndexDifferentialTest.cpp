@@ -160,6 +160,8 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
     grids.Build(&field, kArea.width, kArea.height);
     plain.Build(&field, kArea.width, kArea.height, true);
     SensorTurns turns;
+    RecentAnswers echoes;
+    RecentAnswers sightings;
 
     for (int round = 0; round < 40; ++round) {
       world.obstacleRange = {Between(random, 0.0f, 100.0f), 15.0f, 0.0f, round % 7 == 0 ? -5.0f : 400.0f};
@@ -186,10 +188,17 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
             sensor.model(SensorContext{world, robots, grids}, robot, number, viaGrids);
             sensor.model(SensorContext{world, robots, plain}, robot, number, viaScan);
             sensor.model(SensorContext{world, robots, grids, &turns}, robot, number, viaTurns);
+            // Read twice: the second reading may take what the first kept.
+            RobotVariables viaKept{};
+            const SensorContext kept{world, robots, grids, &turns, &echoes, &sightings};
+            sensor.model(kept, robot, number, viaKept);
+            sensor.model(kept, robot, number, viaKept);
             ASSERT_EQ(viaGrids, viaScan) << "seed " << seed << " round " << round << " kind " << kind << " sensor "
                                          << number << " robot " << robot;
             ASSERT_EQ(viaTurns, viaScan) << "kept directions: seed " << seed << " round " << round << " kind " << kind
                                          << " sensor " << number << " robot " << robot;
+            ASSERT_EQ(viaKept, viaScan) << "kept echoes: seed " << seed << " round " << round << " kind " << kind
+                                        << " sensor " << number << " robot " << robot;
           }
         }
       }

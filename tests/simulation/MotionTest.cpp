@@ -79,6 +79,36 @@ TEST(MotionTest, RobotHeldByAWallDrivesOnOnceTheWallIsDraggedAside) {
   EXPECT_NEAR(h.robot().x - held, 25.0f, 0.5f);
 }
 
+// A robot sliding along a wall is stopped by another robot in its way and
+// tries the same moves step after step; the walls' answers to those moves
+// hold, the other robot is looked at afresh: once it drives off, the robot
+// slides on.
+TEST(MotionTest, RobotHeldByAnotherAlongAWallSlidesOnOnceItLeaves) {
+  EngineHarness h;
+  AddRectWall(h.field, 150.0f, -300.0f, 10.0f, 300.0f);
+  h.AddProgram(Drive(100, 100.0f));
+  ProgramBuilder waitThenLeave("主程序2");
+  for (int k = 0; k < 40; ++k) waitThenLeave.Add(BLOCK_DELAY_100MS);
+  CBlock& motor = waitThenLeave.Add(BLOCK_FAST_MOTOR);
+  motor.m_nParam = 100;
+  motor.m_fParam = 100.0f;
+  h.AddProgram(waitThenLeave.Finish());
+  ASSERT_TRUE(h.Start({{100.0f, -250.0f, 0.7853982f}, {130.0f, -150.0f, 3.1415927f}}));
+  h.RunFor(3000);
+  const RobotRunState held = h.robot(0);
+  EXPECT_GT(held.x, 139.0f);
+  EXPECT_LT(held.y, -160.0f);
+  EXPECT_GE(std::hypot(held.x - 130.0f, held.y + 150.0f), 20.1f);
+  h.RunFor(500);
+  EXPECT_EQ(h.robot(0).x, held.x);
+  EXPECT_EQ(h.robot(0).y, held.y);
+  EXPECT_EQ(h.robot(1).x, 130.0f);
+  h.RunFor(2500);
+  EXPECT_LT(h.robot(1).x, 100.0f);
+  EXPECT_EQ(h.robot(0).x, held.x);
+  EXPECT_GT(h.robot(0).y, -130.0f);
+}
+
 TEST(MotionTest, CornerStopsTheRobotButItStillTurns) {
   EngineHarness h;
   h.AddProgram(Drive(100, 80.0f));

@@ -28,6 +28,7 @@ TEST(RecentAnswers, GivesAnAnswerAgainOnlyForTheSameQuestionAndVersion) {
       {"another radius", {kept.a, kept.b, 10.0f}, 1},
       {"the numbers in another order", {kept.b, kept.a, kept.c}, 1},
       {"not a number", {kept.a, nan, kept.c}, 1},
+      {"a fourth number", {kept.a, kept.b, kept.c, 1.0f}, 1},
   };
   for (const Case& other : others) EXPECT_FALSE(answers.Find(other.question, other.version)) << other.what;
 

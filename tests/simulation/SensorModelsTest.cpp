@@ -412,6 +412,73 @@ TEST(SensorModels, OtherRobotsNearTheQuickAnswersReadAsTheExactTests) {
   }
 }
 
+// A robot that reads its ultrasonic or obstacle sensor again from where it
+// stands is given back what it found of the walls before; a wall that
+// moves, a turn of the robot or another robot coming into the cone is read
+// afresh. Each reading with kept answers is the one worked out without.
+TEST(SensorModels, KeptWallAnswersReadAsFreshOnes) {
+  struct Sensor {
+    std::int32_t kind;
+    int slot;
+  };
+  for (const Sensor sensor : {Sensor{BLOCK_ULTRASONIC, 27}, Sensor{BLOCK_IR_OBSTACLE, 0}}) {
+    SCOPED_TRACE(sensor.kind);
+    SensorScene scene;
+    CThing& wall = scene.Add(THING_RECT_WALL, 140.0f, -200.0f, 10.0f, 200.0f);
+    scene.index.Build(scene.world.field, scene.world.fieldWidth, scene.world.fieldHeight);
+    RecentAnswers echoes;
+    RecentAnswers sightings;
+    const auto read = [&](bool kept) {
+      RobotVariables variables{};
+      const SensorContext context{scene.world, scene.robots, scene.index, nullptr, kept ? &echoes : nullptr,
+                                  kept ? &sightings : nullptr};
+      SensorModelForKind(sensor.kind).model(context, 0, 0, variables);
+      return variables[static_cast<std::size_t>(sensor.slot)];
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first reading", [] {}},
+        {"again from the same place", [] {}},
+        {"the wall moved nearer",
+         [&] {
+           wall.m_x = 125.0f;
+           scene.index.ObjectMoved(wall);
+         }},
+        {"another robot between", [&] { scene.AddRobot(130.0f, -100.0f, 0.0f); }},
+        {"the other robot gone again", [&] { scene.robots[1].x = 400.0f; }},
+        {"the robot turned away", [&] { scene.robots[0].heading = kPi; }},
+        {"the robot turned back", [&] { scene.robots[0].heading = 0.0f; }},
+        {"the wall moved away",
+         [&] {
+           wall.m_x = 300.0f;
+           scene.index.ObjectMoved(wall);
+         }},
+    };
+    std::vector<std::int32_t> seen;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change();
+      const std::int32_t kept = read(true);
+      EXPECT_EQ(kept, read(false));
+      EXPECT_EQ(read(true), kept);
+      seen.push_back(kept);
+    }
+    // The steps do change what the sensor finds.
+    if (sensor.kind == BLOCK_ULTRASONIC) {
+      const std::vector<std::int32_t> expected{seen[0], seen[0], seen[2], seen[3], seen[2], 99999, seen[2], seen[7]};
+      EXPECT_EQ(seen, expected);
+      EXPECT_GT(seen[0], seen[2]);
+      EXPECT_GT(seen[2], seen[3]);
+      EXPECT_GT(seen[7], seen[0]);
+    } else {
+      EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 0, 1, 1, 1, 0, 1, 0}));
+    }
+  }
+}
+
 // Outlines about a sensor point: half of them jumbles of far-flung points,
 // half fine loops of many short edges (as shapes make them, with now and
 // then a point doubled a hair away), some close by.
