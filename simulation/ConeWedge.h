@@ -71,6 +71,8 @@ class Wedge {
 
   bool usable() const { return usable_; }
   Geometry::PointF apex() const { return apex_; }
+  // The same wedge from another apex: its turns depend on the direction alone.
+  void MoveApex(Geometry::PointF apex) { apex_ = apex; }
   // The axis turned by the angle, counter-clockwise (sign 1) or clockwise (-1).
   Turn Turned(const Angle& angle, double sign) const;
 

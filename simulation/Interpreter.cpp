@@ -170,7 +170,8 @@ const CBlock* ReadSensor(RobotStep& step, const CBlock& block, SensorBlockModel 
     if (block.m_nParam < 0 || block.m_nParam > 3) return block.m_pNext;
     number = block.m_nParam;
   }
-  const SensorContext context{step.world, step.robots, step.field, step.turns, step.echoes, step.sightings};
+  const SensorContext context{step.world, step.robots, step.field, step.turns, step.echoes, step.sightings,
+                              step.cones};
   sensor.model(context, step.robot, number, step.program.variables);
   return block.m_pNext;
 }

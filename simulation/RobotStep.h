@@ -4,6 +4,7 @@
 
 #include "simulation/CachedTurn.h"
 #include "simulation/CallStack.h"
+#include "simulation/EchoCones.h"
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
 #include "simulation/RecentAnswers.h"
@@ -25,6 +26,7 @@ struct RobotStep {
   SensorTurns* turns = nullptr;  // the run's sensor directions, kept between reads
   RecentAnswers* echoes = nullptr;  // the run's wall echoes, kept between reads
   RecentAnswers* sightings = nullptr;  // the run's obstacle sightings of walls, likewise
+  EchoCones* cones = nullptr;  // the run's ultrasonic cones, kept while their directions stay
 
   RobotRunState& self() { return robots[robot]; }
   float radius() const { return world.RobotRadius(robot); }

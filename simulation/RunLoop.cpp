@@ -133,7 +133,8 @@ void SimulationEngine::StepRobot(int robot) {
                  .heard = robot == selected_ ? sinks_.sound : nullptr,
                  .turns = &sensorTurns_,
                  .echoes = &wallEchoes_,
-                 .sightings = &wallSightings_};
+                 .sightings = &wallSightings_,
+                 .cones = &echoCones_};
   state.calls[top].current = ExecuteBlock(step, *block);
 }
 

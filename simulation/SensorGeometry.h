@@ -70,6 +70,12 @@ float RayToCircleDistance(Geometry::PointF p, float angle, Geometry::PointF c, f
 class EchoCone {
  public:
   EchoCone(Geometry::PointF from, float direction);
+  // The same cone from another point: its edges and turns depend on its
+  // direction alone.
+  void MoveTo(Geometry::PointF from) {
+    from_ = from;
+    wedge_.MoveApex(from);
+  }
   float FromCircle(Geometry::PointF c, float r, float nearest = kNoEcho) const;
   float FromOutline(const ClosedOutline& outline, float nearest = kNoEcho) const;
 

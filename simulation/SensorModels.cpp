@@ -448,9 +448,13 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
   const SensorMount mount = Mount(context, robot, slot);
   const PointF p = PointOf(mount);
   // Worked out only when asked: a kept echo and far robots need none.
-  std::optional<EchoCone> cone;
+  std::optional<EchoCone> built;
+  const EchoCone* cone = nullptr;
   const auto coneOf = [&]() -> const EchoCone& {
-    if (!cone) cone.emplace(p, mount.direction);
+    if (!cone) {
+      cone = context.cones ? &context.cones->At(robot, sensor, p, mount.direction)
+                           : &built.emplace(p, mount.direction);
+    }
     return *cone;
   };
   // The walls' echo depends on nothing but the point, the direction and

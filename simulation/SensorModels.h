@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "simulation/CachedTurn.h"
+#include "simulation/EchoCones.h"
 #include "simulation/FieldIndex.h"
 #include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
@@ -31,6 +32,8 @@ struct SensorContext {
   // The obstacle sensors' sightings of walls (1 seen, 0 not), by sensor
   // point, direction and range, for the same reason.
   RecentAnswers* sightings = nullptr;
+  // The robots' ultrasonic cones, kept while their directions stay.
+  EchoCones* cones = nullptr;
 };
 
 using SensorModel = void (*)(const SensorContext& context, int robot, int sensor, RobotVariables& variables);

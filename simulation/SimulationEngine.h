@@ -11,6 +11,7 @@
 #include "simulation/ExpressionCache.h"
 #include "simulation/FieldIndex.h"
 #include "simulation/ClearDiscs.h"
+#include "simulation/EchoCones.h"
 #include "simulation/RecentAnswers.h"
 #include "simulation/RobotRunArrays.h"
 #include "simulation/RunClock.h"
@@ -251,4 +252,5 @@ class SimulationEngine {
   SensorTurns sensorTurns_;
   RecentAnswers wallEchoes_;  // the ultrasonic sensors' nearest wall echoes
   RecentAnswers wallSightings_;  // the obstacle sensors' sightings of walls
+  EchoCones echoCones_;          // the ultrasonic sensors' cones
 };

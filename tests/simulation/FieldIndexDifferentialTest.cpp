@@ -162,6 +162,7 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
     SensorTurns turns;
     RecentAnswers echoes;
     RecentAnswers sightings;
+    EchoCones cones;  // moved with the robots in rounds that keep the headings
 
     for (int round = 0; round < 40; ++round) {
       world.obstacleRange = {Between(random, 0.0f, 100.0f), 15.0f, 0.0f, round % 7 == 0 ? -5.0f : 400.0f};
@@ -190,7 +191,7 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
             sensor.model(SensorContext{world, robots, grids, &turns}, robot, number, viaTurns);
             // Read twice: the second reading may take what the first kept.
             RobotVariables viaKept{};
-            const SensorContext kept{world, robots, grids, &turns, &echoes, &sightings};
+            const SensorContext kept{world, robots, grids, &turns, &echoes, &sightings, &cones};
             sensor.model(kept, robot, number, viaKept);
             sensor.model(kept, robot, number, viaKept);
             ASSERT_EQ(viaGrids, viaScan) << "seed " << seed << " round " << round << " kind " << kind << " sensor "
