@@ -895,8 +895,11 @@ void GlDevice::EndBackdrop() {
     backdrop_.holding = true;
     IssueHeld();
     // A backdrop drawn the same twice running is kept: copying the picture
-    // waits for the renderer to draw it, too dear to do every frame.
-    if (backdrop_.lastValid && key == backdrop_.last && KeepBackdrop()) backdrop_.kept = key;
+    // waits for the renderer to draw it, too dear to do every frame. The
+    // picture holds no depth: a backdrop that writes depth is not kept.
+    const bool writesDepth = std::any_of(key.batches.begin(), key.batches.end(),
+                                         [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
+    if (!writesDepth && backdrop_.lastValid && key == backdrop_.last && KeepBackdrop()) backdrop_.kept = key;
   }
   backdrop_.last = std::move(key);
   backdrop_.lastValid = true;

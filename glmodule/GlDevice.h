@@ -52,6 +52,11 @@ class GlContextHost {
 // half the last frame's), so that those threads draw the first half while
 // the second is sent. Each hand-over costs them one more pass over the
 // picture, so there is only the one.
+//
+// The draws up to EndBackdrop are held back. When they draw what the kept
+// picture shows (the same states, vertices, camera and size), the picture
+// is put down instead, as one textured square. A backdrop drawn alike in
+// two frames running is kept, copied from the frame.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
