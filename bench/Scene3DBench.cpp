@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 
 #include "field/FieldLists.h"
 #include "glmodule/OffscreenGl.h"
@@ -56,7 +57,11 @@ double ThreadCpuMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void BM_SceneFrame(benchmark::State& state) {
+// Frames of a field of state.range(0) objects. Unrasterised, the renderer
+// is told to discard every primitive once its vertices are shaded, so that
+// the drawing thread's CPU time shows what a frame costs before the
+// triangles and lines are set up and sorted into the picture's tiles.
+void SceneFrames(benchmark::State& state, bool rasterised) {
   Scene3D::OffscreenGl gl(QSize(kWidth, kHeight));
   if (!gl.Ready()) {
     state.SkipWithError("no OpenGL 3.3 context (run under Xvfb)");
@@ -104,14 +109,18 @@ void BM_SceneFrame(benchmark::State& state) {
   }
   functions->glFinish();
   // CORVAN_SCENE3D_FRAME=DIR keeps the last untimed frame of each field as
-  // DIR/frame-N.png (the same frame whatever the speed), to compare the
-  // pictures of two builds pixel for pixel. Run one field at a time
-  // (--benchmark_filter=SceneFrame/1000): the light gates' picture is
-  // shared by every scene, so the frames of one field show it after as
-  // many turns as the field before had frames.
-  if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME")) {
+  // DIR/frame-N.png, to compare the pictures of two builds pixel for
+  // pixel. Run one field at a time (--benchmark_filter=SceneFrame/1000):
+  // the light gates' picture is shared by every scene, so a frame shows it
+  // after as many turns as there were frames before it in the process.
+  // The benchmark is run several times, as many frames each as the speed
+  // allows, so only the first run's frame is the same whatever the speed.
+  static std::set<std::int64_t> kept;
+  if (const char* folder = std::getenv("CORVAN_SCENE3D_FRAME");
+      folder && rasterised && kept.insert(state.range(0)).second) {
     gl.Grab().save(QStringLiteral("%1/frame-%2.png").arg(QString::fromLocal8Bit(folder)).arg(state.range(0)));
   }
+  if (!rasterised) functions->glEnable(GL_RASTERIZER_DISCARD);
   // The renderer's threads rasterise while this thread shades and sorts
   // the vertices: its CPU time per frame is the least a frame can take,
   // however many threads there are, and is steady on a busy machine.
@@ -121,13 +130,16 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.DrawFrame();
     functions->glFinish();
   }
-  state.counters["main_cpu_ms"] =
-      benchmark::Counter(ThreadCpuMilliseconds() - threadStart, benchmark::Counter::kAvgIterations);
+  const double threadEnd = ThreadCpuMilliseconds();
+  if (!rasterised) functions->glDisable(GL_RASTERIZER_DISCARD);
+  state.counters["main_cpu_ms"] = benchmark::Counter(threadEnd - threadStart, benchmark::Counter::kAvgIterations);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["gl_objects"] = gl.Device().LiveGlObjects();
   state.counters["draw_calls"] = gl.Device().DrawCalls();
   state.counters["handed_over"] = gl.Device().HandedOver();
+  state.counters["backdrop_reused"] = gl.Device().BackdropReused();
 }
+void BM_SceneFrame(benchmark::State& state) { SceneFrames(state, true); }
 // The argument is the number of field objects: none shows what the ground
 // and the robots cost alone. The CPU time is the whole process's, the
 // renderer's threads included.
@@ -137,6 +149,12 @@ BENCHMARK(BM_SceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Its main_cpu_ms against BM_SceneFrame/1000's is the drawing thread's
+// time spent setting up primitives: it follows the number of triangles and
+// lines the scene sends, however they are handed over.
+void BM_SceneFrameUnrasterised(benchmark::State& state) { SceneFrames(state, false); }
+BENCHMARK(BM_SceneFrameUnrasterised)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A frame that only clears the picture: the least a frame of this size
 // costs the renderer, whatever the scene.

@@ -288,6 +288,7 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
     return true;
   }
   // Draws waiting in the batch read the arena when they go out: they go first.
+  IssueHeld();
   if (batch_.active && batch_.source == Source::Arena && batch_.state.format == buffer.format) Flush();
   Arena& arena = ArenaOf(buffer.format);
   const std::size_t begin = buffer.offset + offset;
@@ -300,7 +301,10 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
 void GlDevice::ReleaseBuffer(BufferId id) {
   auto it = buffers_.find(id);
   if (it == buffers_.end()) return;
+  IssueHeld();
   if (batch_.active) Flush();
+  // What the scene made goes with it, the picture of its backdrop too.
+  ForgetBackdrop();
   if (it->second.stream) {
     buffers_.erase(it);
     return;
@@ -338,6 +342,8 @@ TextureId GlDevice::LoadTexture(const std::filesystem::path& file) {
 void GlDevice::ReleaseTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
+  // A new texture may come to have the old one's OpenGL name.
+  ForgetBackdrop();
   const auto file = it->second;
   textures_.erase(it);
   if (--file->second.users > 0) return;
@@ -392,6 +398,7 @@ void GlDevice::DestroyGlObjects() {
   // The labels are drawn again into a new picture when next needed.
   if (atlas_.name) deadTextures_.push_back(atlas_.name);
   atlas_ = {};
+  ForgetBackdrop();
   DeletePending();
   for (Program& p : programs_) {
     if (p.program) --liveObjects_;
@@ -516,14 +523,17 @@ GLint GlDevice::CopyToFrame(const Buffer& buffer, int firstVertex, int count, co
 }
 
 GLuint GlDevice::UploadImage(const QImage& image, GLint wrap) {
+  return NewTexture(image.width(), image.height(), image.constBits(), wrap);
+}
+
+GLuint GlDevice::NewTexture(int width, int height, const void* pixels, GLint wrap) {
   GLuint name = 0;
   gl_->glGenTextures(1, &name);
   ++liveObjects_;
   gl_->glBindTexture(GL_TEXTURE_2D, name);
   applied_.boundTexture = name;
   gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.constBits());
+  gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -546,6 +556,10 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   drawCalls_ = 0;
   frameVertices_ = 0;
   handedOver_ = false;
+  backdropReused_ = false;
+  backdrop_.held.clear();
+  backdrop_.holding = false;
+  clearArgb_ = clearArgb;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
     frame.uploaded = 0;
@@ -570,6 +584,7 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   // Each program takes the camera when a draw first needs it.
   for (Program& p : programs_) p.set = false;
   gl_->glActiveTexture(GL_TEXTURE0);
+  backdrop_.holding = true;
 }
 
 void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
@@ -674,6 +689,15 @@ void GlDevice::Queue(const RenderState& state, GLuint texture, Primitive primiti
 
 void GlDevice::Flush() {
   if (!batch_.active) return;
+  if (backdrop_.holding) {
+    backdrop_.held.push_back(std::move(batch_));
+    batch_ = {};
+    return;
+  }
+  Issue();
+}
+
+void GlDevice::Issue() {
   batch_.active = false;
   const VertexFormat format = batch_.state.format;
   ApplyState(batch_.state, batch_.texture);
@@ -765,6 +789,8 @@ void GlDevice::UploadLabelAtlas() {
 
 void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
+  // The label picture changes under its draws: they are no backdrop.
+  IssueHeld();
   FrameVertices& frame = FrameOf(VertexFormat::Tex);
   const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
   auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
@@ -806,8 +832,138 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
         true);
 }
 
+bool GlDevice::BackdropKey::operator==(const BackdropKey& other) const {
+  // The vertices compared as one block of bytes, not byte by byte.
+  return vertices.size() == other.vertices.size() &&
+         (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size()) == 0) &&
+         batches == other.batches && camera.view == other.camera.view &&
+         camera.projection == other.camera.projection && camera.eye == other.camera.eye &&
+         viewport.width == other.viewport.width && viewport.height == other.viewport.height &&
+         devicePixelRatio == other.devicePixelRatio && clearArgb == other.clearArgb;
+}
+
+void GlDevice::IssueHeld() {
+  if (!backdrop_.holding) return;
+  Flush();
+  backdrop_.holding = false;
+  for (Batch& held : backdrop_.held) {
+    batch_ = std::move(held);
+    Issue();
+  }
+  backdrop_.held.clear();
+  batch_ = {};
+}
+
+GlDevice::BackdropKey GlDevice::KeyOfHeld() const {
+  BackdropKey key;
+  key.batches = backdrop_.held;
+  for (const Batch& batch : backdrop_.held) {
+    const VertexFormat format = batch.state.format;
+    const std::size_t size = static_cast<std::size_t>(VertexSize(format));
+    const std::vector<std::byte>& bytes =
+        batch.source == Source::Arena ? arenas_[static_cast<std::size_t>(format)].bytes
+                                      : frame_[static_cast<std::size_t>(format)].bytes;
+    for (std::size_t i = 0; i < batch.firsts.size(); ++i) {
+      const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(batch.firsts[i]) * size);
+      key.vertices.insert(key.vertices.end(), from, from + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(batch.counts[i]) * size));
+    }
+  }
+  key.camera = camera_;
+  key.viewport = viewport_;
+  key.devicePixelRatio = devicePixelRatio_;
+  key.clearArgb = clearArgb_;
+  return key;
+}
+
+void GlDevice::EndBackdrop() {
+  if (!inFrame_ || !backdrop_.holding) return;
+  Flush();
+  backdrop_.holding = false;
+  BackdropKey key = KeyOfHeld();
+  const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
+  const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
+  if (backdrop_.picture && backdrop_.width == width && backdrop_.height == height && key == backdrop_.kept) {
+    // The held draws were the frame's first: none of its vertices is needed.
+    backdrop_.held.clear();
+    for (FrameVertices& frame : frame_) {
+      frame.bytes.clear();
+      frame.uploaded = 0;
+    }
+    PutDownBackdrop();
+    backdropReused_ = true;
+  } else {
+    backdrop_.holding = true;
+    IssueHeld();
+    // A backdrop drawn the same twice running is kept: copying the picture
+    // waits for the renderer to draw it, too dear to do every frame. The
+    // picture holds no depth: a backdrop that writes depth is not kept.
+    const bool writesDepth = std::any_of(key.batches.begin(), key.batches.end(),
+                                         [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
+    if (!writesDepth && backdrop_.lastValid && key == backdrop_.last && KeepBackdrop()) backdrop_.kept = key;
+  }
+  backdrop_.last = std::move(key);
+  backdrop_.lastValid = true;
+}
+
+bool GlDevice::KeepBackdrop() {
+  const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
+  const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
+  if (width <= 0 || height <= 0) return false;
+  // Only a frame drawn and read in one place, one sample a pixel, copies as it is.
+  GLint drawFramebuffer = 0;
+  GLint readFramebuffer = 0;
+  GLint samples = 0;
+  gl_->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+  gl_->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  gl_->glGetIntegerv(GL_SAMPLES, &samples);
+  if (drawFramebuffer != readFramebuffer || samples != 0) return false;
+  if (!backdrop_.picture || backdrop_.width != width || backdrop_.height != height) {
+    if (backdrop_.picture) deadTextures_.push_back(backdrop_.picture);
+    backdrop_.picture = NewTexture(width, height, nullptr, GL_CLAMP_TO_EDGE);
+    backdrop_.width = width;
+    backdrop_.height = height;
+  } else if (applied_.boundTexture != backdrop_.picture) {
+    gl_->glBindTexture(GL_TEXTURE_2D, backdrop_.picture);
+    applied_.boundTexture = backdrop_.picture;
+  }
+  gl_->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+  return true;
+}
+
+void GlDevice::PutDownBackdrop() {
+  // Over the whole picture, texel for pixel: the texture's rows run bottom
+  // up as the frame's do.
+  FrameVertices& frame = FrameOf(VertexFormat::Tex);
+  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
+  const TexVertex quad[6] = {{-1.0f, -1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
+                             {1.0f, -1.0f, 0.0f, 1.0f, 0.0f},  {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
+                             {1.0f, 1.0f, 0.0f, 1.0f, 1.0f},   {1.0f, -1.0f, 0.0f, 1.0f, 0.0f}};
+  const auto bytes = std::as_bytes(std::span<const TexVertex>(quad));
+  frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
+  RenderState s;
+  s.format = VertexFormat::Tex;
+  s.lighting = false;
+  s.depthTest = false;
+  s.depthWrite = false;
+  s.blend = false;
+  s.cullCounterClockwise = false;
+  s.colourOp = ColourOp::SelectTexture;
+  Queue(s, backdrop_.picture, Primitive::TriangleList, Source::Frame, static_cast<GLint>(first), 6, true);
+}
+
+void GlDevice::ForgetBackdrop() {
+  if (backdrop_.picture) deadTextures_.push_back(backdrop_.picture);
+  backdrop_.picture = 0;
+  backdrop_.width = 0;
+  backdrop_.height = 0;
+  backdrop_.kept = {};
+  backdrop_.last = {};
+  backdrop_.lastValid = false;
+}
+
 void GlDevice::EndFrame() {
   if (!inFrame_) return;
+  IssueHeld();
   Flush();
   lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);

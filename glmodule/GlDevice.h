@@ -52,6 +52,11 @@ class GlContextHost {
 // half the last frame's), so that those threads draw the first half while
 // the second is sent. Each hand-over costs them one more pass over the
 // picture, so there is only the one.
+//
+// The draws up to EndBackdrop are held back. When they draw what the kept
+// picture shows (the same states, vertices, camera and size), the picture
+// is put down instead, as one textured square. A backdrop drawn alike in
+// two frames running is kept, copied from the frame.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
@@ -85,7 +90,11 @@ class GlDevice final : public RenderDevice {
   void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) override;
   void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex, int primitiveCount) override;
   void DrawLabels(std::span<const Label> labels) override;
+  void EndBackdrop() override;
   void EndFrame() override;
+  // Whether the last frame put down the kept picture of its backdrop
+  // instead of drawing it.
+  bool BackdropReused() const { return backdropReused_; }
 
  private:
   // Vertices of one format in one OpenGL buffer with its vertex array.
@@ -127,6 +136,7 @@ class GlDevice final : public RenderDevice {
     bool labels = false;  // in clip space: the labels
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
+    bool operator==(const Batch&) const = default;
   };
   // A picture file is loaded once however many textures name it (every
   // smoke source has a texture of its own, all from one file).
@@ -153,7 +163,41 @@ class GlDevice final : public RenderDevice {
     QRect dirty;  // drawn since the last upload
   };
 
+  // What a frame's backdrop drew: the same again, and its kept picture is
+  // what it would draw.
+  struct BackdropKey {
+    std::vector<Batch> batches;
+    std::vector<std::byte> vertices;  // what its draws read, in their order
+    CameraSetup camera;
+    ViewportSize viewport;
+    double devicePixelRatio = 1.0;
+    std::uint32_t clearArgb = 0;
+    bool operator==(const BackdropKey& other) const;
+  };
+  // The draws of a frame up to its EndBackdrop are held back until it is
+  // known whether the kept picture shows them.
+  struct Backdrop {
+    bool holding = false;
+    std::vector<Batch> held;
+    BackdropKey last;  // the backdrop of the last frame
+    bool lastValid = false;
+    BackdropKey kept;  // what the picture shows
+    GLuint picture = 0;
+    int width = 0;
+    int height = 0;
+  };
+
   bool EnsureFunctions();
+  // Sends the batch to OpenGL.
+  void Issue();
+  // Sends the held draws, in order, and holds no more this frame.
+  void IssueHeld();
+  BackdropKey KeyOfHeld() const;
+  // Copies the frame drawn so far into the kept picture; false when the
+  // frame cannot be copied as it is.
+  bool KeepBackdrop();
+  void PutDownBackdrop();
+  void ForgetBackdrop();
   bool EnsurePrograms();
   Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
   FrameVertices& FrameOf(VertexFormat format) { return frame_[static_cast<std::size_t>(format)]; }
@@ -175,6 +219,8 @@ class GlDevice final : public RenderDevice {
   void Flush();
   GLuint TextureName(TextureId id);
   GLuint UploadImage(const QImage& image, GLint wrap);
+  // A texture of RGBA bytes, bound (no pixels: their values are undefined).
+  GLuint NewTexture(int width, int height, const void* pixels, GLint wrap);
   void ApplyState(const RenderState& state, GLuint texture);
   void ApplyClip(const ClipRect& clip);
   void DeletePending();
@@ -231,6 +277,9 @@ class GlDevice final : public RenderDevice {
   // up for the hand-over.
   int leastVerticesToHandOver_ = 8000;
   int framesDrawn_ = 0;
+  Backdrop backdrop_;
+  bool backdropReused_ = false;
+  std::uint32_t clearArgb_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.
   std::unordered_map<BufferId, Buffer> buffers_;
   std::map<std::string, TextureFile> files_;

@@ -125,6 +125,10 @@ class RenderDevice {
                     int primitiveCount) = 0;
   // The frame's labels, all at once over what has been drawn so far.
   virtual void DrawLabels(std::span<const Label> labels) = 0;
+  // What the frame has drawn so far is its backdrop: a device may keep its
+  // picture and put it down again for a following frame whose backdrop
+  // draws the very same.
+  virtual void EndBackdrop() {}
   virtual void EndFrame() = 0;
 };
 

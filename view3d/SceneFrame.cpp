@@ -433,6 +433,9 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   s.clip = {};
 
   DrawTrails(s);
+  // What follows moves from frame to frame; what went before stays while
+  // the camera and the field do.
+  device_->EndBackdrop();
   for (const C3DLine& ring : rings_) DrawSourceRings(s, ring);
 
   s.lighting = false;

@@ -247,8 +247,11 @@ class SquareDevice {
     gl.Device().Close();
   }
   bool Ready() { return gl.Ready() && buffers_[2] != 0; }
+  bool BackdropReused() { return gl.Device().BackdropReused(); }
 
-  QImage Draw(const SquareFrame& frame) {
+  // `backdrop`: how many of the frame's first draws are its backdrop (-1:
+  // it has none).
+  QImage Draw(const SquareFrame& frame, int backdrop = -1, const CameraSetup& camera = {}) {
     EXPECT_TRUE(gl.MakeCurrent());
     for (std::size_t i = 0; i < 3; ++i) {
       if (written_[i] == frame.colours[i]) continue;
@@ -258,11 +261,13 @@ class SquareDevice {
       EXPECT_TRUE(WriteVertices<ColorVertex>(gl.Device(), buffers_[i], 0, square));
       written_[i] = c;
     }
-    gl.Device().BeginFrame(0xFF000000u, {});
+    gl.Device().BeginFrame(0xFF000000u, camera);
     RenderState state;
     state.depthTest = false;
     state.cullCounterClockwise = false;
-    for (const SquareDraw& draw : frame.draws) {
+    for (std::size_t i = 0; i < frame.draws.size(); ++i) {
+      if (static_cast<int>(i) == backdrop) gl.Device().EndBackdrop();
+      const SquareDraw& draw = frame.draws[i];
       state.world = Translation(draw.dx, draw.dy, 0.0f);
       gl.Device().Draw(state, Primitive::TriangleStrip, buffers_[static_cast<std::size_t>(draw.buffer)], 0, 2);
     }
@@ -307,6 +312,73 @@ TEST(GlDeviceFrames, AFrameAfterAnotherShowsWhatItShowsAlone) {
     // What changed shows: a picture left over from the first frame fails.
     EXPECT_EQ(after != before, c.shows);
   }
+}
+
+// The picture of a backdrop drawn alike twice running is kept and put
+// down instead of drawing it again while it stays alike: whatever changes
+// in it, the frame shows what a device drawing it afresh shows.
+TEST(GlDeviceFrames, AKeptBackdropShowsOnlyWhileItIsDrawnAlike) {
+  const SquareFrame first{{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu},
+                          {{0, 0.0f, 0.0f}, {2, 1.0f, 0.0f}, {1, 0.5f, 0.5f}, {0, 0.0f, 0.5f}}};
+  constexpr int kBackdrop = 2;  // the first two squares
+  CameraSetup turned;
+  turned.view = Translation(0.1f, 0.0f, 0.0f);
+  struct Case {
+    const char* name;
+    void (*change)(SquareFrame&);
+    bool turn;  // the camera moves
+    bool reused;
+  };
+  const Case cases[] = {
+      {"the same frame", [](SquareFrame&) {}, false, true},
+      {"a square after the backdrop moves", [](SquareFrame& f) { f.draws[3].dx = 1.0f; }, false, true},
+      {"a square of the backdrop moves", [](SquareFrame& f) { f.draws[0].dy = 1.0f; }, false, false},
+      {"a static buffer of the backdrop is rewritten", [](SquareFrame& f) { f.colours[0] = 0xFFFFFF00u; }, false, false},
+      {"the stream buffer is rewritten", [](SquareFrame& f) { f.colours[2] = 0xFF00FFFFu; }, false, false},
+      {"a square joins the backdrop", [](SquareFrame& f) { f.draws.insert(f.draws.begin(), {1, 1.2f, 1.2f}); }, false,
+       false},
+      {"the camera moves", [](SquareFrame&) {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SquareFrame second = first;
+    c.change(second);
+    const int backdrop = kBackdrop + (second.draws.size() > first.draws.size() ? 1 : 0);
+    SquareDevice continued;
+    SquareDevice fresh;
+    if (!continued.Ready() || !fresh.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    const QImage drawn = continued.Draw(first, kBackdrop);
+    EXPECT_FALSE(continued.BackdropReused());
+    EXPECT_TRUE(continued.Draw(first, kBackdrop) == drawn);  // drawn again, and kept
+    EXPECT_FALSE(continued.BackdropReused());
+    EXPECT_TRUE(continued.Draw(first, kBackdrop) == drawn);
+    EXPECT_TRUE(continued.BackdropReused());
+    const CameraSetup camera = c.turn ? turned : CameraSetup{};
+    const QImage after = continued.Draw(second, backdrop, camera);
+    EXPECT_EQ(continued.BackdropReused(), c.reused);
+    EXPECT_TRUE(after == fresh.Draw(second, backdrop, camera));
+  }
+}
+
+// The frames of a field that stands still put their backdrop down from
+// the kept picture from the third on, and show what the second showed (the
+// first shows the robots' labels a little otherwise).
+TEST_F(GlScene, AStillFieldsBackdropIsPutDownAsDrawn) {
+  BuildShowcaseField(h.field);
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  scene.Render3D();
+  Frame();
+  const QImage drawn = Frame();
+  EXPECT_FALSE(gl.Device().BackdropReused());
+  EXPECT_TRUE(Frame() == drawn);
+  EXPECT_TRUE(gl.Device().BackdropReused());
+  EXPECT_TRUE(Frame() == drawn);
+  EXPECT_TRUE(gl.Device().BackdropReused());
+  // Nearer, the camera sees the ground anew.
+  scene.WheelStep(120);
+  const QImage nearer = Frame();
+  EXPECT_FALSE(gl.Device().BackdropReused());
+  EXPECT_TRUE(nearer != drawn);
 }
 
 TEST_F(GlScene, MissingTextureFolderWarnsAndFails) {
