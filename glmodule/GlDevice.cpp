@@ -791,8 +791,6 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
   // The label picture changes under its draws: they are no backdrop.
   IssueHeld();
-  FrameVertices& frame = FrameOf(VertexFormat::Tex);
-  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
   auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
   auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
   std::vector<TexVertex> quads;
@@ -818,17 +816,23 @@ void GlDevice::DrawLabels(std::span<const Label> labels) {
   }
   if (quads.empty()) return;
   UploadLabelAtlas();
-  const auto bytes = std::as_bytes(std::span<const TexVertex>(quads));
+  QueueScreenQuads(quads, atlas_.name, true);
+}
+
+void GlDevice::QueueScreenQuads(std::span<const TexVertex> quads, GLuint texture, bool blend) {
+  FrameVertices& frame = FrameOf(VertexFormat::Tex);
+  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
+  const auto bytes = std::as_bytes(quads);
   frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
   RenderState s;
   s.format = VertexFormat::Tex;
   s.lighting = false;
   s.depthTest = false;
   s.depthWrite = false;
-  s.blend = true;
+  s.blend = blend;
   s.cullCounterClockwise = false;
   s.colourOp = ColourOp::SelectTexture;
-  Queue(s, atlas_.name, Primitive::TriangleList, Source::Frame, static_cast<GLint>(first), static_cast<GLsizei>(quads.size()),
+  Queue(s, texture, Primitive::TriangleList, Source::Frame, static_cast<GLint>(first), static_cast<GLsizei>(quads.size()),
         true);
 }
 
@@ -933,22 +937,10 @@ bool GlDevice::KeepBackdrop() {
 void GlDevice::PutDownBackdrop() {
   // Over the whole picture, texel for pixel: the texture's rows run bottom
   // up as the frame's do.
-  FrameVertices& frame = FrameOf(VertexFormat::Tex);
-  const std::size_t first = frame.bytes.size() / sizeof(TexVertex);
   const TexVertex quad[6] = {{-1.0f, -1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
                              {1.0f, -1.0f, 0.0f, 1.0f, 0.0f},  {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
                              {1.0f, 1.0f, 0.0f, 1.0f, 1.0f},   {1.0f, -1.0f, 0.0f, 1.0f, 0.0f}};
-  const auto bytes = std::as_bytes(std::span<const TexVertex>(quad));
-  frame.bytes.insert(frame.bytes.end(), bytes.begin(), bytes.end());
-  RenderState s;
-  s.format = VertexFormat::Tex;
-  s.lighting = false;
-  s.depthTest = false;
-  s.depthWrite = false;
-  s.blend = false;
-  s.cullCounterClockwise = false;
-  s.colourOp = ColourOp::SelectTexture;
-  Queue(s, backdrop_.picture, Primitive::TriangleList, Source::Frame, static_cast<GLint>(first), 6, true);
+  QueueScreenQuads(quad, backdrop_.picture, false);
 }
 
 void GlDevice::ForgetBackdrop() {

@@ -197,6 +197,8 @@ class GlDevice final : public RenderDevice {
   // frame cannot be copied as it is.
   bool KeepBackdrop();
   void PutDownBackdrop();
+  // Textured quads in clip space over the frame, as triangle pairs.
+  void QueueScreenQuads(std::span<const TexVertex> quads, GLuint texture, bool blend);
   void ForgetBackdrop();
   bool EnsurePrograms();
   Arena& ArenaOf(VertexFormat format) { return arenas_[static_cast<std::size_t>(format)]; }
