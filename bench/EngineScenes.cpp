@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "tests/simulation/SensorBlockKinds.h"
+
 namespace {
 
 CBlock& AddMotor(ProgramBuilder& b, std::int32_t left, float right) {
@@ -25,32 +27,15 @@ void AvoidObstacles(ProgramBuilder& b) {
 }
 
 BlockList SensorsThenAvoid(const char* name, bool fan) {
-  constexpr std::int32_t kSensorKinds[] = {
-      BLOCK_TRACK_SENSOR, BLOCK_IR_OBSTACLE, BLOCK_SOUND_SENSOR, BLOCK_PHOTO_SENSOR, BLOCK_LIGHT_SENSOR,
-      BLOCK_ULTRASONIC,   BLOCK_CHROMA,      BLOCK_BRIGHTNESS_X, BLOCK_COMPASS,      BLOCK_TOUCH,
-      BLOCK_MAGNET,       BLOCK_TILT,        BLOCK_VIBRATION,    BLOCK_LIGHT_GATE,   BLOCK_WATER_SENSOR,
-      BLOCK_SMOKE,        BLOCK_TEMPERATURE, BLOCK_FLAME,        BLOCK_BODY_IR,      BLOCK_SOIL_HUMIDITY,
-      BLOCK_AIR_HUMIDITY, BLOCK_PRESSURE,    BLOCK_PROXIMITY,    BLOCK_SOUND_LEVEL,  BLOCK_COLOR_PIO,
-      BLOCK_COLOR_UART,   BLOCK_BRIGHTNESS};
   ProgramBuilder b(name);
   b.Loop(BLOCK_FOREVER, [&] {
-    for (std::size_t i = 0; i < std::size(kSensorKinds); ++i) {
-      b.Add(kSensorKinds[i]).m_nParam = static_cast<std::int32_t>(i % 4);
+    for (std::size_t i = 0; i < std::size(kEverySensorBlockKind); ++i) {
+      b.Add(kEverySensorBlockKind[i]).m_nParam = static_cast<std::int32_t>(i % 4);
     }
     if (fan) b.Add(BLOCK_FAN).m_nParam = 1;
     AvoidObstacles(b);
   });
   return b.Finish();
-}
-
-// A rectangular wall from (x, y) to (x + width, y + height).
-void AddRectWall(FieldObjectLists& field, float x, float y, float width, float height) {
-  auto wall = NewThing(THING_RECT_WALL);
-  wall->m_x = x;
-  wall->m_y = y;
-  wall->m_size1 = width;
-  wall->m_size2 = height;
-  AddToField(field, std::move(wall));
 }
 
 }  // namespace

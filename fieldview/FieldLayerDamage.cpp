@@ -143,7 +143,8 @@ void FieldLayerDamage::DrawRepair(Painter& painter, const FieldScene& scene, con
   }
   // On a dense field a moved object's area holds hundreds of pieces, many
   // getting their picture now: shared with helper threads like a whole
-  // layer. The record already holds their reaches.
+  // layer, over the ground and grid put down first. The record already
+  // holds their reaches.
   RedrawFieldPieces(painter, scene, current_.list, {});
   StartBatch(scene.viewport, repair.pieces.size());
   for (const LayerPiece* piece : repair.pieces) AddToBatch(*piece);

@@ -16,6 +16,7 @@
 #include "simulation/SimulationEngine.h"
 #include "tests/program/ProgramBuilder.h"
 #include "tests/simulation/RandomField.h"
+#include "tests/simulation/SensorBlockKinds.h"
 
 namespace {
 
@@ -218,19 +219,12 @@ CBlock& AddMotors(ProgramBuilder& b, std::int32_t left, float right) {
 // the ultrasonic or the first obstacle sensor sees, else drive on, bearing
 // a little to one side.
 BlockList Wanderer(const char* name, std::int32_t bear) {
-  constexpr std::int32_t kSensorKinds[] = {
-      BLOCK_TRACK_SENSOR, BLOCK_IR_OBSTACLE, BLOCK_SOUND_SENSOR, BLOCK_PHOTO_SENSOR, BLOCK_LIGHT_SENSOR,
-      BLOCK_ULTRASONIC,   BLOCK_CHROMA,      BLOCK_BRIGHTNESS_X, BLOCK_COMPASS,      BLOCK_TOUCH,
-      BLOCK_MAGNET,       BLOCK_TILT,        BLOCK_VIBRATION,    BLOCK_LIGHT_GATE,   BLOCK_WATER_SENSOR,
-      BLOCK_SMOKE,        BLOCK_TEMPERATURE, BLOCK_FLAME,        BLOCK_BODY_IR,      BLOCK_SOIL_HUMIDITY,
-      BLOCK_AIR_HUMIDITY, BLOCK_PRESSURE,    BLOCK_PROXIMITY,    BLOCK_SOUND_LEVEL,  BLOCK_COLOR_PIO,
-      BLOCK_COLOR_UART,   BLOCK_BRIGHTNESS};
   ProgramBuilder b(name);
   b.Add(BLOCK_FAN).m_nParam = 1;
   b.Add(BLOCK_PEN).m_nParam = 2;
   b.Loop(BLOCK_FOREVER, [&] {
-    for (std::size_t i = 0; i < std::size(kSensorKinds); ++i) {
-      b.Add(kSensorKinds[i]).m_nParam = static_cast<std::int32_t>(i % 4);
+    for (std::size_t i = 0; i < std::size(kEverySensorBlockKind); ++i) {
+      b.Add(kEverySensorBlockKind[i]).m_nParam = static_cast<std::int32_t>(i % 4);
     }
     b.Add(BLOCK_ULTRASONIC).m_nParam = 0;
     b.Add(BLOCK_IR_OBSTACLE).m_nParam = 0;

@@ -6,6 +6,7 @@
 #include "field/ThingGeometry.h"
 #include "simulation/DragClearance.h"
 #include "tests/simulation/EngineHarness.h"
+#include "tests/simulation/RandomField.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ BlockList Drive(std::int32_t left, float right, bool penDown = false) {
   motor.m_nParam = left;
   motor.m_fParam = right;
   return b.Finish();
-}
-
-void AddRectWall(FieldObjectLists& field, float x, float y, float width, float height) {
-  auto wall = NewThing(THING_RECT_WALL);
-  wall->m_x = x;
-  wall->m_y = y;
-  wall->m_size1 = width;
-  wall->m_size2 = height;
-  AddToField(field, std::move(wall));
 }
 
 TEST(MotionTest, ForwardAtFullSpeedCovers50cmPerSecond) {

@@ -43,6 +43,16 @@ inline constexpr std::int32_t kEveryWallKind[] = {THING_RECT_WALL,     THING_CIR
                                                   THING_BEZIER_WALL,   THING_ELLIPSE_WALL,  THING_TRIANGLE_WALL,
                                                   THING_ROUNDED_RECT_WALL};
 
+// A rectangular wall from (x, y) to (x + width, y + height).
+inline void AddRectWall(FieldObjectLists& field, float x, float y, float width, float height) {
+  auto wall = NewThing(THING_RECT_WALL);
+  wall->m_x = x;
+  wall->m_y = y;
+  wall->m_size1 = width;
+  wall->m_size2 = height;
+  AddToField(field, std::move(wall));
+}
+
 // An object of the kind somewhere on the field, about `size` cm across.
 inline std::unique_ptr<CThing> RandomObject(std::int32_t kind, FieldArea area, float size, std::mt19937& random) {
   const auto between = [&random](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
