@@ -138,6 +138,7 @@ void SceneFrames(benchmark::State& state, bool rasterised) {
   state.counters["draw_calls"] = gl.Device().DrawCalls();
   state.counters["handed_over"] = gl.Device().HandedOver();
   state.counters["backdrop_reused"] = gl.Device().BackdropReused();
+  state.counters["layer_reused"] = gl.Device().LayerReused();
 }
 void BM_SceneFrame(benchmark::State& state) { SceneFrames(state, true); }
 // The argument is the number of field objects: none shows what the ground

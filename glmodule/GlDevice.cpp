@@ -80,6 +80,27 @@ void main() {
 }
 )";
 
+// The kept still layer over the frame: one triangle over the whole
+// picture, each pixel taking the layer's texel where the layer covered it
+// and no depth writer of the frame lay nearer.
+const char* kLayerVertexShader = R"(#version 330 core
+void main() {
+  gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
+}
+)";
+
+const char* kLayerFragmentShader = R"(#version 330 core
+uniform sampler2D u_colour;
+uniform sampler2D u_cover;
+uniform sampler2D u_nearer;
+out vec4 fragment;
+void main() {
+  ivec2 texel = ivec2(gl_FragCoord.xy);
+  if (texelFetch(u_cover, texel, 0).r < 0.5 || texelFetch(u_nearer, texel, 0).r > 0.5) discard;
+  fragment = texelFetch(u_colour, texel, 0);
+}
+)";
+
 QByteArray ShaderSource(const char* body, bool lighting, bool textured, ColourOp op) {
   return QByteArrayLiteral("#version 330 core\n") + "#define LIGHTING " + QByteArray::number(lighting ? 1 : 0) +
          "\n#define TEXTURED " + QByteArray::number(textured ? 1 : 0) + "\n#define COLOUR_OP " +
@@ -196,7 +217,7 @@ std::size_t GlDevice::ProgramIndex(bool lighting, bool textured, ColourOp op) {
 }
 
 bool GlDevice::EnsurePrograms() {
-  if (programs_.back().program) return true;
+  if (programs_.back().program && layerProgram_) return true;
   const ColourOp ops[] = {ColourOp::Modulate, ColourOp::Modulate2x, ColourOp::SelectTexture};
   for (const bool lighting : {false, true}) {
     for (int fragment = 0; fragment <= 3; ++fragment) {
@@ -223,6 +244,22 @@ bool GlDevice::EnsurePrograms() {
       p.eyeAt = at("u_eye");
       p.textureAt = at("u_texture");
     }
+  }
+  if (!layerProgram_) {
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, kLayerVertexShader) ||
+        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, kLayerFragmentShader) || !program->link()) {
+      qWarning("scene shader: %s", qPrintable(program->log()));
+      return false;
+    }
+    program->bind();
+    program->setUniformValue("u_colour", 0);
+    program->setUniformValue("u_cover", 1);
+    program->setUniformValue("u_nearer", 2);
+    applied_.program = kPrograms;  // another program is bound now
+    layerProgram_ = std::move(program);
+    gl_->glGenVertexArrays(1, &layerVertexArray_);
+    liveObjects_ += 2;
   }
   return true;
 }
@@ -282,13 +319,22 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
   const std::size_t size = static_cast<std::size_t>(VertexSize(buffer.format));
   const std::size_t offset = static_cast<std::size_t>(firstVertex) * size;
   if (offset + vertices.size() > static_cast<std::size_t>(buffer.vertices) * size) return false;
+  // A layer draw of it left out (or kept) would draw other vertices now.
+  ++buffer.writes;
   if (buffer.stream) {
-    // Its draws so far took copies of what they draw.
+    // Its draws so far took copies of what they draw; those left out of
+    // the layer take theirs now.
+    if (layer_.drawing && layer_.matching) {
+      layer_.matching = false;
+      ReplayLayer();
+    }
     std::memcpy(buffer.bytes.data() + offset, vertices.data(), vertices.size());
     return true;
   }
   // Draws waiting in the batch read the arena when they go out: they go first.
-  IssueHeld();
+  StopHolding();
+  // Depth writers drawn from the arena would draw otherwise again.
+  if (inFrame_ && !layer_.writers.empty()) layer_.writersRedrawable = false;
   if (batch_.active && batch_.source == Source::Arena && batch_.state.format == buffer.format) Flush();
   Arena& arena = ArenaOf(buffer.format);
   const std::size_t begin = buffer.offset + offset;
@@ -301,10 +347,12 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
 void GlDevice::ReleaseBuffer(BufferId id) {
   auto it = buffers_.find(id);
   if (it == buffers_.end()) return;
-  IssueHeld();
+  StopHolding();
   if (batch_.active) Flush();
-  // What the scene made goes with it, the picture of its backdrop too.
+  // What the scene made goes with it, the pictures of its backdrop and
+  // layer too.
   ForgetBackdrop();
+  ForgetLayer();
   if (it->second.stream) {
     buffers_.erase(it);
     return;
@@ -344,6 +392,7 @@ void GlDevice::ReleaseTexture(TextureId id) {
   if (it == textures_.end()) return;
   // A new texture may come to have the old one's OpenGL name.
   ForgetBackdrop();
+  ForgetLayer();
   const auto file = it->second;
   textures_.erase(it);
   if (--file->second.users > 0) return;
@@ -367,10 +416,19 @@ void GlDevice::DeletePending() {
   if (!deadBuffers_.empty()) gl_->glDeleteBuffers(static_cast<GLsizei>(deadBuffers_.size()), deadBuffers_.data());
   if (!deadArrays_.empty()) gl_->glDeleteVertexArrays(static_cast<GLsizei>(deadArrays_.size()), deadArrays_.data());
   if (!deadTextures_.empty()) gl_->glDeleteTextures(static_cast<GLsizei>(deadTextures_.size()), deadTextures_.data());
-  liveObjects_ -= static_cast<int>(deadBuffers_.size() + deadArrays_.size() + deadTextures_.size());
+  if (!deadFramebuffers_.empty()) {
+    gl_->glDeleteFramebuffers(static_cast<GLsizei>(deadFramebuffers_.size()), deadFramebuffers_.data());
+  }
+  if (!deadRenderbuffers_.empty()) {
+    gl_->glDeleteRenderbuffers(static_cast<GLsizei>(deadRenderbuffers_.size()), deadRenderbuffers_.data());
+  }
+  liveObjects_ -= static_cast<int>(deadBuffers_.size() + deadArrays_.size() + deadTextures_.size() +
+                                   deadFramebuffers_.size() + deadRenderbuffers_.size());
   deadBuffers_.clear();
   deadArrays_.clear();
   deadTextures_.clear();
+  deadFramebuffers_.clear();
+  deadRenderbuffers_.clear();
 }
 
 void GlDevice::DeleteVertices(GlVertices& gl) {
@@ -399,11 +457,16 @@ void GlDevice::DestroyGlObjects() {
   if (atlas_.name) deadTextures_.push_back(atlas_.name);
   atlas_ = {};
   ForgetBackdrop();
+  ForgetLayer();
+  if (layerVertexArray_) deadArrays_.push_back(layerVertexArray_);
+  layerVertexArray_ = 0;
   DeletePending();
   for (Program& p : programs_) {
     if (p.program) --liveObjects_;
     p = {};
   }
+  if (layerProgram_) --liveObjects_;
+  layerProgram_.reset();
   applied_ = {};
   gl_ = nullptr;
 }
@@ -478,9 +541,9 @@ void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
 
 void GlDevice::UploadFrameVertices(FrameVertices& frame, VertexFormat format) {
   const std::size_t end = frame.bytes.size();
-  // Storage made anew (grown) holds nothing yet, and needs nothing that
-  // went before: those draws are out.
-  PrepareVertices(frame.gl, format, end);
+  // Storage made anew (grown) holds nothing yet: the draws before are
+  // out, but the depth writers before the still layer may be drawn again.
+  if (PrepareVertices(frame.gl, format, end)) frame.uploaded = 0;
   if (frame.uploaded < end) {
     BindArrayBuffer(frame.gl.vbo);
     gl_->glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(frame.uploaded),
@@ -559,6 +622,14 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   backdropReused_ = false;
   backdrop_.held.clear();
   backdrop_.holding = false;
+  layerReused_ = false;
+  layer_.drawing = false;
+  layer_.holding = false;
+  layer_.held.clear();
+  layer_.matching = false;
+  layer_.writers.clear();
+  layer_.started = false;
+  layer_.writersRedrawable = true;
   clearArgb_ = clearArgb;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
@@ -652,6 +723,26 @@ void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, 
   const Buffer& buffer = it->second;
   const int count = VertexCount(primitive, primitiveCount);
   if (firstVertex < 0 || firstVertex + count > buffer.vertices) return;
+  if (layer_.drawing) {
+    const LayerDraw draw{state, primitive, id, buffer.writes, firstVertex, primitiveCount};
+    if (!state.depthTest || !state.depthWrite || state.blend) layer_.usable = false;
+    if (layer_.matching) {
+      const std::size_t next = layer_.current.draws.size();
+      if (layer_.usable && next < layer_.kept.draws.size() && draw == layer_.kept.draws[next]) {
+        // The kept layer has it.
+        layer_.current.draws.push_back(draw);
+        return;
+      }
+      layer_.matching = false;
+      ReplayLayer();
+    }
+    layer_.current.draws.push_back(draw);
+  }
+  QueueDraw(state, primitive, buffer, firstVertex, count);
+}
+
+void GlDevice::QueueDraw(const RenderState& state, Primitive primitive, const Buffer& buffer, int firstVertex,
+                         int count) {
   RenderState s = state;
   s.format = buffer.format;
   s.world = Mat4::Identity();  // the vertices go out placed
@@ -689,8 +780,8 @@ void GlDevice::Queue(const RenderState& state, GLuint texture, Primitive primiti
 
 void GlDevice::Flush() {
   if (!batch_.active) return;
-  if (backdrop_.holding) {
-    backdrop_.held.push_back(std::move(batch_));
+  if (backdrop_.holding || layer_.holding) {
+    (backdrop_.holding ? backdrop_.held : layer_.held).push_back(std::move(batch_));
     batch_ = {};
     return;
   }
@@ -699,34 +790,40 @@ void GlDevice::Flush() {
 
 void GlDevice::Issue() {
   batch_.active = false;
-  const VertexFormat format = batch_.state.format;
-  ApplyState(batch_.state, batch_.texture);
-  if (batch_.source == Source::Arena) {
+  IssueBatch(batch_, true);
+  batch_.firsts.clear();
+  batch_.counts.clear();
+}
+
+void GlDevice::IssueBatch(const Batch& batch, bool intoFrame) {
+  const VertexFormat format = batch.state.format;
+  ApplyState(batch.state, batch.texture);
+  if (batch.source == Source::Arena) {
     UploadArena(ArenaOf(format), format);
   } else {
     UploadFrameVertices(FrameOf(format), format);
   }
   const Mat4 identity;
   const GLint viewProjectionAt = programs_[applied_.program].viewProjectionAt;
-  if (batch_.labels) gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &identity.m[0][0]);
-  const GLenum mode = Mode(batch_.primitive);
-  if (batch_.firsts.size() == 1) {
-    gl_->glDrawArrays(mode, batch_.firsts[0], batch_.counts[0]);
+  if (batch.labels) gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &identity.m[0][0]);
+  const GLenum mode = Mode(batch.primitive);
+  if (batch.firsts.size() == 1) {
+    gl_->glDrawArrays(mode, batch.firsts[0], batch.counts[0]);
   } else {
-    gl_->glMultiDrawArrays(mode, batch_.firsts.data(), batch_.counts.data(), static_cast<GLsizei>(batch_.firsts.size()));
+    gl_->glMultiDrawArrays(mode, batch.firsts.data(), batch.counts.data(), static_cast<GLsizei>(batch.firsts.size()));
   }
   ++drawCalls_;
-  if (batch_.labels) {
+  if (batch.labels) {
     const Mat4 viewProjection = camera_.view * camera_.projection;
     gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
-  for (const GLsizei count : batch_.counts) frameVertices_ += count;
+  if (!intoFrame) return;
+  if (!layer_.started && batch.state.depthTest && batch.state.depthWrite) layer_.writers.push_back(batch);
+  for (const GLsizei count : batch.counts) frameVertices_ += count;
   if (!handedOver_ && lastFrameVertices_ >= leastVerticesToHandOver_ && frameVertices_ >= lastFrameVertices_ / 2) {
     gl_->glFlush();
     handedOver_ = true;
   }
-  batch_.firsts.clear();
-  batch_.counts.clear();
 }
 
 std::optional<GlDevice::LabelSpot> GlDevice::PlaceLabel(const std::string& text, std::uint32_t argb) {
@@ -790,7 +887,7 @@ void GlDevice::UploadLabelAtlas() {
 void GlDevice::DrawLabels(std::span<const Label> labels) {
   if (!inFrame_ || !font_ || viewport_.width <= 0 || viewport_.height <= 0) return;
   // The label picture changes under its draws: they are no backdrop.
-  IssueHeld();
+  StopHolding();
   auto ndcX = [&](double x) { return static_cast<float>(2.0 * x / viewport_.width - 1.0); };
   auto ndcY = [&](double y) { return static_cast<float>(1.0 - 2.0 * y / viewport_.height); };
   std::vector<TexVertex> quads;
@@ -953,9 +1050,303 @@ void GlDevice::ForgetBackdrop() {
   backdrop_.lastValid = false;
 }
 
+void GlDevice::StopHolding() {
+  IssueHeld();
+  if (!layer_.holding) return;
+  if (layer_.matching) {
+    layer_.matching = false;
+    ReplayLayer();
+  }
+  layer_.usable = false;
+  IssueLayerHeld();
+}
+
+void GlDevice::ReplayLayer() {
+  for (const LayerDraw& draw : layer_.current.draws) {
+    const Buffer& buffer = buffers_.at(draw.buffer);
+    QueueDraw(draw.state, draw.primitive, buffer, draw.firstVertex, VertexCount(draw.primitive, draw.primitiveCount));
+  }
+}
+
+void GlDevice::IssueLayerHeld() {
+  Flush();
+  layer_.holding = false;
+  for (Batch& held : layer_.held) {
+    batch_ = std::move(held);
+    Issue();
+  }
+  layer_.held.clear();
+  batch_ = {};
+}
+
+bool GlDevice::LayerKey::SameView(const LayerKey& other) const {
+  return camera.view == other.camera.view && camera.projection == other.camera.projection &&
+         camera.eye == other.camera.eye && viewport.width == other.viewport.width &&
+         viewport.height == other.viewport.height && devicePixelRatio == other.devicePixelRatio;
+}
+
+void GlDevice::BeginStillLayer() {
+  if (!inFrame_ || layer_.started) return;
+  // The backdrop ends here at the latest.
+  IssueHeld();
+  Flush();
+  layer_.started = true;
+  layer_.drawing = true;
+  layer_.holding = true;
+  layer_.held.clear();
+  layer_.current.draws.clear();
+  layer_.current.camera = camera_;
+  layer_.current.viewport = viewport_;
+  layer_.current.devicePixelRatio = devicePixelRatio_;
+  layer_.usable = layer_.writersRedrawable && !layer_.failed;
+  layer_.matching =
+      layer_.usable && layer_.keptValid && layer_.current.SameView(layer_.kept) && LayerFitsFrame();
+}
+
+void GlDevice::EndStillLayer() {
+  if (!layer_.drawing) return;
+  const bool whole = layer_.matching && layer_.current.draws.size() == layer_.kept.draws.size();
+  if (layer_.matching && !whole) {
+    layer_.matching = false;
+    ReplayLayer();
+  }
+  layer_.matching = false;
+  Flush();
+  layer_.drawing = false;
+  layer_.holding = false;
+  if (whole) {
+    PutDownLayer();
+    layerReused_ = true;
+  } else if (layer_.usable && layer_.lastValid && layer_.current == layer_.last && KeepLayer()) {
+    // Drawn alike twice running: kept, and put down at once.
+    layer_.kept = layer_.current;
+    layer_.keptValid = true;
+    layer_.held.clear();
+    PutDownLayer();
+  } else {
+    layer_.holding = true;
+    IssueLayerHeld();
+  }
+  layer_.held.clear();
+  layer_.lastValid = layer_.usable;
+  std::swap(layer_.last, layer_.current);
+}
+
+GLint GlDevice::FrameDepthFormat(GLint& framebuffer) {
+  // Only a frame drawn and read in one frame buffer of one sample a pixel,
+  // its depth in a render buffer and its colour eight bits a channel, is
+  // copied and put down as it is.
+  GLint drawFramebuffer = 0;
+  GLint readFramebuffer = 0;
+  GLint samples = 0;
+  gl_->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+  gl_->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  gl_->glGetIntegerv(GL_SAMPLES, &samples);
+  framebuffer = drawFramebuffer;
+  if (drawFramebuffer == 0 || drawFramebuffer != readFramebuffer || samples != 0) return 0;
+  auto attachment = [&](GLenum point, GLenum parameter) {
+    GLint value = 0;
+    gl_->glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, point, parameter, &value);
+    return value;
+  };
+  for (const GLenum size : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                            GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+    if (attachment(GL_COLOR_ATTACHMENT0, size) != 8) return 0;
+  }
+  if (attachment(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) != GL_UNSIGNED_NORMALIZED) return 0;
+  if (attachment(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_RENDERBUFFER) return 0;
+  const GLint renderbuffer = attachment(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME);
+  GLint bound = 0;
+  gl_->glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+  gl_->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
+  GLint format = 0;
+  GLint renderbufferSamples = 0;
+  gl_->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+  gl_->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &renderbufferSamples);
+  gl_->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+  return renderbufferSamples == 0 ? format : 0;
+}
+
+GLuint GlDevice::NewRenderbuffer(GLint format, int width, int height) {
+  GLuint name = 0;
+  gl_->glGenRenderbuffers(1, &name);
+  ++liveObjects_;
+  gl_->glBindRenderbuffer(GL_RENDERBUFFER, name);
+  gl_->glRenderbufferStorage(GL_RENDERBUFFER, static_cast<GLenum>(format), width, height);
+  gl_->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  return name;
+}
+
+GLuint GlDevice::NewFramebuffer(GLuint colour, GLuint depth) {
+  GLuint name = 0;
+  gl_->glGenFramebuffers(1, &name);
+  ++liveObjects_;
+  BindFramebuffer(name);
+  gl_->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  if (depth) gl_->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  return name;
+}
+
+void GlDevice::BindFramebuffer(GLuint framebuffer) { gl_->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+
+bool GlDevice::KeepLayer() {
+  const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
+  const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
+  if (width <= 0 || height <= 0) return false;
+  GLint frame = 0;
+  const GLint depthFormat = FrameDepthFormat(frame);
+  if (depthFormat == 0) return false;
+  if (!layer_.framebuffer || layer_.width != width || layer_.height != height || layer_.depthFormat != depthFormat) {
+    ForgetLayer();
+    auto texture = [&](GLint format, GLenum layout) {
+      GLuint name = 0;
+      gl_->glGenTextures(1, &name);
+      ++liveObjects_;
+      gl_->glBindTexture(GL_TEXTURE_2D, name);
+      gl_->glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+      gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      return name;
+    };
+    layer_.colour = texture(GL_RGBA8, GL_RGBA);
+    layer_.cover = texture(GL_R8, GL_RED);
+    layer_.nearer = texture(GL_R8, GL_RED);
+    applied_.boundTexture = layer_.nearer;
+    layer_.depth = NewRenderbuffer(depthFormat, width, height);
+    layer_.nearerDepth = NewRenderbuffer(depthFormat, width, height);
+    layer_.framebuffer = NewFramebuffer(layer_.colour, layer_.depth);
+    layer_.coverFramebuffer = NewFramebuffer(layer_.cover, 0);
+    layer_.nearerFramebuffer = NewFramebuffer(layer_.nearer, layer_.nearerDepth);
+    layer_.width = width;
+    layer_.height = height;
+    layer_.depthFormat = depthFormat;
+  }
+  layer_.frame = frame;
+  while (gl_->glGetError() != GL_NO_ERROR) {
+  }
+  // The layer alone over a cleared frame: its colour and depth, then,
+  // every fragment setting its texel whatever the depth, where it covered.
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glDepthMask(GL_TRUE);
+  gl_->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  BindFramebuffer(layer_.framebuffer);
+  gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  applied_.valid = false;
+  for (const Batch& batch : layer_.held) IssueBatch(batch, false);
+  BindFramebuffer(layer_.coverFramebuffer);
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glClear(GL_COLOR_BUFFER_BIT);
+  gl_->glEnable(GL_COLOR_LOGIC_OP);
+  gl_->glLogicOp(GL_SET);
+  applied_.valid = false;
+  for (const Batch& batch : layer_.held) IssueBatch(batch, false);
+  gl_->glDisable(GL_COLOR_LOGIC_OP);
+  // The depth the frame's depth writers are tested against.
+  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
+  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.nearerFramebuffer);
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  BindFramebuffer(static_cast<GLuint>(frame));
+  applied_.valid = false;
+  if (gl_->glGetError() != GL_NO_ERROR) {
+    layer_.failed = true;
+    return false;
+  }
+  return true;
+}
+
+void GlDevice::PutDownLayer() {
+  Flush();
+  const GLuint frame = static_cast<GLuint>(layer_.frame);
+  const int width = layer_.width;
+  const int height = layer_.height;
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glDepthMask(GL_TRUE);
+  // Where the frame's depth writers lie nearer than the layer (where they
+  // lie as near, the layer, drawn after them, shows).
+  BindFramebuffer(layer_.nearerFramebuffer);
+  gl_->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  gl_->glClear(GL_COLOR_BUFFER_BIT);
+  if (!layer_.writers.empty()) {
+    gl_->glDepthFunc(GL_LESS);
+    gl_->glEnable(GL_COLOR_LOGIC_OP);
+    gl_->glLogicOp(GL_SET);
+    applied_.valid = false;
+    for (Batch writer : layer_.writers) {
+      writer.state.depthWrite = false;
+      IssueBatch(writer, false);
+    }
+    gl_->glDisable(GL_COLOR_LOGIC_OP);
+    gl_->glDepthFunc(GL_LEQUAL);
+  }
+  // The frame's depth: the layer's, then the writers' again where nearer.
+  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
+  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glDepthMask(GL_TRUE);
+  gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  BindFramebuffer(frame);
+  if (!layer_.writers.empty()) {
+    gl_->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    applied_.valid = false;
+    for (const Batch& writer : layer_.writers) IssueBatch(writer, false);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  // The layer's colour where it shows.
+  gl_->glDisable(GL_DEPTH_TEST);
+  gl_->glDisable(GL_BLEND);
+  gl_->glDisable(GL_CULL_FACE);
+  gl_->glDisable(GL_SCISSOR_TEST);
+  layerProgram_->bind();
+  gl_->glActiveTexture(GL_TEXTURE2);
+  gl_->glBindTexture(GL_TEXTURE_2D, layer_.nearer);
+  gl_->glActiveTexture(GL_TEXTURE1);
+  gl_->glBindTexture(GL_TEXTURE_2D, layer_.cover);
+  gl_->glActiveTexture(GL_TEXTURE0);
+  gl_->glBindTexture(GL_TEXTURE_2D, layer_.colour);
+  gl_->glBindVertexArray(layerVertexArray_);
+  gl_->glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  // Program, texture, vertex array and the states all differ now.
+  applied_ = {};
+}
+
+bool GlDevice::LayerFitsFrame() {
+  if (!layer_.framebuffer) return false;
+  GLint frame = 0;
+  if (FrameDepthFormat(frame) != layer_.depthFormat) return false;
+  layer_.frame = frame;
+  return true;
+}
+
+void GlDevice::ForgetLayer() {
+  for (GLuint* name : {&layer_.framebuffer, &layer_.coverFramebuffer, &layer_.nearerFramebuffer}) {
+    if (*name) deadFramebuffers_.push_back(*name);
+    *name = 0;
+  }
+  for (GLuint* name : {&layer_.colour, &layer_.cover, &layer_.nearer}) {
+    if (*name) deadTextures_.push_back(*name);
+    *name = 0;
+  }
+  for (GLuint* name : {&layer_.depth, &layer_.nearerDepth}) {
+    if (*name) deadRenderbuffers_.push_back(*name);
+    *name = 0;
+  }
+  layer_.width = 0;
+  layer_.height = 0;
+  layer_.frame = 0;
+  layer_.depthFormat = 0;
+  layer_.failed = false;
+  layer_.kept = {};
+  layer_.keptValid = false;
+  layer_.last = {};
+  layer_.lastValid = false;
+}
+
 void GlDevice::EndFrame() {
   if (!inFrame_) return;
-  IssueHeld();
+  StopHolding();
+  layer_.drawing = false;
   Flush();
   lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);

@@ -57,6 +57,16 @@ class GlContextHost {
 // picture shows (the same states, vertices, camera and size), the picture
 // is put down instead, as one textured square. A backdrop drawn alike in
 // two frames running is kept, copied from the frame.
+//
+// The still layer (the draws from BeginStillLayer to EndStillLayer) is
+// kept likewise, drawn into frame buffers of its own: its colour, its
+// depth and where it covered. A layer whose draws are the kept one's
+// again (the same buffers unwritten since, states, camera and size) is
+// not drawn but put down: its depth copied into the frame's, the
+// depth-writing draws of the frame before it drawn again over that (only
+// depth), and its colour where it covered and those draws did not lie
+// nearer. The copies are exact, and the draws again give the very depths
+// they gave, so the frame holds what drawing the layer would have left.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
@@ -92,9 +102,14 @@ class GlDevice final : public RenderDevice {
   void DrawLabels(std::span<const Label> labels) override;
   void EndBackdrop() override;
   void EndFrame() override;
+  void BeginStillLayer() override;
+  void EndStillLayer() override;
   // Whether the last frame put down the kept picture of its backdrop
   // instead of drawing it.
   bool BackdropReused() const { return backdropReused_; }
+  // Whether the last frame put down the kept still layer instead of
+  // drawing it.
+  bool LayerReused() const { return layerReused_; }
 
  private:
   // Vertices of one format in one OpenGL buffer with its vertex array.
@@ -124,6 +139,7 @@ class GlDevice final : public RenderDevice {
     std::size_t offset = 0;  // a static buffer: bytes into its arena
     bool stream = false;     // a stream buffer: its contents are `bytes`
     std::vector<std::byte> bytes;
+    std::uint64_t writes = 0;  // how often it was written
   };
   enum class Source : std::uint8_t { Arena, Frame };
   // Draws of one state and primitive waiting to go out as one multi-draw.
@@ -187,11 +203,90 @@ class GlDevice final : public RenderDevice {
     int height = 0;
   };
 
+  // One draw of the still layer as the scene asked for it: the same again
+  // draws the same while its buffer has not been written.
+  struct LayerDraw {
+    RenderState state;
+    Primitive primitive = Primitive::TriangleStrip;
+    BufferId buffer = 0;
+    std::uint64_t writes = 0;
+    int firstVertex = 0;
+    int primitiveCount = 0;
+    bool operator==(const LayerDraw&) const = default;
+  };
+  struct LayerKey {
+    std::vector<LayerDraw> draws;
+    CameraSetup camera;
+    ViewportSize viewport;
+    double devicePixelRatio = 1.0;
+    bool SameView(const LayerKey& other) const;
+    bool operator==(const LayerKey& other) const { return SameView(other) && draws == other.draws; }
+  };
+  struct Layer {
+    bool drawing = false;   // between BeginStillLayer and EndStillLayer
+    bool holding = false;   // its batches are held back
+    std::vector<Batch> held;
+    // This frame's layer may be kept or put down: it has drawn only
+    // opaque, depth-tested, depth-writing draws, and the draws before it
+    // can be drawn again as they were.
+    bool usable = false;
+    // The draws so far are the kept layer's: they are not queued.
+    bool matching = false;
+    LayerKey current;
+    LayerKey last;
+    bool lastValid = false;
+    LayerKey kept;
+    bool keptValid = false;
+    // The frame's depth-writing draws before the layer, and whether their
+    // vertices are still what they drew.
+    std::vector<Batch> writers;
+    bool started = false;  // this frame's layer has begun: no more writers
+    bool writersRedrawable = true;
+    // Where the kept layer is: its colour and depth, the texels it
+    // covered, and, over a copy of its depth, the texels where the
+    // frame's depth writers lie nearer.
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    GLuint coverFramebuffer = 0, cover = 0;
+    GLuint nearerFramebuffer = 0, nearer = 0, nearerDepth = 0;
+    int width = 0;
+    int height = 0;
+    GLint frame = 0;  // the frame buffer it was made for, of the format below
+    GLint depthFormat = 0;
+    bool failed = false;  // that frame buffer's depth cannot be copied
+  };
+
   bool EnsureFunctions();
   // Sends the batch to OpenGL.
   void Issue();
+  // Sends a batch to OpenGL; into the frame it counts towards the frame's
+  // vertices and hand-over, and may be a depth writer the layer needs.
+  void IssueBatch(const Batch& batch, bool intoFrame);
   // Sends the held draws, in order, and holds no more this frame.
   void IssueHeld();
+  // Holds nothing more this frame, the backdrop's draws nor the layer's.
+  void StopHolding();
+  // Queues a draw (its buffer and range checked).
+  void QueueDraw(const RenderState& state, Primitive primitive, const Buffer& buffer, int firstVertex, int count);
+  // Queues the layer draws that were left out while they matched.
+  void ReplayLayer();
+  // Sends the layer's held draws into the frame; it is not kept or put
+  // down this frame.
+  void IssueLayerHeld();
+  // The depth format of the frame buffer bound now; 0 when the layer
+  // cannot be put down in it.
+  GLint FrameDepthFormat(GLint& framebuffer);
+  // Draws the held layer into the layer's frame buffers; false when the
+  // frame's buffers do not allow it.
+  bool KeepLayer();
+  // Puts the kept layer down in the frame.
+  void PutDownLayer();
+  // Whether the kept layer can be put down in the frame buffer bound now.
+  bool LayerFitsFrame();
+  void ForgetLayer();
+  GLuint NewRenderbuffer(GLint format, int width, int height);
+  GLuint NewFramebuffer(GLuint colour, GLuint depth);
+  // Binds a frame buffer to draw and read.
+  void BindFramebuffer(GLuint framebuffer);
   BackdropKey KeyOfHeld() const;
   // Copies the frame drawn so far into the kept picture; false when the
   // frame cannot be copied as it is.
@@ -245,6 +340,10 @@ class GlDevice final : public RenderDevice {
     bool topLight = false;
   };
   static constexpr std::size_t kPrograms = 8;
+  // Puts the kept layer's colour down where it covered and nothing nearer
+  // was drawn, texel for pixel.
+  std::unique_ptr<QOpenGLShaderProgram> layerProgram_;
+  GLuint layerVertexArray_ = 0;  // it reads no vertices, but one must be bound
   static std::size_t ProgramIndex(bool lighting, bool textured, ColourOp op);
   // Binds the draw's program, giving it this frame's camera first.
   Program& UseProgram(std::size_t index);
@@ -281,6 +380,8 @@ class GlDevice final : public RenderDevice {
   int framesDrawn_ = 0;
   Backdrop backdrop_;
   bool backdropReused_ = false;
+  Layer layer_;
+  bool layerReused_ = false;
   std::uint32_t clearArgb_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.
   std::unordered_map<BufferId, Buffer> buffers_;
@@ -290,6 +391,8 @@ class GlDevice final : public RenderDevice {
   std::vector<GLuint> deadBuffers_;
   std::vector<GLuint> deadArrays_;
   std::vector<GLuint> deadTextures_;
+  std::vector<GLuint> deadFramebuffers_;
+  std::vector<GLuint> deadRenderbuffers_;
   int liveObjects_ = 0;
   LabelAtlas atlas_;
 };

@@ -129,6 +129,13 @@ class RenderDevice {
   // picture and put it down again for a following frame whose backdrop
   // draws the very same.
   virtual void EndBackdrop() {}
+  // The draws from BeginStillLayer to EndStillLayer are opaque, depth-tested
+  // and depth-writing: whatever lies below, they leave at each pixel the
+  // colour and depth of their nearest fragment. A device may keep their
+  // picture with its depth and put it down again, at its place in the
+  // frame, for a following frame whose layer draws the very same.
+  virtual void BeginStillLayer() {}
+  virtual void EndStillLayer() {}
   virtual void EndFrame() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,6 +155,14 @@ class C3DScene final : public FireSink {
   // colour bands, with a margin; empty when part of them lies behind the
   // eye (then the whole picture may hold them).
   ClipRect GroundScreenBounds() const;
+  // The client rectangle around the picture of the box from `low` to
+  // `high` placed by `toClip` (world, view and projection), two pixels
+  // wider on every side and clamped near the viewport; none when part of
+  // the box lies behind the eye.
+  std::optional<ClipRect> BoxScreenBounds(Vec3 low, Vec3 high, const Mat4& toClip) const;
+  // Whether no vibration model's picture can share a pixel with a flame's,
+  // however high the flames flicker.
+  bool VibrationClearOfFlames() const;
 
   // --- Camera, picking, outlines, moves ----------------------------------------
 
@@ -238,8 +247,9 @@ class C3DScene final : public FireSink {
 
   void DrawTrails(RenderState& state);
   void DrawSourceRings(RenderState& state, const C3DLine& ring);
-  // Every visible placed model, with the flame's and the bellows' flicker.
-  void DrawSourceModels(RenderState& state);
+  // Every visible placed model of the kinds, kind after kind, with the
+  // flame's and the bellows' flicker.
+  void DrawSourceModels(RenderState& state, std::span<const int> models);
   void DrawSmoke(RenderState& state, const C3DThing1& smoke);
   void DrawMesh(RenderState& state, const MeshPartSet& set);
   static TextureId PartTexture(const MeshPartSet& set, const MeshPart& part);

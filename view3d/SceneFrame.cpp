@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "view3d/Scene3D.h"
@@ -15,6 +17,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTurnStep = 0.2617994f;  // 15 degrees
 constexpr float kFullTurn = 6.2831855f;
 constexpr int kTrailBatch = 100;
+
+// A flame's height flickers between these times its own, anew every frame.
+constexpr float kFlameLowest = 0.7f;
+constexpr float kFlameRise = 0.5f;
 
 // Shared by every light gate of every run: which of the two gate pictures shows.
 bool g_gateSecondPicture = false;
@@ -141,6 +147,34 @@ std::optional<ClientPoint> C3DScene::WorldToScreen(Vec3 point, const Mat4& world
   return ClientPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 
+std::optional<ClipRect> C3DScene::BoxScreenBounds(Vec3 low, Vec3 high, const Mat4& toClip) const {
+  const ViewportSize viewport = Viewport();
+  // A box wholly in front of the eye pictures inside the rectangle around
+  // its corners' pictures.
+  float left = std::numeric_limits<float>::max();
+  float top = left;
+  float right = -left;
+  float bottom = -left;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+    float w = 0.0f;
+    const Vec3 p = TransformCoord(point, toClip, &w);
+    if (!(w > 0.0f)) return std::nullopt;
+    const float x = (p.x + 1.0f) * 0.5f * static_cast<float>(viewport.width);
+    const float y = (1.0f - p.y) * 0.5f * static_cast<float>(viewport.height);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  // Two pixels more on every side make up for rounding; the rectangle
+  // never reaches far beyond the picture.
+  constexpr float kMargin = 2.0f;
+  auto clamp = [](float v, int size) { return static_cast<int>(std::clamp(v, -kMargin, static_cast<float>(size) + kMargin)); };
+  return ClipRect{clamp(std::floor(left - kMargin), viewport.width), clamp(std::floor(top - kMargin), viewport.height),
+                  clamp(std::ceil(right + kMargin), viewport.width), clamp(std::ceil(bottom + kMargin), viewport.height)};
+}
+
 ClipRect C3DScene::GroundScreenBounds() const {
   Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vec3 high{-low.x, -low.y, -low.z};
@@ -154,34 +188,57 @@ ClipRect C3DScene::GroundScreenBounds() const {
   for (const CBottom& piece : floorPieces_) extend(piece.strip.vertices);
   const ViewportSize viewport = Viewport();
   if (low.x > high.x || viewport.width <= 0 || viewport.height <= 0) return {};
-  // A box wholly in front of the eye pictures inside the rectangle around
-  // its corners' pictures.
-  const Mat4 viewProjection = camera_.view * camera_.projection;
-  float left = std::numeric_limits<float>::max();
-  float top = left;
-  float right = -left;
-  float bottom = -left;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 point{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-    float w = 0.0f;
-    const Vec3 p = TransformCoord(point, viewProjection, &w);
-    if (!(w > 0.0f)) return {};
-    const float x = (p.x + 1.0f) * 0.5f * static_cast<float>(viewport.width);
-    const float y = (1.0f - p.y) * 0.5f * static_cast<float>(viewport.height);
-    left = std::min(left, x);
-    right = std::max(right, x);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
-  }
-  // Two pixels more on every side make up for rounding; the rectangle
-  // never reaches far beyond the picture.
-  constexpr float kMargin = 2.0f;
-  auto clamp = [](float v, int size) { return static_cast<int>(std::clamp(v, -kMargin, static_cast<float>(size) + kMargin)); };
-  const ClipRect bounds{clamp(std::floor(left - kMargin), viewport.width), clamp(std::floor(top - kMargin), viewport.height),
-                        clamp(std::ceil(right + kMargin), viewport.width), clamp(std::ceil(bottom + kMargin), viewport.height)};
+  const std::optional<ClipRect> bounds = BoxScreenBounds(low, high, camera_.view * camera_.projection);
+  if (!bounds) return {};
   // A rectangle with nothing in it would confine nothing: keep one pixel.
-  if (bounds.Empty()) return {bounds.left, bounds.top, bounds.left + 1, bounds.top + 1};
-  return bounds;
+  if (bounds->Empty()) return {bounds->left, bounds->top, bounds->left + 1, bounds->top + 1};
+  return *bounds;
+}
+
+bool C3DScene::VibrationClearOfFlames() const {
+  const ViewportSize viewport = Viewport();
+  if (sourceModels_.size() != kSourceModelCount || viewport.width <= 0 || viewport.height <= 0) return false;
+  // The client rectangles of every visible model of a kind, its height
+  // scaled anywhere from `lowest` to `highest`; false when one has none.
+  auto rectangles = [&](int model, float lowest, float highest, std::vector<ClipRect>& out) {
+    Vec3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec3 high{-low.x, -low.y, -low.z};
+    for (const MeshPart& part : sourceModels_[static_cast<std::size_t>(model)].parts) {
+      for (const ModelVertex& v : part.buffer.vertices) {
+        low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+        high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+      }
+    }
+    if (low.x > high.x) return true;  // a model of no vertices draws nothing
+    const float bottom = std::min(low.y * lowest, low.y * highest);
+    const float top = std::max(high.y * lowest, high.y * highest);
+    low.y = bottom;
+    high.y = top;
+    const Mat4 viewProjection = camera_.view * camera_.projection;
+    for (const C3DThing& thing : models_) {
+      if (!thing.visible || thing.model != model) continue;
+      const Mat4 world = Scaling(thing.scale, thing.scale, thing.scale) * Translation(thing.x, thing.y, thing.z);
+      const std::optional<ClipRect> bounds = BoxScreenBounds(low, high, world * viewProjection);
+      if (!bounds) return false;
+      out.push_back(*bounds);
+    }
+    return true;
+  };
+  std::vector<ClipRect> flames;
+  std::vector<ClipRect> vibrations;
+  if (!rectangles(kModelFire, kFlameLowest, kFlameLowest + kFlameRise, flames) ||
+      !rectangles(kModelVibration, 1.0f, 1.0f, vibrations)) {
+    return false;
+  }
+  for (const ClipRect& flame : flames) {
+    for (const ClipRect& vibration : vibrations) {
+      if (flame.left < vibration.right && vibration.left < flame.right && flame.top < vibration.bottom &&
+          vibration.top < flame.bottom) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // --- Animation -------------------------------------------------------------------
@@ -262,7 +319,7 @@ void C3DScene::StepFrameAnimation() {
   firstFrameStep_ = false;
   for (C3DThing& thing : models_) {
     if (!thing.visible) continue;
-    if (thing.model == kModelFire) thing.heightScale = 0.7f + 0.5f * static_cast<float>(random_.Next()) / 32767.0f;
+    if (thing.model == kModelFire) thing.heightScale = kFlameLowest + kFlameRise * static_cast<float>(random_.Next()) / 32767.0f;
     if (thing.model == kModelPressure) thing.heightScale = 0.4f + 0.6f * static_cast<float>(random_.Next()) / 32767.0f;
   }
 }
@@ -322,17 +379,17 @@ void C3DScene::DrawMesh(RenderState& state, const MeshPartSet& set) {
   }
 }
 
-void C3DScene::DrawSourceModels(RenderState& state) {
+void C3DScene::DrawSourceModels(RenderState& state, std::span<const int> models) {
   // Part by part across every model of a kind, so that the renderer draws
   // each part of all of them at once: the models are opaque and
   // depth-tested, so the order does not change the picture.
-  for (std::size_t model = 0; model < sourceModels_.size(); ++model) {
-    const MeshPartSet& set = sourceModels_[model];
-    state.lighting = static_cast<int>(model) != kModelFire;
+  for (const int model : models) {
+    const MeshPartSet& set = sourceModels_[static_cast<std::size_t>(model)];
+    state.lighting = model != kModelFire;
     for (const MeshPart& part : set.parts) {
       state.texture = PartTexture(set, part);
       for (const C3DThing& thing : models_) {
-        if (!thing.visible || thing.model != static_cast<int>(model)) continue;
+        if (!thing.visible || thing.model != model) continue;
         const float height = thing.model == kModelFire || thing.model == kModelPressure ? thing.heightScale : 1.0f;
         state.world = Scaling(thing.scale, thing.scale * height, thing.scale) * Translation(thing.x, thing.y, thing.z);
         DrawBuffer(state, part.primitive, part.buffer, part.buffer.Count() - 2);
@@ -467,6 +524,9 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   s.depthWrite = true;
   s.texture = textures_[kTexWall];
   s.blend = false;
+  // The opaque things that stay while the field does, up to the first
+  // that moves: a device may keep their picture with its depth.
+  device_->BeginStillLayer();
   for (const CMyWall& wall : walls_) DrawBuffer(s, Primitive::TriangleStrip, wall.side, wall.side.Count() - 2);
   s.texture = 0;
   for (const CMyWall& wall : walls_) DrawBuffer(s, Primitive::TriangleStrip, wall.cap, wall.cap.Count() - 2);
@@ -474,7 +534,18 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   // lets each kind of strip go out at once.
   for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleStrip, bump.side, bump.side.Count() - 2);
   for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleFan, bump.top, bump.side.Count() / 2 - 1);
-  DrawSourceModels(s);
+  // The flames and bellows flicker. The vibration models, drawn after the
+  // flames, stand still; they go before them, with the others that stand
+  // still, when no flame's picture can share a pixel with theirs: only
+  // there could a flame and a vibration model meet at equal depth, where
+  // the one drawn later shows.
+  static constexpr int kStill[] = {kModelLight, kModelSound, kModelVibration};
+  static constexpr int kFlickering[] = {kModelFire, kModelPressure};
+  static constexpr int kFromFlames[] = {kModelFire, kModelVibration, kModelPressure};
+  const bool vibrationStill = VibrationClearOfFlames();
+  DrawSourceModels(s, std::span<const int>(kStill).first(vibrationStill ? 3 : 2));
+  device_->EndStillLayer();
+  DrawSourceModels(s, vibrationStill ? std::span<const int>(kFlickering) : std::span<const int>(kFromFlames));
 
   s.lighting = false;
   s.cullCounterClockwise = false;
