@@ -81,8 +81,8 @@ void main() {
 )";
 
 // The kept still layer over the frame: one triangle over the whole
-// picture, each pixel taking the layer's texel where the layer covered it
-// and no depth writer of the frame lay nearer.
+// picture, each pixel taking the layer's texel where it shows (where the
+// layer covered it and no depth writer of the frame lay nearer).
 const char* kLayerVertexShader = R"(#version 330 core
 void main() {
   gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
@@ -91,12 +91,11 @@ void main() {
 
 const char* kLayerFragmentShader = R"(#version 330 core
 uniform sampler2D u_colour;
-uniform sampler2D u_cover;
-uniform sampler2D u_nearer;
+uniform sampler2D u_shows;
 out vec4 fragment;
 void main() {
   ivec2 texel = ivec2(gl_FragCoord.xy);
-  if (texelFetch(u_cover, texel, 0).r < 0.5 || texelFetch(u_nearer, texel, 0).r > 0.5) discard;
+  if (texelFetch(u_shows, texel, 0).r < 0.5) discard;
   fragment = texelFetch(u_colour, texel, 0);
 }
 )";
@@ -254,8 +253,7 @@ bool GlDevice::EnsurePrograms() {
     }
     program->bind();
     program->setUniformValue("u_colour", 0);
-    program->setUniformValue("u_cover", 1);
-    program->setUniformValue("u_nearer", 2);
+    program->setUniformValue("u_shows", 1);
     applied_.program = kPrograms;  // another program is bound now
     layerProgram_ = std::move(program);
     gl_->glGenVertexArrays(1, &layerVertexArray_);
@@ -333,8 +331,6 @@ bool GlDevice::WriteBuffer(BufferId id, int firstVertex, std::span<const std::by
   }
   // Draws waiting in the batch read the arena when they go out: they go first.
   StopHolding();
-  // Depth writers drawn from the arena would draw otherwise again.
-  if (inFrame_ && !layer_.writers.empty()) layer_.writersRedrawable = false;
   if (batch_.active && batch_.source == Source::Arena && batch_.state.format == buffer.format) Flush();
   Arena& arena = ArenaOf(buffer.format);
   const std::size_t begin = buffer.offset + offset;
@@ -541,8 +537,9 @@ void GlDevice::UploadArena(Arena& arena, VertexFormat format) {
 
 void GlDevice::UploadFrameVertices(FrameVertices& frame, VertexFormat format) {
   const std::size_t end = frame.bytes.size();
-  // Storage made anew (grown) holds nothing yet: the draws before are
-  // out, but the depth writers before the still layer may be drawn again.
+  // Storage made anew (grown) holds nothing yet. The draws that went out
+  // need nothing of it, but the batch going out now may: a draw's vertices
+  // are copied before the batch before it goes out, and go up with it.
   if (PrepareVertices(frame.gl, format, end)) frame.uploaded = 0;
   if (frame.uploaded < end) {
     BindArrayBuffer(frame.gl.vbo);
@@ -621,15 +618,14 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   handedOver_ = false;
   backdropReused_ = false;
   backdrop_.held.clear();
-  backdrop_.holding = false;
   layerReused_ = false;
+  layer_.started = false;
   layer_.drawing = false;
-  layer_.holding = false;
+  layer_.before.clear();
   layer_.held.clear();
   layer_.matching = false;
-  layer_.writers.clear();
-  layer_.started = false;
-  layer_.writersRedrawable = true;
+  hold_ = Hold::None;
+  clearPending_ = false;
   clearArgb_ = clearArgb;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
@@ -642,12 +638,11 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   camera_ = camera;
   gl_->glViewport(0, 0, static_cast<GLsizei>(viewport_.width * devicePixelRatio_),
                   static_cast<GLsizei>(viewport_.height * devicePixelRatio_));
-  gl_->glClearColor(static_cast<float>((clearArgb >> 16) & 0xFF) / 255.0f, static_cast<float>((clearArgb >> 8) & 0xFF) / 255.0f,
-                    static_cast<float>(clearArgb & 0xFF) / 255.0f, static_cast<float>(clearArgb >> 24) / 255.0f);
+  SetClearColour(clearArgb);
   gl_->glClearDepth(1.0);
-  gl_->glDepthMask(GL_TRUE);
-  gl_->glDisable(GL_SCISSOR_TEST);
-  gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Cleared when the first draw goes out: a kept still layer puts its
+  // depth down in place of the cleared depth.
+  clearPending_ = true;
   gl_->glDepthFunc(GL_LEQUAL);
   gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
   gl_->glCullFace(GL_BACK);
@@ -655,7 +650,20 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   // Each program takes the camera when a draw first needs it.
   for (Program& p : programs_) p.set = false;
   gl_->glActiveTexture(GL_TEXTURE0);
-  backdrop_.holding = true;
+  hold_ = Hold::Backdrop;
+}
+
+void GlDevice::SetClearColour(std::uint32_t argb) {
+  gl_->glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+                    static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
+}
+
+void GlDevice::ClearFrame(GLbitfield buffers) {
+  gl_->glDepthMask(GL_TRUE);
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glClear(buffers);
+  clearPending_ = false;
+  applied_.valid = false;  // the depth mask and scissor test as set here
 }
 
 void GlDevice::ApplyState(const RenderState& s, GLuint texture) {
@@ -725,10 +733,10 @@ void GlDevice::Draw(const RenderState& state, Primitive primitive, BufferId id, 
   if (firstVertex < 0 || firstVertex + count > buffer.vertices) return;
   if (layer_.drawing) {
     const LayerDraw draw{state, primitive, id, buffer.writes, firstVertex, primitiveCount};
-    if (!state.depthTest || !state.depthWrite || state.blend) layer_.usable = false;
+    if (!state.depthTest || !state.depthWrite || state.blend) layer_.comparable = false;
     if (layer_.matching) {
       const std::size_t next = layer_.current.draws.size();
-      if (layer_.usable && next < layer_.kept.draws.size() && draw == layer_.kept.draws[next]) {
+      if (layer_.comparable && next < layer_.kept.draws.size() && draw == layer_.kept.draws[next]) {
         // The kept layer has it.
         layer_.current.draws.push_back(draw);
         return;
@@ -780,12 +788,21 @@ void GlDevice::Queue(const RenderState& state, GLuint texture, Primitive primiti
 
 void GlDevice::Flush() {
   if (!batch_.active) return;
-  if (backdrop_.holding || layer_.holding) {
-    (backdrop_.holding ? backdrop_.held : layer_.held).push_back(std::move(batch_));
-    batch_ = {};
-    return;
+  switch (hold_) {
+    case Hold::None:
+      Issue();
+      return;
+    case Hold::Backdrop:
+      backdrop_.held.push_back(std::move(batch_));
+      break;
+    case Hold::BeforeLayer:
+      layer_.before.push_back(std::move(batch_));
+      break;
+    case Hold::Layer:
+      layer_.held.push_back(std::move(batch_));
+      break;
   }
-  Issue();
+  batch_ = {};
 }
 
 void GlDevice::Issue() {
@@ -796,6 +813,7 @@ void GlDevice::Issue() {
 }
 
 void GlDevice::IssueBatch(const Batch& batch, bool intoFrame) {
+  if (intoFrame && clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const VertexFormat format = batch.state.format;
   ApplyState(batch.state, batch.texture);
   if (batch.source == Source::Arena) {
@@ -818,7 +836,6 @@ void GlDevice::IssueBatch(const Batch& batch, bool intoFrame) {
     gl_->glUniformMatrix4fv(viewProjectionAt, 1, GL_FALSE, &viewProjection.m[0][0]);
   }
   if (!intoFrame) return;
-  if (!layer_.started && batch.state.depthTest && batch.state.depthWrite) layer_.writers.push_back(batch);
   for (const GLsizei count : batch.counts) frameVertices_ += count;
   if (!handedOver_ && lastFrameVertices_ >= leastVerticesToHandOver_ && frameVertices_ >= lastFrameVertices_ / 2) {
     gl_->glFlush();
@@ -943,18 +960,6 @@ bool GlDevice::BackdropKey::operator==(const BackdropKey& other) const {
          devicePixelRatio == other.devicePixelRatio && clearArgb == other.clearArgb;
 }
 
-void GlDevice::IssueHeld() {
-  if (!backdrop_.holding) return;
-  Flush();
-  backdrop_.holding = false;
-  for (Batch& held : backdrop_.held) {
-    batch_ = std::move(held);
-    Issue();
-  }
-  backdrop_.held.clear();
-  batch_ = {};
-}
-
 GlDevice::BackdropKey GlDevice::KeyOfHeld() const {
   BackdropKey key;
   key.batches = backdrop_.held;
@@ -977,9 +982,8 @@ GlDevice::BackdropKey GlDevice::KeyOfHeld() const {
 }
 
 void GlDevice::EndBackdrop() {
-  if (!inFrame_ || !backdrop_.holding) return;
+  if (!inFrame_ || hold_ != Hold::Backdrop) return;
   Flush();
-  backdrop_.holding = false;
   BackdropKey key = KeyOfHeld();
   const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
   const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
@@ -990,17 +994,28 @@ void GlDevice::EndBackdrop() {
       frame.bytes.clear();
       frame.uploaded = 0;
     }
+    hold_ = keepsLayers_ ? Hold::BeforeLayer : Hold::None;
     PutDownBackdrop();
     backdropReused_ = true;
   } else {
-    backdrop_.holding = true;
-    IssueHeld();
     // A backdrop drawn the same twice running is kept: copying the picture
     // waits for the renderer to draw it, too dear to do every frame. The
     // picture holds no depth: a backdrop that writes depth is not kept.
     const bool writesDepth = std::any_of(key.batches.begin(), key.batches.end(),
                                          [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
-    if (!writesDepth && backdrop_.lastValid && key == backdrop_.last && KeepBackdrop()) backdrop_.kept = key;
+    if (!writesDepth && backdrop_.lastValid && key == backdrop_.last) {
+      StopHolding();
+      // The picture is of the cleared frame, whatever the backdrop drew.
+      if (clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (KeepBackdrop()) backdrop_.kept = key;
+    } else if (keepsLayers_) {
+      // Held on with what follows up to the still layer.
+      layer_.before = std::move(backdrop_.held);
+      backdrop_.held.clear();
+      hold_ = Hold::BeforeLayer;
+    } else {
+      StopHolding();
+    }
   }
   backdrop_.last = std::move(key);
   backdrop_.lastValid = true;
@@ -1051,14 +1066,21 @@ void GlDevice::ForgetBackdrop() {
 }
 
 void GlDevice::StopHolding() {
-  IssueHeld();
-  if (!layer_.holding) return;
+  if (hold_ == Hold::None) return;
   if (layer_.matching) {
     layer_.matching = false;
     ReplayLayer();
   }
-  layer_.usable = false;
-  IssueLayerHeld();
+  Flush();
+  hold_ = Hold::None;
+  for (std::vector<Batch>* held : {&backdrop_.held, &layer_.before, &layer_.held}) {
+    for (Batch& batch : *held) {
+      batch_ = std::move(batch);
+      Issue();
+    }
+    held->clear();
+  }
+  batch_ = {};
 }
 
 void GlDevice::ReplayLayer() {
@@ -1068,15 +1090,10 @@ void GlDevice::ReplayLayer() {
   }
 }
 
-void GlDevice::IssueLayerHeld() {
-  Flush();
-  layer_.holding = false;
-  for (Batch& held : layer_.held) {
-    batch_ = std::move(held);
-    Issue();
-  }
-  layer_.held.clear();
-  batch_ = {};
+bool GlDevice::OpaqueDepthWriters() const {
+  return std::none_of(layer_.before.begin(), layer_.before.end(), [](const Batch& b) {
+    return b.state.depthTest && b.state.depthWrite && b.state.blend;
+  });
 }
 
 bool GlDevice::LayerKey::SameView(const LayerKey& other) const {
@@ -1086,21 +1103,23 @@ bool GlDevice::LayerKey::SameView(const LayerKey& other) const {
 }
 
 void GlDevice::BeginStillLayer() {
-  if (!inFrame_ || layer_.started) return;
+  if (!inFrame_ || layer_.started || !keepsLayers_) return;
   // The backdrop ends here at the latest.
-  IssueHeld();
+  if (hold_ == Hold::Backdrop) StopHolding();
   Flush();
   layer_.started = true;
   layer_.drawing = true;
-  layer_.holding = true;
+  if (hold_ == Hold::BeforeLayer) hold_ = Hold::Layer;
   layer_.held.clear();
   layer_.current.draws.clear();
   layer_.current.camera = camera_;
   layer_.current.viewport = viewport_;
   layer_.current.devicePixelRatio = devicePixelRatio_;
-  layer_.usable = layer_.writersRedrawable && !layer_.failed;
-  layer_.matching =
-      layer_.usable && layer_.keptValid && layer_.current.SameView(layer_.kept) && LayerFitsFrame();
+  layer_.comparable = true;
+  // The kept layer goes down only into a frame where nothing has been
+  // drawn yet, the draws before it held back.
+  layer_.matching = layer_.keptValid && !layer_.failed && hold_ == Hold::Layer && clearPending_ &&
+                    OpaqueDepthWriters() && layer_.current.SameView(layer_.kept) && LayerFitsFrame();
 }
 
 void GlDevice::EndStillLayer() {
@@ -1113,22 +1132,23 @@ void GlDevice::EndStillLayer() {
   layer_.matching = false;
   Flush();
   layer_.drawing = false;
-  layer_.holding = false;
+  const bool fresh = hold_ == Hold::Layer && clearPending_ && !layer_.failed && OpaqueDepthWriters();
   if (whole) {
+    hold_ = Hold::None;
     PutDownLayer();
     layerReused_ = true;
-  } else if (layer_.usable && layer_.lastValid && layer_.current == layer_.last && KeepLayer()) {
+  } else if (fresh && layer_.comparable && layer_.lastValid && layer_.current == layer_.last && KeepLayer()) {
     // Drawn alike twice running: kept, and put down at once.
+    hold_ = Hold::None;
     layer_.kept = layer_.current;
     layer_.keptValid = true;
-    layer_.held.clear();
     PutDownLayer();
   } else {
-    layer_.holding = true;
-    IssueLayerHeld();
+    StopHolding();
   }
+  layer_.before.clear();
   layer_.held.clear();
-  layer_.lastValid = layer_.usable;
+  layer_.lastValid = layer_.comparable;
   std::swap(layer_.last, layer_.current);
 }
 
@@ -1210,13 +1230,13 @@ bool GlDevice::KeepLayer() {
     };
     layer_.colour = texture(GL_RGBA8, GL_RGBA);
     layer_.cover = texture(GL_R8, GL_RED);
-    layer_.nearer = texture(GL_R8, GL_RED);
-    applied_.boundTexture = layer_.nearer;
+    layer_.shows = texture(GL_R8, GL_RED);
+    applied_.boundTexture = layer_.shows;
     layer_.depth = NewRenderbuffer(depthFormat, width, height);
-    layer_.nearerDepth = NewRenderbuffer(depthFormat, width, height);
+    layer_.showsDepth = NewRenderbuffer(depthFormat, width, height);
     layer_.framebuffer = NewFramebuffer(layer_.colour, layer_.depth);
     layer_.coverFramebuffer = NewFramebuffer(layer_.cover, 0);
-    layer_.nearerFramebuffer = NewFramebuffer(layer_.nearer, layer_.nearerDepth);
+    layer_.showsFramebuffer = NewFramebuffer(layer_.shows, layer_.showsDepth);
     layer_.width = width;
     layer_.height = height;
     layer_.depthFormat = depthFormat;
@@ -1243,10 +1263,11 @@ bool GlDevice::KeepLayer() {
   gl_->glDisable(GL_COLOR_LOGIC_OP);
   // The depth the frame's depth writers are tested against.
   gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
-  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.nearerFramebuffer);
+  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
   gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   BindFramebuffer(static_cast<GLuint>(frame));
+  SetClearColour(clearArgb_);
   applied_.valid = false;
   if (gl_->glGetError() != GL_NO_ERROR) {
     layer_.failed = true;
@@ -1256,52 +1277,58 @@ bool GlDevice::KeepLayer() {
 }
 
 void GlDevice::PutDownLayer() {
-  Flush();
+  // The frame holds nothing yet, so that its depth is copied without
+  // waiting for the renderer: the layer's depth in place of the cleared
+  // depth. The draws before the layer then test against it. Where the
+  // layer lies nearer than all of them that write depth, they leave the
+  // layer's depth and are covered by its colour below; elsewhere they
+  // meet at their nearest the very depth a cleared frame gives them, and
+  // what fails against the layer but not against a cleared frame is
+  // covered by that nearest opaque draw.
   const GLuint frame = static_cast<GLuint>(layer_.frame);
   const int width = layer_.width;
   const int height = layer_.height;
   gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glDepthMask(GL_TRUE);
-  // Where the frame's depth writers lie nearer than the layer (where they
-  // lie as near, the layer, drawn after them, shows).
-  BindFramebuffer(layer_.nearerFramebuffer);
-  gl_->glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  gl_->glClear(GL_COLOR_BUFFER_BIT);
-  if (!layer_.writers.empty()) {
+  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
+  gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  // Where the layer shows: where it covered, but where a depth writer
+  // before it lies nearer (where one lies as near, the layer, drawn after
+  // it, shows).
+  const bool writers = std::any_of(layer_.before.begin(), layer_.before.end(),
+                                   [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
+  if (writers) {
+    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.coverFramebuffer);
+    gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
+    gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebuffer(layer_.showsFramebuffer);
     gl_->glDepthFunc(GL_LESS);
     gl_->glEnable(GL_COLOR_LOGIC_OP);
-    gl_->glLogicOp(GL_SET);
+    gl_->glLogicOp(GL_CLEAR);
     applied_.valid = false;
-    for (Batch writer : layer_.writers) {
+    for (const Batch& before : layer_.before) {
+      if (!before.state.depthTest || !before.state.depthWrite) continue;
+      Batch writer = before;
       writer.state.depthWrite = false;
       IssueBatch(writer, false);
     }
     gl_->glDisable(GL_COLOR_LOGIC_OP);
     gl_->glDepthFunc(GL_LEQUAL);
   }
-  // The frame's depth: the layer's, then the writers' again where nearer.
-  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
-  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
-  gl_->glDisable(GL_SCISSOR_TEST);
-  gl_->glDepthMask(GL_TRUE);
-  gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  // The frame: cleared but for its depth, the draws before the layer, and
+  // the layer's colour where it shows.
   BindFramebuffer(frame);
-  if (!layer_.writers.empty()) {
-    gl_->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    applied_.valid = false;
-    for (const Batch& writer : layer_.writers) IssueBatch(writer, false);
-    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
-  // The layer's colour where it shows.
+  SetClearColour(clearArgb_);
+  ClearFrame(GL_COLOR_BUFFER_BIT);
+  for (const Batch& before : layer_.before) IssueBatch(before, true);
+  layer_.before.clear();
   gl_->glDisable(GL_DEPTH_TEST);
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
   gl_->glDisable(GL_SCISSOR_TEST);
   layerProgram_->bind();
-  gl_->glActiveTexture(GL_TEXTURE2);
-  gl_->glBindTexture(GL_TEXTURE_2D, layer_.nearer);
   gl_->glActiveTexture(GL_TEXTURE1);
-  gl_->glBindTexture(GL_TEXTURE_2D, layer_.cover);
+  gl_->glBindTexture(GL_TEXTURE_2D, writers ? layer_.shows : layer_.cover);
   gl_->glActiveTexture(GL_TEXTURE0);
   gl_->glBindTexture(GL_TEXTURE_2D, layer_.colour);
   gl_->glBindVertexArray(layerVertexArray_);
@@ -1320,15 +1347,15 @@ bool GlDevice::LayerFitsFrame() {
 }
 
 void GlDevice::ForgetLayer() {
-  for (GLuint* name : {&layer_.framebuffer, &layer_.coverFramebuffer, &layer_.nearerFramebuffer}) {
+  for (GLuint* name : {&layer_.framebuffer, &layer_.coverFramebuffer, &layer_.showsFramebuffer}) {
     if (*name) deadFramebuffers_.push_back(*name);
     *name = 0;
   }
-  for (GLuint* name : {&layer_.colour, &layer_.cover, &layer_.nearer}) {
+  for (GLuint* name : {&layer_.colour, &layer_.cover, &layer_.shows}) {
     if (*name) deadTextures_.push_back(*name);
     *name = 0;
   }
-  for (GLuint* name : {&layer_.depth, &layer_.nearerDepth}) {
+  for (GLuint* name : {&layer_.depth, &layer_.showsDepth}) {
     if (*name) deadRenderbuffers_.push_back(*name);
     *name = 0;
   }
@@ -1348,6 +1375,7 @@ void GlDevice::EndFrame() {
   StopHolding();
   layer_.drawing = false;
   Flush();
+  if (clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);
   gl_->glUseProgram(0);

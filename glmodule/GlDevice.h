@@ -82,6 +82,8 @@ class GlDevice final : public RenderDevice {
   bool HandedOver() const { return handedOver_; }
   // Frames handed over early follow frames of at least this many vertices.
   void SetLeastVerticesToHandOver(int vertices) { leastVerticesToHandOver_ = vertices; }
+  // Whether still layers are kept and put down (they are unless told).
+  void SetKeepsStillLayers(bool keeps) { keepsLayers_ = keeps; }
   // The frames drawn since the device was made.
   int FramesDrawn() const { return framesDrawn_; }
   // Deletes every OpenGL object; the context must be current.
@@ -193,7 +195,6 @@ class GlDevice final : public RenderDevice {
   // The draws of a frame up to its EndBackdrop are held back until it is
   // known whether the kept picture shows them.
   struct Backdrop {
-    bool holding = false;
     std::vector<Batch> held;
     BackdropKey last;  // the backdrop of the last frame
     bool lastValid = false;
@@ -223,13 +224,12 @@ class GlDevice final : public RenderDevice {
     bool operator==(const LayerKey& other) const { return SameView(other) && draws == other.draws; }
   };
   struct Layer {
-    bool drawing = false;   // between BeginStillLayer and EndStillLayer
-    bool holding = false;   // its batches are held back
-    std::vector<Batch> held;
-    // This frame's layer may be kept or put down: it has drawn only
-    // opaque, depth-tested, depth-writing draws, and the draws before it
-    // can be drawn again as they were.
-    bool usable = false;
+    bool started = false;  // this frame's layer has begun
+    bool drawing = false;  // between BeginStillLayer and EndStillLayer
+    std::vector<Batch> before;  // the frame's draws before it, held back
+    std::vector<Batch> held;    // its own
+    // Its draws were all opaque, depth-tested and depth-writing.
+    bool comparable = false;
     // The draws so far are the kept layer's: they are not queued.
     bool matching = false;
     LayerKey current;
@@ -237,48 +237,47 @@ class GlDevice final : public RenderDevice {
     bool lastValid = false;
     LayerKey kept;
     bool keptValid = false;
-    // The frame's depth-writing draws before the layer, and whether their
-    // vertices are still what they drew.
-    std::vector<Batch> writers;
-    bool started = false;  // this frame's layer has begun: no more writers
-    bool writersRedrawable = true;
     // Where the kept layer is: its colour and depth, the texels it
-    // covered, and, over a copy of its depth, the texels where the
-    // frame's depth writers lie nearer.
+    // covered, and, over a copy of its depth, the texels where it shows
+    // in a frame, its depth writers before it drawn.
     GLuint framebuffer = 0, colour = 0, depth = 0;
     GLuint coverFramebuffer = 0, cover = 0;
-    GLuint nearerFramebuffer = 0, nearer = 0, nearerDepth = 0;
+    GLuint showsFramebuffer = 0, shows = 0, showsDepth = 0;
     int width = 0;
     int height = 0;
-    GLint frame = 0;  // the frame buffer it was made for, of the format below
+    GLint frame = 0;  // the frame buffer it is put down in, of the format below
     GLint depthFormat = 0;
     bool failed = false;  // that frame buffer's depth cannot be copied
   };
+  // Which draws are held back now: the frame's first until its backdrop
+  // ends, then those until the still layer, then the layer's.
+  enum class Hold : std::uint8_t { None, Backdrop, BeforeLayer, Layer };
 
   bool EnsureFunctions();
   // Sends the batch to OpenGL.
   void Issue();
-  // Sends a batch to OpenGL; into the frame it counts towards the frame's
-  // vertices and hand-over, and may be a depth writer the layer needs.
+  // Sends a batch to OpenGL; into the frame it clears the frame first if
+  // still to be cleared, and counts towards the frame's vertices and
+  // hand-over.
   void IssueBatch(const Batch& batch, bool intoFrame);
-  // Sends the held draws, in order, and holds no more this frame.
-  void IssueHeld();
-  // Holds nothing more this frame, the backdrop's draws nor the layer's.
+  void ClearFrame(GLbitfield buffers);
+  void SetClearColour(std::uint32_t argb);
+  // Sends every held draw, in order, and holds no more this frame.
   void StopHolding();
+  // Whether the held draws before the layer that write depth are opaque.
+  bool OpaqueDepthWriters() const;
   // Queues a draw (its buffer and range checked).
   void QueueDraw(const RenderState& state, Primitive primitive, const Buffer& buffer, int firstVertex, int count);
   // Queues the layer draws that were left out while they matched.
   void ReplayLayer();
-  // Sends the layer's held draws into the frame; it is not kept or put
-  // down this frame.
-  void IssueLayerHeld();
   // The depth format of the frame buffer bound now; 0 when the layer
   // cannot be put down in it.
   GLint FrameDepthFormat(GLint& framebuffer);
   // Draws the held layer into the layer's frame buffers; false when the
   // frame's buffers do not allow it.
   bool KeepLayer();
-  // Puts the kept layer down in the frame.
+  // Puts the kept layer down in the frame, nothing drawn in it yet, and
+  // the draws held before it.
   void PutDownLayer();
   // Whether the kept layer can be put down in the frame buffer bound now.
   bool LayerFitsFrame();
@@ -382,6 +381,9 @@ class GlDevice final : public RenderDevice {
   bool backdropReused_ = false;
   Layer layer_;
   bool layerReused_ = false;
+  Hold hold_ = Hold::None;
+  bool keepsLayers_ = true;
+  bool clearPending_ = false;  // the frame is cleared when its first draw goes out
   std::uint32_t clearArgb_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.
   std::unordered_map<BufferId, Buffer> buffers_;

@@ -381,6 +381,172 @@ TEST_F(GlScene, AStillFieldsBackdropIsPutDownAsDrawn) {
   EXPECT_TRUE(nearer != drawn);
 }
 
+// Squares at depths drawn straight through the device, depth-tested: the
+// depth writers before the still layer, the layer's own (opaque, writing
+// depth) and some after it. Each square's depth is flat across it, so that
+// two squares at one depth meet at exactly equal depths.
+struct DepthSquare {
+  int buffer = 0;  // 0, 1: static; 2: stream
+  float dx = 0.0f;
+  float depth = 0.5f;
+  bool blend = false;
+  bool depthWrite = true;
+};
+struct LayeredFrame {
+  std::array<std::uint32_t, 3> colours{0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu};
+  std::vector<DepthSquare> before;
+  std::vector<DepthSquare> layer;
+  std::vector<DepthSquare> after;
+};
+
+class LayeredDevice {
+ public:
+  LayeredDevice() {
+    if (!gl.Ready() || !gl.Device().Open()) return;
+    for (int i = 0; i < 3; ++i) {
+      buffers_[static_cast<std::size_t>(i)] =
+          gl.Device().CreateBuffer(VertexFormat::Color, 4, i == 2 ? BufferUse::Stream : BufferUse::Static);
+    }
+  }
+  ~LayeredDevice() {
+    if (!gl.Ready()) return;
+    for (const BufferId id : buffers_) gl.Device().ReleaseBuffer(id);
+    gl.Device().Close();
+  }
+  bool Ready() { return gl.Ready() && buffers_[2] != 0; }
+  bool LayerReused() { return gl.Device().LayerReused(); }
+
+  QImage Draw(const LayeredFrame& frame, const CameraSetup& camera = {}) {
+    EXPECT_TRUE(gl.MakeCurrent());
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (written_[i] == frame.colours[i]) continue;
+      const std::uint32_t c = frame.colours[i];
+      const std::array<ColorVertex, 4> square{
+          {{-0.5f, -0.5f, 0.0f, c}, {-0.5f, 0.1f, 0.0f, c}, {0.1f, -0.5f, 0.0f, c}, {0.1f, 0.1f, 0.0f, c}}};
+      EXPECT_TRUE(WriteVertices<ColorVertex>(gl.Device(), buffers_[i], 0, square));
+      written_[i] = c;
+    }
+    gl.Device().BeginFrame(0xFF000000u, camera);
+    gl.Device().EndBackdrop();
+    auto draw = [&](const std::vector<DepthSquare>& squares) {
+      for (const DepthSquare& square : squares) {
+        RenderState state;
+        state.cullCounterClockwise = false;
+        state.blend = square.blend;
+        state.depthWrite = square.depthWrite;
+        state.world = Translation(square.dx, 0.0f, square.depth);
+        gl.Device().Draw(state, Primitive::TriangleStrip, buffers_[static_cast<std::size_t>(square.buffer)], 0, 2);
+      }
+    };
+    draw(frame.before);
+    gl.Device().BeginStillLayer();
+    draw(frame.layer);
+    gl.Device().EndStillLayer();
+    draw(frame.after);
+    gl.Device().EndFrame();
+    return gl.Grab();
+  }
+
+ private:
+  OffscreenGl gl{QSize(160, 160)};
+  std::array<BufferId, 3> buffers_{};
+  std::array<std::uint32_t, 3> written_{};
+};
+
+// A still layer drawn alike in two frames running is kept with its depth
+// and put down in the frames after while it stays alike. Whatever changes
+// around it or in it, the frame shows what a device drawing it afresh
+// shows, colour and alpha alike, and so do the draws after it that test
+// against its depth.
+TEST(GlDeviceFrames, AKeptStillLayerShowsOnlyWhileItIsDrawnAlike) {
+  // A red writer half under the layer's blue and green squares, a blue
+  // square after them, half over them.
+  const LayeredFrame first{{0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu},
+                           {{0, -0.3f, 0.6f}},
+                           {{2, 0.0f, 0.5f}, {1, 0.2f, 0.4f}},
+                           {{2, 0.4f, 0.55f}}};
+  CameraSetup turned;
+  turned.view = Translation(0.1f, 0.0f, 0.0f);
+  struct Case {
+    const char* name;
+    void (*change)(LayeredFrame&);
+    bool turn;  // the camera moves
+    bool reused;
+  };
+  const Case cases[] = {
+      {"the same frame", [](LayeredFrame&) {}, false, true},
+      {"the writer before comes nearer", [](LayeredFrame& f) { f.before[0].depth = 0.3f; }, false, true},
+      {"the writer before meets the layer at equal depth", [](LayeredFrame& f) { f.before[0].depth = 0.5f; }, false,
+       true},
+      {"the writer before moves across", [](LayeredFrame& f) { f.before[0].dx = 0.25f; }, false, true},
+      {"a second writer before, nearer", [](LayeredFrame& f) { f.before.push_back({0, 0.35f, 0.45f}); }, false, true},
+      {"a square before that does not write depth",
+       [](LayeredFrame& f) { f.before.push_back({1, 0.1f, 0.45f, true, false}); }, false, true},
+      {"no writer before", [](LayeredFrame& f) { f.before.clear(); }, false, true},
+      {"a square after meets the layer at equal depth", [](LayeredFrame& f) { f.after[0].depth = 0.4f; }, false, true},
+      {"a blended writer before", [](LayeredFrame& f) { f.before[0].blend = true; }, false, false},
+      {"a square of the layer moves", [](LayeredFrame& f) { f.layer[1].dx = 0.3f; }, false, false},
+      {"a static buffer of the layer is rewritten", [](LayeredFrame& f) { f.colours[1] = 0xFFFFFF00u; }, false, false},
+      {"the layer's stream buffer is rewritten", [](LayeredFrame& f) { f.colours[2] = 0xFF00FFFFu; }, false, false},
+      {"a square joins the layer", [](LayeredFrame& f) { f.layer.push_back({0, -0.2f, 0.2f}); }, false, false},
+      {"a square leaves the layer", [](LayeredFrame& f) { f.layer.pop_back(); }, false, false},
+      {"the camera moves", [](LayeredFrame&) {}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayeredFrame second = first;
+    c.change(second);
+    LayeredDevice continued;
+    LayeredDevice fresh;
+    if (!continued.Ready() || !fresh.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    const QImage drawn = continued.Draw(first);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(continued.Draw(first) == drawn) << frame;
+    EXPECT_TRUE(continued.LayerReused());
+    const CameraSetup camera = c.turn ? turned : CameraSetup{};
+    const QImage after = continued.Draw(second, camera);
+    EXPECT_EQ(continued.LayerReused(), c.reused);
+    EXPECT_TRUE(after == fresh.Draw(second, camera));
+  }
+}
+
+// Robots crossing in front of and behind the walls of a field that
+// stands still, frame after frame: the frames of a device that keeps the
+// field's still layer are the frames of one that draws it every time.
+TEST_F(GlScene, RobotsPassingWallsShowAsWithoutAKeptLayer) {
+  BuildShowcaseField(h.field);
+  OffscreenGl plainGl{QSize(kWidth, kHeight)};
+  plainGl.Device().SetKeepsStillLayers(false);
+  FieldScene3D plain{h.engine, view, TextureFolder(), &warnings};
+  ASSERT_TRUE(plainGl.MakeCurrent());
+  ASSERT_TRUE(plain.Build3DScene(plainGl.Device()));
+  ASSERT_TRUE(gl.MakeCurrent());
+  ASSERT_TRUE(scene.Build3DScene(gl.Device()));
+  int reused = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    // Robot 1 across the rectangular wall's long side (y -40 to -50),
+    // robot 2 past the round wall at (330, -70), both turning.
+    h.engine.robots()[0].x = 80.0f;
+    h.engine.robots()[0].y = -90.0f + 9.0f * static_cast<float>(frame);
+    h.engine.robots()[0].heading = 0.3f * static_cast<float>(frame);
+    h.engine.robots()[1].x = 330.0f;
+    h.engine.robots()[1].y = -120.0f + 10.0f * static_cast<float>(frame);
+    // Both scenes step before either draws: the light gates' picture is
+    // shared by every scene.
+    scene.Render3D();
+    plain.Render3D();
+    ASSERT_TRUE(gl.MakeCurrent());
+    const QImage kept = Frame();
+    if (gl.Device().LayerReused()) ++reused;
+    ASSERT_TRUE(plainGl.MakeCurrent());
+    plain.DrawFrame();
+    const QImage drawn = plainGl.Grab().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(plainGl.Device().LayerReused());
+    EXPECT_TRUE(kept == drawn);
+  }
+  EXPECT_GE(reused, 6);
+}
+
 TEST_F(GlScene, MissingTextureFolderWarnsAndFails) {
   FieldScene3D lost{h.engine, view, "/nonexistent/texture", &warnings};
   EXPECT_FALSE(lost.Build3DScene(gl.Device()));
