@@ -44,6 +44,8 @@ bool NullDevice::CreateLabelFont() {
 
 void NullDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   draws_.clear();
+  stillLayerBegin_.reset();
+  stillLayerEnd_.reset();
   labels_.clear();
   labelBatches_ = 0;
   clear_ = clearArgb;

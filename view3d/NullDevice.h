@@ -55,6 +55,8 @@ class NullDevice final : public RenderDevice {
   void BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) override;
   void Draw(const RenderState& state, Primitive primitive, BufferId buffer, int firstVertex, int primitiveCount) override;
   void DrawLabels(std::span<const Label> labels) override;
+  void BeginStillLayer() override { stillLayerBegin_ = draws_.size(); }
+  void EndStillLayer() override { stillLayerEnd_ = draws_.size(); }
   void EndFrame() override { ++framesEnded_; }
 
   // --- What a test reads -------------------------------------------------------------
@@ -71,6 +73,10 @@ class NullDevice final : public RenderDevice {
   // How many times the last frame drew labels.
   int LabelBatches() const { return labelBatches_; }
   int FramesEnded() const { return framesEnded_; }
+  // Where the last frame's still layer began and ended: the number of its
+  // draws before then.
+  std::optional<std::size_t> StillLayerBegin() const { return stillLayerBegin_; }
+  std::optional<std::size_t> StillLayerEnd() const { return stillLayerEnd_; }
   std::uint32_t ClearColour() const { return clear_; }
   const CameraSetup& Camera() const { return camera_; }
   template <class T>
@@ -95,6 +101,8 @@ class NullDevice final : public RenderDevice {
   std::vector<Label> labels_;
   int labelBatches_ = 0;
   int framesEnded_ = 0;
+  std::optional<std::size_t> stillLayerBegin_;
+  std::optional<std::size_t> stillLayerEnd_;
   std::uint32_t clear_ = 0;
   CameraSetup camera_;
 };

@@ -149,6 +149,53 @@ TEST(SceneFrameTest, PassesKeepTheirOrderAndStates) {
   EXPECT_EQ(d.Draws()[outline].primitive, Primitive::LineStrip);
 }
 
+// The still layer holds the walls, bumps and the models that stand still,
+// all opaque, depth-tested and depth-writing. The vibration models, drawn
+// after the flickering flames, join it ahead of them only where no flame's
+// picture can meet theirs.
+TEST(SceneFrameTest, VibrationModelsJoinTheStillLayerWhereNoFlameMeetsThem) {
+  struct Case {
+    const char* name;
+    float fireX;
+    float fireY;
+    bool apart;
+  };
+  const Case cases[] = {
+      {"far apart", 80, -80, true},
+      {"the flame just in front", 300, -185, false},
+      {"the flame just behind", 300, -215, false},
+      {"the flame beside", 305, -200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneFixture f;
+    f.Add(THING_RECT_WALL, 10, -10, 100, 10);
+    f.Add(THING_BUMP, 150, -250, 20);
+    f.Add(THING_LIGHT, 200, -100, 15);
+    f.Add(THING_VIBRATION, 300, -200, 20);
+    f.Add(THING_FIRE, c.fireX, c.fireY, 15);
+    ASSERT_TRUE(f.Build());
+    f.view3d.Render3D();
+    f.view3d.DrawFrame();
+    const NullDevice& d = f.device;
+    const auto firstOf = [&](int model) {
+      return IndexOfBuffer(d, f.scene().SourceModels()[static_cast<std::size_t>(model)].parts[0].buffer.id);
+    };
+    ASSERT_TRUE(d.StillLayerBegin() && d.StillLayerEnd());
+    const std::size_t begin = *d.StillLayerBegin();
+    const std::size_t end = *d.StillLayerEnd();
+    EXPECT_EQ(begin, IndexOfBuffer(d, f.scene().Walls()[0].side.id));
+    EXPECT_LT(firstOf(kModelLight), end);
+    EXPECT_GE(firstOf(kModelFire), end);
+    EXPECT_EQ(firstOf(kModelVibration) < end, c.apart);
+    EXPECT_EQ(firstOf(kModelVibration) < firstOf(kModelFire), c.apart);
+    for (std::size_t i = begin; i < end; ++i) {
+      const RenderState& state = d.Draws()[i].state;
+      EXPECT_TRUE(state.depthTest && state.depthWrite && !state.blend) << i;
+    }
+  }
+}
+
 TEST(SceneFrameTest, RobotsLabelsAndTheSelectedOneInRed) {
   SceneFixture f(3);
   f.h.engine.world().excluded = {1};
