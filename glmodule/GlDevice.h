@@ -60,13 +60,15 @@ class GlContextHost {
 //
 // The still layer (the draws from BeginStillLayer to EndStillLayer) is
 // kept likewise, drawn into frame buffers of its own: its colour, its
-// depth and where it covered. A layer whose draws are the kept one's
-// again (the same buffers unwritten since, states, camera and size) is
-// not drawn but put down: its depth copied into the frame's, the
-// depth-writing draws of the frame before it drawn again over that (only
-// depth), and its colour where it covered and those draws did not lie
-// nearer. The copies are exact, and the draws again give the very depths
-// they gave, so the frame holds what drawing the layer would have left.
+// depth and where it covered. The draws of a frame before the layer are
+// held back too. A layer whose draws are the kept one's again (the same
+// buffers unwritten since, states, camera and size) is not drawn but put
+// down: its depth copied into the frame in place of the cleared depth,
+// the held draws drawn over it, then its colour where it covered and no
+// depth-writing draw before it lies nearer (those draws drawn again, over
+// a copy of its depth, to find where). The copies are exact and the draws
+// again give the very depths they gave, so that the frame holds what
+// drawing the layer would have left.
 class GlDevice final : public RenderDevice {
  public:
   explicit GlDevice(GlContextHost& host);
@@ -266,7 +268,7 @@ class GlDevice final : public RenderDevice {
   void StopHolding();
   // Whether the held draws before the layer that write depth are opaque.
   bool OpaqueDepthWriters() const;
-  // Queues a draw (its buffer and range checked).
+  // Queues a draw whose buffer and range have been checked.
   void QueueDraw(const RenderState& state, Primitive primitive, const Buffer& buffer, int firstVertex, int count);
   // Queues the layer draws that were left out while they matched.
   void ReplayLayer();

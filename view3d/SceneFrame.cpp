@@ -534,11 +534,11 @@ void C3DScene::RenderFrame(const FrameRobots& robots) {
   // lets each kind of strip go out at once.
   for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleStrip, bump.side, bump.side.Count() - 2);
   for (const CTerrain& bump : bumps_) DrawBuffer(s, Primitive::TriangleFan, bump.top, bump.side.Count() / 2 - 1);
-  // The flames and bellows flicker. The vibration models, drawn after the
-  // flames, stand still; they go before them, with the others that stand
-  // still, when no flame's picture can share a pixel with theirs: only
-  // there could a flame and a vibration model meet at equal depth, where
-  // the one drawn later shows.
+  // The flames and bellows flicker; the vibration models, drawn after the
+  // flames, stand still. They go before the flames, with the others that
+  // stand still, when no flame's picture can share a pixel with theirs: a
+  // flame and a vibration model could meet at equal depth only at such a
+  // pixel, and there the one drawn later shows.
   static constexpr int kStill[] = {kModelLight, kModelSound, kModelVibration};
   static constexpr int kFlickering[] = {kModelFire, kModelPressure};
   static constexpr int kFromFlames[] = {kModelFire, kModelVibration, kModelPressure};
