@@ -1133,6 +1133,9 @@ void GlDevice::EndStillLayer() {
   Flush();
   layer_.drawing = false;
   const bool fresh = hold_ == Hold::Layer && clearPending_ && !layer_.failed && OpaqueDepthWriters();
+  int vertices = 0;
+  for (const LayerDraw& draw : layer_.current.draws) vertices += VertexCount(draw.primitive, draw.primitiveCount);
+  if (vertices < leastVerticesToKeepLayer_) layer_.comparable = false;
   if (whole) {
     hold_ = Hold::None;
     PutDownLayer();

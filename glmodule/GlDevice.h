@@ -86,6 +86,8 @@ class GlDevice final : public RenderDevice {
   void SetLeastVerticesToHandOver(int vertices) { leastVerticesToHandOver_ = vertices; }
   // Whether still layers are kept and put down (they are unless told).
   void SetKeepsStillLayers(bool keeps) { keepsLayers_ = keeps; }
+  // Still layers are kept from this many vertices on.
+  void SetLeastVerticesToKeepLayer(int vertices) { leastVerticesToKeepLayer_ = vertices; }
   // The frames drawn since the device was made.
   int FramesDrawn() const { return framesDrawn_; }
   // Deletes every OpenGL object; the context must be current.
@@ -385,6 +387,9 @@ class GlDevice final : public RenderDevice {
   bool layerReused_ = false;
   Hold hold_ = Hold::None;
   bool keepsLayers_ = true;
+  // Fewer, and copying the layer's depth into the frame and putting its
+  // colour down over the whole picture would cost more than drawing it.
+  int leastVerticesToKeepLayer_ = 6000;
   bool clearPending_ = false;  // the frame is cleared when its first draw goes out
   std::uint32_t clearArgb_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.

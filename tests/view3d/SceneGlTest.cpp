@@ -403,6 +403,7 @@ class LayeredDevice {
  public:
   LayeredDevice() {
     if (!gl.Ready() || !gl.Device().Open()) return;
+    gl.Device().SetLeastVerticesToKeepLayer(0);
     for (int i = 0; i < 3; ++i) {
       buffers_[static_cast<std::size_t>(i)] =
           gl.Device().CreateBuffer(VertexFormat::Color, 4, i == 2 ? BufferUse::Stream : BufferUse::Static);
@@ -514,6 +515,7 @@ TEST(GlDeviceFrames, AKeptStillLayerShowsOnlyWhileItIsDrawnAlike) {
 // field's still layer are the frames of one that draws it every time.
 TEST_F(GlScene, RobotsPassingWallsShowAsWithoutAKeptLayer) {
   BuildShowcaseField(h.field);
+  gl.Device().SetLeastVerticesToKeepLayer(0);  // a small field's layer is kept too
   OffscreenGl plainGl{QSize(kWidth, kHeight)};
   plainGl.Device().SetKeepsStillLayers(false);
   FieldScene3D plain{h.engine, view, TextureFolder(), &warnings};
