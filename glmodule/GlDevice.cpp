@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace Scene3D {
 
@@ -1264,6 +1265,31 @@ bool GlDevice::KeepLayer() {
   applied_.valid = false;
   for (const Batch& batch : layer_.held) IssueBatch(batch, false);
   gl_->glDisable(GL_COLOR_LOGIC_OP);
+  // Read once, so that its colour goes down over that part of the picture
+  // alone in every frame it is put down in.
+  std::vector<std::uint8_t> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  gl_->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_->glReadPixels(0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, covered.data());
+  gl_->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  int left = width;
+  int right = -1;
+  int bottom = height;
+  int top = -1;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const auto first = std::find_if(row, row + width, [](std::uint8_t texel) { return texel != 0; });
+    if (first == row + width) continue;
+    const auto last = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(row),
+                                   [](std::uint8_t texel) { return texel != 0; });
+    left = std::min(left, static_cast<int>(first - row));
+    right = std::max(right, static_cast<int>(last.base() - row) - 1);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  layer_.coverLeft = right < 0 ? 0 : left;
+  layer_.coverBottom = right < 0 ? 0 : bottom;
+  layer_.coverWidth = right < 0 ? 0 : right - left + 1;
+  layer_.coverHeight = right < 0 ? 0 : top - bottom + 1;
   // The depth the frame's depth writers are tested against.
   gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
   gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
@@ -1325,10 +1351,14 @@ void GlDevice::PutDownLayer() {
   ClearFrame(GL_COLOR_BUFFER_BIT);
   for (const Batch& before : layer_.before) IssueBatch(before, true);
   layer_.before.clear();
+  // Program, texture, vertex array and the states all differ from here on.
+  applied_ = {};
+  if (layer_.coverWidth == 0) return;
   gl_->glDisable(GL_DEPTH_TEST);
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
-  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glEnable(GL_SCISSOR_TEST);
+  gl_->glScissor(layer_.coverLeft, layer_.coverBottom, layer_.coverWidth, layer_.coverHeight);
   layerProgram_->bind();
   gl_->glActiveTexture(GL_TEXTURE1);
   gl_->glBindTexture(GL_TEXTURE_2D, writers ? layer_.shows : layer_.cover);
@@ -1337,8 +1367,6 @@ void GlDevice::PutDownLayer() {
   gl_->glBindVertexArray(layerVertexArray_);
   gl_->glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;
-  // Program, texture, vertex array and the states all differ now.
-  applied_ = {};
 }
 
 bool GlDevice::LayerFitsFrame() {

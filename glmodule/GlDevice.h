@@ -249,6 +249,9 @@ class GlDevice final : public RenderDevice {
     GLuint showsFramebuffer = 0, shows = 0, showsDepth = 0;
     int width = 0;
     int height = 0;
+    // The rectangle around the texels it covered, in device pixels from
+    // the bottom left; its colour goes down only there.
+    int coverLeft = 0, coverBottom = 0, coverWidth = 0, coverHeight = 0;
     GLint frame = 0;  // the frame buffer it is put down in, of the format below
     GLint depthFormat = 0;
     bool failed = false;  // that frame buffer's depth cannot be copied
