@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/HeapWarmUp.h"
 #include "platform/PngImage.h"
+#include "platform/QtLibrariesAhead.h"
 #include "platform/SessionBusFirst.h"
 #include "platform/XlibLocaleWarmUp.h"
 #include "program/Release.h"
@@ -19,6 +20,9 @@
 int main(int argc, char** argv) {
   // First, while the process is small: see SessionBusFirst.h.
   ConnectSessionBusFirst();
+  // Next, as the application object opens the first of them; after the
+  // fork above, which a thread's mappings would make dearer.
+  QtLibrariesAhead libraries(argc, argv);
   // Next, so that it overlaps everything before the first text is measured;
   // it also looks up the chart's family, which the first chart checks.
   FontConfigWarmUp fonts({ProgramFlowCtrlInter::kPreferredChartFamily});
@@ -59,5 +63,6 @@ int main(int argc, char** argv) {
   database.Finish();
   heap.Finish();
   xlibLocale.Finish();
+  libraries.Finish();
   return qt.exec();
 }

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +26,8 @@ constexpr std::size_t kHeapAhead = std::size_t{3} << 20;
 // Large enough that no small free chunk left lower in the heap takes it:
 // it comes from the top, just above the run.
 constexpr std::size_t kGuardBytes = 64 * 1024;
+// The pages one call makes: some tens of microseconds of work.
+constexpr std::size_t kPopulateSlice = 128 * 1024;
 
 bool Between(const void* at, const void* begin, const void* end) {
   return std::less_equal<>()(begin, at) && std::less<>()(at, end);
@@ -67,9 +70,17 @@ HeapWarmUp::HeapWarmUp() {
 HeapWarmUp::~HeapWarmUp() { Finish(); }
 
 void HeapWarmUp::Run() {
-  // The system makes and zeroes the pages in one call; a system without
-  // the call leaves them to be made as they are first written.
-  if (madvise(pages_, bytes_, MADV_POPULATE_WRITE) != 0) return;
+  // The system makes and zeroes the pages, a slice per call; a system
+  // without the call leaves them to be made as they are first written.
+  // A call holds the process's memory-map lock while it makes its pages:
+  // a map or unmap of another thread (the main thread loading its locale
+  // and Qt's libraries meanwhile) waits for the whole call, and so do that
+  // thread's page faults once such a map is waiting. A slice keeps each
+  // wait short.
+  for (std::size_t at = 0; at < bytes_; at += kPopulateSlice) {
+    if (stop_.load(std::memory_order_relaxed)) return;
+    if (madvise(pages_ + at, std::min(kPopulateSlice, bytes_ - at), MADV_POPULATE_WRITE) != 0) return;
+  }
   // Made, a page still costs its first touch: one read of each from here
   // pays it. The main thread may meanwhile be writing to the same page;
   // the value read is thrown away.

@@ -1,6 +1,7 @@
 // The document/view layer: routing of commands and their states, the
 // save-changes prompt and the dialog filters; the message pump of a loop
-// that a handler runs itself; where the session bus is looked for.
+// that a handler runs itself; where the session bus is looked for; which
+// of Qt's libraries are opened ahead of the application object.
 #include <QActionEvent>
 #include <QWidget>
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include "platform/Command.h"
 #include "platform/CommandRouter.h"
 #include "platform/Posting.h"
+#include "platform/QtLibrariesAhead.h"
 #include "platform/SessionBusFirst.h"
 
 namespace {
@@ -176,6 +178,54 @@ class PlatformTest : public QObject {
     SessionBusSearch search{address ? "unix:path=/run/user/1000/bus" : nullptr, display ? ":0" : nullptr,
                             runtimeDir.constData(), QFile::encodeName(folders.join(':')).toStdString()};
     QCOMPARE(SessionBusIsNowhere(search), nowhere);
+  }
+
+  // Qt's X libraries are opened ahead only where Qt will take X and its own
+  // plugin folder; the compose plugin only where no other input method is
+  // asked for.
+  void qtLibrariesOpenedAheadAreThoseOfTheXPlatform_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("pluginPath");
+    QTest::addColumn<QString>("inputMethod");
+    QTest::addColumn<bool>("platformArgument");
+    QTest::addColumn<QString>("pluginFolder");
+    QTest::addColumn<QStringList>("files");
+    // "-" stands for an unset variable.
+    const QString qt = QStringLiteral("/qt/plugins");
+    const QStringList x{qt + "/platforms/libqxcb.so",
+                        qt + "/platforminputcontexts/libcomposeplatforminputcontextplugin.so", "libXcursor.so.1"};
+    const QStringList xWithoutCompose{x[0], x[2]};
+    QTest::newRow("nothing asked") << "-" << "-" << "-" << "-" << false << qt << x;
+    QTest::newRow("X asked") << "xcb" << "-" << "-" << "-" << false << qt << x;
+    QTest::newRow("X asked with arguments") << "xcb:nograb" << "-" << "-" << "-" << false << qt << x;
+    QTest::newRow("X first of two") << "xcb;wayland" << "-" << "-" << "-" << false << qt << x;
+    QTest::newRow("empty platform") << "" << "-" << "-" << "" << false << qt << x;
+    QTest::newRow("X session") << "-" << "x11" << "-" << "-" << false << qt << x;
+    QTest::newRow("X asked in a Wayland session") << "xcb" << "wayland" << "-" << "-" << false << qt << x;
+    QTest::newRow("compose asked") << "-" << "-" << "-" << "compose" << false << qt << x;
+    QTest::newRow("other input method") << "-" << "-" << "-" << "ibus" << false << qt << xWithoutCompose;
+    QTest::newRow("offscreen") << "offscreen" << "-" << "-" << "-" << false << qt << QStringList();
+    QTest::newRow("Wayland first of two") << "wayland;xcb" << "-" << "-" << "-" << false << qt << QStringList();
+    QTest::newRow("Wayland session") << "-" << "wayland" << "-" << "-" << false << qt << QStringList();
+    QTest::newRow("platform on the command line") << "-" << "-" << "-" << "-" << true << qt << QStringList();
+    QTest::newRow("further plugin folders") << "-" << "-" << "/opt/plugins" << "-" << false << qt << QStringList();
+    QTest::newRow("no plugin folder") << "-" << "-" << "-" << "-" << false << QString() << QStringList();
+  }
+  void qtLibrariesOpenedAheadAreThoseOfTheXPlatform() {
+    QFETCH(QString, platform);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, pluginPath);
+    QFETCH(QString, inputMethod);
+    QFETCH(bool, platformArgument);
+    QFETCH(QString, pluginFolder);
+    QFETCH(QStringList, files);
+    const QByteArray values[] = {platform.toUtf8(), sessionType.toUtf8(), pluginPath.toUtf8(), inputMethod.toUtf8()};
+    const auto value = [&](int i) { return values[i] == "-" ? nullptr : values[i].constData(); };
+    const QtLibrarySearch search{value(0), value(1), value(2), value(3), platformArgument, pluginFolder.toStdString()};
+    QStringList opened;
+    for (const std::string& file : QtLibrariesToOpenAhead(search)) opened << QString::fromStdString(file);
+    QCOMPARE(opened, files);
   }
 
   // The address named for the bus library alone is gone again for the
