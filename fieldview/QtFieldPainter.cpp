@@ -13,6 +13,7 @@
 #include "fieldview/DrawingOrder.h"
 #include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/Hairlines.h"
 #include "fieldview/SharedWork.h"
 
 namespace {
@@ -121,8 +122,38 @@ QtFieldPainter::~QtFieldPainter() {
 void QtFieldPainter::FlushLines() {
   if (lines_.isEmpty()) return;
   Ready();
-  painter_.strokePath(lines_, painter_.pen());
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(lines_, canvas->picture)) {
+    Hairlines::StrokePath(lines_, *canvas);
+  } else {
+    painter_.strokePath(lines_, painter_.pen());
+  }
   lines_.clear();
+}
+
+std::optional<Hairlines::Canvas> QtFieldPainter::HairlineCanvas() {
+  // The engine's one-pixel lines: a solid pen of width 1, neither smoothed
+  // nor combined with the ground, on an unscaled picture of 32-bit pixels.
+  if (pen_.style == Pen::Style::Null || rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing) || painter_.pen().widthF() != 1.0) {
+    return std::nullopt;
+  }
+  const QRgb colour = ToQRgb(pen_.colour);
+  if (qAlpha(colour) != 255) return std::nullopt;
+  return Hairlines::Canvas{{target_.bits(), target_.bytesPerLine()},
+                           target_.size(),
+                           clipped_ ? clipPixels_ & target_.rect() : target_.rect(),
+                           colour};
+}
+
+template <class Draw>
+void QtFieldPainter::FillAlone(Draw draw) {
+  if (brush_.style == Brush::Style::Null) return;
+  const QPen pen = painter_.pen();
+  painter_.setPen(Qt::NoPen);
+  draw();
+  painter_.setPen(pen);
 }
 
 QPointF QtFieldPainter::Corner(DevicePoint p) const {
@@ -224,6 +255,13 @@ void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
   Ready();
   QPainterPath figure = path;
   figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  // The engine fills, then outlines: the outline written here instead.
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(figure, canvas->picture)) {
+    FillAlone([&] { painter_.drawPath(figure); });
+    Hairlines::StrokePath(figure, *canvas);
+    return;
+  }
   painter_.drawPath(figure);
 }
 
@@ -339,7 +377,15 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   if (points.empty()) return;
   QPolygonF polygon;
   for (const DevicePoint& p : points) polygon << Centre(p);
-  painter_.drawPolygon(polygon, fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  // The engine fills, then outlines: the outline written here instead.
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(polygon, canvas->picture)) {
+    FillAlone([&] { painter_.drawPolygon(polygon, rule); });
+    Hairlines::StrokePolygon(polygon, *canvas);
+    return;
+  }
+  painter_.drawPolygon(polygon, rule);
 }
 
 void QtFieldPainter::Rectangle(const DeviceRect& rect) {

@@ -9,6 +9,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
+#include "fieldview/Hairlines.h"
 #include "fieldview/PainterRecording.h"
 #include "fieldview/PieceStamps.h"
 
@@ -137,6 +138,13 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // a scratch picture, from any thread.
   static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,
                                              const StampedPiece& placed);
+  // Where the engine's one-pixel lines of the pen would come out as
+  // Hairlines draws them: the target's pixels within the clip, in the
+  // pen's colour; none otherwise. After Ready().
+  std::optional<Hairlines::Canvas> HairlineCanvas();
+  // Fills with the brush alone, as `draw` does with the pen too.
+  template <class Draw>
+  void FillAlone(Draw draw);
   // Draws the piece into the target, noting how far it reached.
   void DrawTraced(const Piece& piece);
   // The device pixels within `area` that a piece of this reach may draw on
