@@ -59,31 +59,32 @@ class Stroker {
   // The figures of a path: each from its move, its lines and curves in
   // turn; one that ends where it starts is closed, its first line joined
   // to its last.
-  void Path(const QPainterPath& path) {
-    const int count = path.elementCount();
+  // `at(i)`: the path's element i of `count`.
+  template <class At>
+  void Path(int count, At at) {
     int from = 0;
     while (from < count) {
       int to = from + 1;
-      while (to < count && path.elementAt(to).type != QPainterPath::MoveToElement) ++to;
-      const QPainterPath::Element& start = path.elementAt(from);
-      const QPainterPath::Element& end = path.elementAt(to - 1);
+      while (to < count && at(to).type != QPainterPath::MoveToElement) ++to;
+      const QPainterPath::Element& start = at(from);
+      const QPainterPath::Element& end = at(to - 1);
       lastPixel_ = {};
       // The last line of a closed figure runs from the point before its
       // end (for a curve, its last control point) to the end.
       if (start.x == end.x && start.y == end.y) {
-        const QPainterPath::Element& before = path.elementAt(to - 2);
+        const QPainterPath::Element& before = at(to - 2);
         LastOf(before.x, before.y, end.x, end.y);
       }
       QPointF p(start.x, start.y);
       for (int i = from + 1; i < to;) {
-        const QPainterPath::Element& e = path.elementAt(i);
+        const QPainterPath::Element& e = at(i);
         if (e.type == QPainterPath::LineToElement) {
           Line(p.x(), p.y(), e.x, e.y, 0);
           p = QPointF(e.x, e.y);
           ++i;
         } else {
-          const QPainterPath::Element& c2 = path.elementAt(i + 1);
-          const QPainterPath::Element& c3 = path.elementAt(i + 2);
+          const QPainterPath::Element& c2 = at(i + 1);
+          const QPainterPath::Element& c3 = at(i + 2);
           Cubic(p, QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(c3.x, c3.y));
           p = QPointF(c3.x, c3.y);
           i += 3;
@@ -326,26 +327,47 @@ class Stroker {
 
 }  // namespace
 
-bool Hairlines::Fits(const QPainterPath& path, QSize picture) {
-  const int count = path.elementCount();
+namespace {
+
+template <class At>
+bool PathFits(int count, At at, QSize picture) {
   for (int i = 0; i < count; ++i) {
-    const QPainterPath::Element& e = path.elementAt(i);
+    const QPainterPath::Element& e = at(i);
     if (!Within(QPointF(e.x, e.y), picture)) return false;
     // A figure of a move alone: the engine reads its closing line from
     // before the figure.
-    if (e.type == QPainterPath::MoveToElement &&
-        (i + 1 == count || path.elementAt(i + 1).type == QPainterPath::MoveToElement)) {
+    if (e.type == QPainterPath::MoveToElement && (i + 1 == count || at(i + 1).type == QPainterPath::MoveToElement)) {
       return false;
     }
   }
   return true;
 }
 
+}  // namespace
+
+bool Hairlines::Fits(const QPainterPath& path, QSize picture) {
+  return PathFits(path.elementCount(), [&path](int i) -> QPainterPath::Element { return path.elementAt(i); },
+                  picture);
+}
+
+bool Hairlines::Fits(Elements path, QSize picture) {
+  return PathFits(static_cast<int>(path.size()),
+                  [path](int i) -> QPainterPath::Element { return path[static_cast<std::size_t>(i)]; }, picture);
+}
+
 bool Hairlines::Fits(std::span<const QPointF> points, QSize picture) {
   return std::ranges::all_of(points, [picture](QPointF p) { return Within(p, picture); });
 }
 
-void Hairlines::StrokePath(const QPainterPath& path, const Canvas& canvas) { Stroker(canvas).Path(path); }
+void Hairlines::StrokePath(const QPainterPath& path, const Canvas& canvas) {
+  Stroker(canvas).Path(path.elementCount(),
+                       [&path](int i) -> QPainterPath::Element { return path.elementAt(i); });
+}
+
+void Hairlines::StrokePath(Elements path, const Canvas& canvas) {
+  Stroker(canvas).Path(static_cast<int>(path.size()),
+                       [path](int i) -> QPainterPath::Element { return path[static_cast<std::size_t>(i)]; });
+}
 
 void Hairlines::StrokePolygon(std::span<const QPointF> points, const Canvas& canvas) {
   if (!points.empty()) Stroker(canvas).Polygon(points);

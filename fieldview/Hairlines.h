@@ -28,15 +28,20 @@ struct Canvas {
   QRgb colour;  // opaque
 };
 
+// The elements of a path as a QPainterPath holds them.
+using Elements = std::span<const QPainterPath::Element>;
+
 // Whether every point of the path lies within the picture and each of
 // its figures has a line or a curve: then StrokePath draws it.
 bool Fits(const QPainterPath& path, QSize picture);
+bool Fits(Elements path, QSize picture);
 // Whether every point lies within the picture: then StrokePolygon draws it.
 bool Fits(std::span<const QPointF> points, QSize picture);
 
 // Strokes a path as QPainter::strokePath does, and as the outline of
 // QPainter::drawPath.
 void StrokePath(const QPainterPath& path, const Canvas& canvas);
+void StrokePath(Elements path, const Canvas& canvas);
 
 // The outline of a polygon that QPainter::drawPolygon fills, closed back
 // to its first point.

@@ -111,8 +111,9 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   void UpdateAntialiasing();
   // Draws a figure with the current pen and brush.
   void StrokeAndFill(const QPainterPath& path);
-  // Where a line goes: the path being traced, or the gathered lines.
-  QPainterPath& LineTarget();
+  // The gathered lines made to go on from the current point; where they end.
+  void GatherFromCurrent();
+  QPointF Gathered() const;
   // Moves and lines of the path being traced.
   void PathMoveTo(QPointF p);
   void PathLineTo(QPointF p);
@@ -206,7 +207,8 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   bool curved_ = false;             // the path being traced is path_
   QPainterPath path_;
   QPainterPath finishedPath_;
-  QPainterPath lines_;
+  std::vector<QPainterPath::Element> lines_;  // gathered, not yet stroked
+  QPainterPath arc_;  // an arc's elements, made in memory kept from one to the next
 };
 
 // The opaque pixel of a colour value 0x00BBGGRR.

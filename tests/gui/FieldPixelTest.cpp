@@ -487,6 +487,90 @@ class FieldPixelTest : public QObject {
     QVERIFY(!Hairlines::Fits(cut, size));
   }
 
+  // Lines and arcs drawn outside a path are gathered and come out as Qt
+  // strokes them from a QPainterPath of the same calls: joined where one
+  // starts at the last one's end, over the picture's edge, within a clip,
+  // and in several pens one after another.
+  void gatheredLinesComeOutAsFromAQPainterPath() {
+    std::mt19937 random(43);
+    const QSize size(120, 100);
+    for (int n = 0; n < 400; ++n) {
+      QImage ours(size, QImage::Format_RGB32);
+      ours.fill(Qt::white);
+      QImage theirs = ours.copy();
+      const bool clipped = n % 3 == 1;
+      const bool overEdge = n % 5 == 4;
+      const auto coordinate = [&](int range) {
+        return static_cast<std::int32_t>(random() % static_cast<unsigned>(range)) + (overEdge ? -10 : 5);
+      };
+      const auto centre = [](DevicePoint p) { return QPointF(p.x + 0.5, -p.y + 0.5); };
+      QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+      QPainter qt(&theirs);
+      if (clipped) {
+        painter.ClipTo({20, -10, 90, -70});  // pixels 19..90 across, 9..70 down, one round about
+        qt.setClipRect(QRect(QPoint(19, 9), QPoint(90, 70)));
+      }
+      QPainterPath path;
+      QPointF current(0.0, 0.0);
+      const auto stroke = [&](Colour colour) {
+        QPen pen(ToQColor(colour));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        if (!path.isEmpty()) qt.strokePath(path, pen);
+        path = QPainterPath();
+      };
+      const auto from = [&] {
+        if (path.isEmpty() || path.currentPosition() != current) path.moveTo(current);
+      };
+      for (const Colour colour : {Colour{0x2080E1}, Colour{0x10C040}}) {
+        painter.SetPen(SolidPen(colour));
+        const int calls = 1 + static_cast<int>(random() % 30);
+        for (int c = 0; c < calls; ++c) {
+          const DevicePoint p{coordinate(overEdge ? 140 : 110), -coordinate(overEdge ? 120 : 90)};
+          const DevicePoint near{p.x + static_cast<std::int32_t>(random() % 7) - 3, p.y + static_cast<std::int32_t>(random() % 7) - 3};
+          switch (random() % 6) {
+            case 0:
+              painter.MoveTo(p);
+              current = centre(p);
+              break;
+            case 1: {
+              const std::int32_t radius = static_cast<std::int32_t>(random() % 25);
+              const double start = static_cast<double>(random() % 360);
+              const double sweep = static_cast<double>(random() % 540) - 270.0;
+              painter.ArcTo(p, radius, start, sweep);
+              from();
+              const QPointF at = centre(p);
+              path.arcTo(QRectF(at.x() - radius, at.y() - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+              current = path.currentPosition();
+              break;
+            }
+            case 2:
+              // A dash: a move and a short line.
+              painter.MoveTo(p);
+              painter.LineTo(near);
+              current = centre(p);
+              from();
+              path.lineTo(current = centre(near));
+              break;
+            default: {
+              const DevicePoint to = random() % 2 == 0 ? p : near;
+              painter.LineTo(to);
+              from();
+              path.lineTo(current = centre(to));
+              break;
+            }
+          }
+        }
+        // Drawn as the pen changes.
+        painter.SetPen(SolidPen(0));
+        stroke(colour);
+      }
+      qt.end();
+      QVERIFY2(ours == theirs, qPrintable(QString::number(n)));
+    }
+  }
+
   // Selection handles, boxes ANDed with the inverted ground, come out as
   // Qt's raster engine draws them: of every size from one row high, over
   // the picture's edges, within a clip, and where boxes overlap.
