@@ -54,7 +54,8 @@ bool Within(QPointF p, QSize picture) {
 
 class Stroker {
  public:
-  explicit Stroker(const Canvas& canvas) : canvas_(canvas) {}
+  // `bounds`: of every point of the figures drawn.
+  Stroker(const Canvas& canvas, const QRectF& bounds) : canvas_(canvas), within_(Within(bounds, canvas.clip)) {}
 
   // The figures of a path: each from its move, its lines and curves in
   // turn; one that ends where it starts is closed, its first line joined
@@ -111,11 +112,21 @@ class Stroker {
   }
 
  private:
-  void Put(int x, int y) const {
-    if (x < canvas_.clip.left() || x > canvas_.clip.right() || y < canvas_.clip.top() || y > canvas_.clip.bottom()) {
-      return;
-    }
-    canvas_.rows.Row(y)[x] = canvas_.colour;
+  // The pixels of a walk from `from` up to `to` along the axis, at least
+  // one, as the engine's loop draws before it tests; each checked against
+  // the clip unless the figure lies within it.
+  template <bool kVertical, bool kChecked>
+  void Pixels(int from, int to, int across, int step) const {
+    const QRect& clip = canvas_.clip;
+    int a = from;
+    do {
+      const int x = kVertical ? across >> 16 : a;
+      const int y = kVertical ? a : across >> 16;
+      if (!kChecked || (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom())) {
+        canvas_.rows.Row(y)[x] = canvas_.colour;
+      }
+      across += step;
+    } while (++a < to);
   }
 
   // A curve cut in halves until each part is nearly straight (at most
@@ -302,24 +313,30 @@ class Stroker {
       }
       lastDirection_ = direction;
       lastAxisAligned_ = axisAligned;
-      // At least one pixel, as the engine's loop draws before it tests.
-      int a = from;
-      do {
-        if (vertical) {
-          Put(across >> 16, a);
-        } else {
-          Put(a, across >> 16);
-        }
-        across += walk.step;
-      } while (++a < to);
+      if (vertical) {
+        within_ ? Pixels<true, false>(from, to, across, walk.step) : Pixels<true, true>(from, to, across, walk.step);
+      } else {
+        within_ ? Pixels<false, false>(from, to, across, walk.step) : Pixels<false, true>(from, to, across, walk.step);
+      }
       drew = true;
     }
     lastPixel_ = last;
     return drew;
   }
 
+  // Whether the pixels of lines between points within `bounds` lie within
+  // `clip`. A line's pixels stray from the pixels of its ends by a pixel
+  // for a half pixel more, one put back at a corner, and a step or two
+  // across where the walk draws before it tests: three pixels at most.
+  static bool Within(const QRectF& bounds, const QRect& clip) {
+    constexpr int kStray = 3;
+    return bounds.left() >= clip.left() + kStray && bounds.top() >= clip.top() + kStray &&
+           bounds.right() <= clip.right() - kStray && bounds.bottom() <= clip.bottom() - kStray;
+  }
+
   static constexpr int kMostHalvings = 6;
   const Canvas& canvas_;
+  bool within_;
   Pixel lastPixel_;
   int lastDirection_ = kNoDirection;
   bool lastAxisAligned_ = false;
@@ -359,16 +376,47 @@ bool Hairlines::Fits(std::span<const QPointF> points, QSize picture) {
   return std::ranges::all_of(points, [picture](QPointF p) { return Within(p, picture); });
 }
 
+namespace {
+
+// The box of the points of `count` elements or points.
+template <class At>
+QRectF Bounds(int count, At at) {
+  if (count == 0) return {};
+  double left = at(0).x;
+  double right = left;
+  double top = at(0).y;
+  double bottom = top;
+  for (int i = 1; i < count; ++i) {
+    const auto p = at(i);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+}  // namespace
+
 void Hairlines::StrokePath(const QPainterPath& path, const Canvas& canvas) {
-  Stroker(canvas).Path(path.elementCount(),
-                       [&path](int i) -> QPainterPath::Element { return path.elementAt(i); });
+  const auto at = [&path](int i) -> QPainterPath::Element { return path.elementAt(i); };
+  Stroker(canvas, path.controlPointRect()).Path(path.elementCount(), at);
 }
 
 void Hairlines::StrokePath(Elements path, const Canvas& canvas) {
-  Stroker(canvas).Path(static_cast<int>(path.size()),
-                       [path](int i) -> QPainterPath::Element { return path[static_cast<std::size_t>(i)]; });
+  const auto at = [path](int i) -> QPainterPath::Element { return path[static_cast<std::size_t>(i)]; };
+  const int count = static_cast<int>(path.size());
+  Stroker(canvas, Bounds(count, at)).Path(count, at);
 }
 
 void Hairlines::StrokePolygon(std::span<const QPointF> points, const Canvas& canvas) {
-  if (!points.empty()) Stroker(canvas).Polygon(points);
+  if (points.empty()) return;
+  struct Point {
+    double x, y;
+  };
+  const QRectF bounds = Bounds(static_cast<int>(points.size()), [points](int i) {
+    const QPointF& p = points[static_cast<std::size_t>(i)];
+    return Point{p.x(), p.y()};
+  });
+  Stroker(canvas, bounds).Polygon(points);
 }
