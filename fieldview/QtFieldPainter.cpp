@@ -13,6 +13,7 @@
 #include "fieldview/DrawingOrder.h"
 #include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
+#include "fieldview/Hairlines.h"
 #include "fieldview/SharedWork.h"
 
 namespace {
@@ -119,10 +120,56 @@ QtFieldPainter::~QtFieldPainter() {
 }
 
 void QtFieldPainter::FlushLines() {
-  if (lines_.isEmpty()) return;
+  // A move alone draws nothing.
+  if (lines_.size() <= 1) {
+    lines_.clear();
+    return;
+  }
   Ready();
-  painter_.strokePath(lines_, painter_.pen());
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(lines_, canvas->picture)) {
+    Hairlines::StrokePath(lines_, *canvas);
+  } else {
+    QPainterPath path;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const QPainterPath::Element& e = lines_[i];
+      if (e.type == QPainterPath::MoveToElement) {
+        path.moveTo(e.x, e.y);
+      } else if (e.type == QPainterPath::LineToElement) {
+        path.lineTo(e.x, e.y);
+      } else {
+        path.cubicTo(e.x, e.y, lines_[i + 1].x, lines_[i + 1].y, lines_[i + 2].x, lines_[i + 2].y);
+        i += 2;
+      }
+    }
+    painter_.strokePath(path, painter_.pen());
+  }
   lines_.clear();
+}
+
+std::optional<Hairlines::Canvas> QtFieldPainter::HairlineCanvas() {
+  // The engine's one-pixel lines: a solid pen of width 1, neither smoothed
+  // nor combined with the ground, on an unscaled picture of 32-bit pixels.
+  if (pen_.style == Pen::Style::Null || rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing) || painter_.pen().widthF() != 1.0) {
+    return std::nullopt;
+  }
+  const QRgb colour = ToQRgb(pen_.colour);
+  if (qAlpha(colour) != 255) return std::nullopt;
+  return Hairlines::Canvas{{target_.bits(), target_.bytesPerLine()},
+                           target_.size(),
+                           clipped_ ? clipPixels_ & target_.rect() : target_.rect(),
+                           colour};
+}
+
+template <class Draw>
+void QtFieldPainter::FillAlone(Draw draw) {
+  if (brush_.style == Brush::Style::Null) return;
+  const QPen pen = painter_.pen();
+  painter_.setPen(Qt::NoPen);
+  draw();
+  painter_.setPen(pen);
 }
 
 QPointF QtFieldPainter::Corner(DevicePoint p) const {
@@ -224,6 +271,13 @@ void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
   Ready();
   QPainterPath figure = path;
   figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  // The engine fills, then outlines: the outline written here instead.
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(figure, canvas->picture)) {
+    FillAlone([&] { painter_.drawPath(figure); });
+    Hairlines::StrokePath(figure, *canvas);
+    return;
+  }
   painter_.drawPath(figure);
 }
 
@@ -281,14 +335,19 @@ void QtFieldPainter::MoveTo(DevicePoint p) {
   if (inPath_) PathMoveTo(current_);
 }
 
-QPainterPath& QtFieldPainter::LineTarget() {
-  if (inPath_) {
-    CurvePath();
-    return path_;
+QPointF QtFieldPainter::Gathered() const { return {lines_.back().x, lines_.back().y}; }
+
+void QtFieldPainter::GatherFromCurrent() {
+  // Lines outside a path are gathered and stroked together, as the
+  // elements a QPainterPath would hold: a new figure where the last one
+  // does not end at the current point, a move after a move in its place.
+  if (lines_.size() > 1 && Gathered() == current_) return;
+  if (!lines_.empty() && lines_.back().type == QPainterPath::MoveToElement) {
+    lines_.back().x = current_.x();
+    lines_.back().y = current_.y();
+  } else {
+    lines_.push_back({current_.x(), current_.y(), QPainterPath::MoveToElement});
   }
-  // Lines outside a path are gathered and stroked together.
-  if (lines_.isEmpty() || lines_.currentPosition() != current_) lines_.moveTo(current_);
-  return lines_;
 }
 
 void QtFieldPainter::LineTo(DevicePoint p) {
@@ -296,7 +355,8 @@ void QtFieldPainter::LineTo(DevicePoint p) {
   if (inPath_) {
     PathLineTo(to);
   } else if (pen_.style != Pen::Style::Null) {
-    LineTarget().lineTo(to);
+    GatherFromCurrent();
+    if (to != Gathered()) lines_.push_back({to.x(), to.y(), QPainterPath::LineToElement});  // else no line
   }
   current_ = to;
 }
@@ -313,9 +373,20 @@ void QtFieldPainter::ArcTo(DevicePoint centre, std::int32_t radius, double start
     current_ = arc.currentPosition();
     return;
   }
-  QPainterPath& target = LineTarget();
-  target.arcTo(box, startDegrees, sweepDegrees);
-  current_ = target.currentPosition();
+  if (inPath_) {
+    CurvePath();
+    path_.arcTo(box, startDegrees, sweepDegrees);
+    current_ = path_.currentPosition();
+    return;
+  }
+  // The elements the arc adds to a path ending at the current point.
+  GatherFromCurrent();
+  arc_.clear();
+  arc_.moveTo(current_);
+  arc_.arcTo(box, startDegrees, sweepDegrees);
+  const int count = arc_.elementCount();
+  for (int i = 1; i < count; ++i) lines_.push_back(arc_.elementAt(i));
+  current_ = arc_.currentPosition();
 }
 
 void QtFieldPainter::Polyline(std::span<const DevicePoint> points) {
@@ -339,7 +410,15 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   if (points.empty()) return;
   QPolygonF polygon;
   for (const DevicePoint& p : points) polygon << Centre(p);
-  painter_.drawPolygon(polygon, fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  // The engine fills, then outlines: the outline written here instead.
+  const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
+  if (canvas && Hairlines::Fits(polygon, canvas->picture)) {
+    FillAlone([&] { painter_.drawPolygon(polygon, rule); });
+    Hairlines::StrokePolygon(polygon, *canvas);
+    return;
+  }
+  painter_.drawPolygon(polygon, rule);
 }
 
 void QtFieldPainter::Rectangle(const DeviceRect& rect) {

@@ -9,6 +9,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/FieldPieceCache.h"
+#include "fieldview/Hairlines.h"
 #include "fieldview/PainterRecording.h"
 #include "fieldview/PieceStamps.h"
 
@@ -110,8 +111,9 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   void UpdateAntialiasing();
   // Draws a figure with the current pen and brush.
   void StrokeAndFill(const QPainterPath& path);
-  // Where a line goes: the path being traced, or the gathered lines.
-  QPainterPath& LineTarget();
+  // The gathered lines made to go on from the current point; where they end.
+  void GatherFromCurrent();
+  QPointF Gathered() const;
   // Moves and lines of the path being traced.
   void PathMoveTo(QPointF p);
   void PathLineTo(QPointF p);
@@ -137,6 +139,13 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // a scratch picture, from any thread.
   static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,
                                              const StampedPiece& placed);
+  // Where the engine's one-pixel lines of the pen would come out as
+  // Hairlines draws them: the target's pixels within the clip, in the
+  // pen's colour; none otherwise. After Ready().
+  std::optional<Hairlines::Canvas> HairlineCanvas();
+  // Fills with the brush alone, as `draw` does with the pen too.
+  template <class Draw>
+  void FillAlone(Draw draw);
   // Draws the piece into the target, noting how far it reached.
   void DrawTraced(const Piece& piece);
   // The device pixels within `area` that a piece of this reach may draw on
@@ -198,7 +207,8 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   bool curved_ = false;             // the path being traced is path_
   QPainterPath path_;
   QPainterPath finishedPath_;
-  QPainterPath lines_;
+  std::vector<QPainterPath::Element> lines_;  // gathered, not yet stroked
+  QPainterPath arc_;  // an arc's elements, made in memory kept from one to the next
 };
 
 // The opaque pixel of a colour value 0x00BBGGRR.

@@ -16,6 +16,7 @@
 #include "app/VendrelApp.h"
 #include "field/FieldFile.h"
 #include "fieldview/FieldImages.h"
+#include "fieldview/Hairlines.h"
 #include "fieldview/OffscreenFieldView.h"
 #include "fieldview/PieceShape.h"
 #include "fieldview/QtFieldPainter.h"
@@ -344,6 +345,228 @@ class FieldPixelTest : public QObject {
         qt.setBackgroundMode(Qt::OpaqueMode);
         qt.drawPath(closed);
       }
+      QVERIFY2(ours == theirs, qPrintable(QString::number(n)));
+    }
+  }
+
+  // Lines of a one-pixel pen come out as Qt's raster engine strokes them,
+  // pixel for pixel: paths of lines (dashes, zigzags, lines shorter than a
+  // pixel, long ones, lines turning back, figures closed or not) and arcs,
+  // and polygons, at pixel centres and anywhere between, whole or within
+  // a clip, on both kinds of picture.
+  void hairlinesAsTheRasterEngineStrokesThem() {
+    enum class Figure { Dashes, Zigzag, Tiny, Long, Closed, Arcs, Polygon, TinyPolygon };
+    struct Case {
+      Figure figure;
+      bool centred;  // every point at a pixel's centre
+      bool clipped;
+    };
+    std::vector<Case> cases;
+    for (const Figure figure : {Figure::Dashes, Figure::Zigzag, Figure::Tiny, Figure::Long, Figure::Closed,
+                                Figure::Arcs, Figure::Polygon, Figure::TinyPolygon}) {
+      for (const bool centred : {true, false}) {
+        for (const bool clipped : {false, true}) cases.push_back({figure, centred, clipped});
+      }
+    }
+    const QSize size(160, 120);
+    std::mt19937 random(31);
+    const auto real = [&](double from, double to) {
+      return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      for (const Case& c : cases) {
+        for (int n = 0; n < 150; ++n) {
+          const auto place = [&](double x, double y) {
+            x = std::clamp(x, 2.0, size.width() - 3.0);
+            y = std::clamp(y, 2.0, size.height() - 3.0);
+            return c.centred ? QPointF(std::floor(x) + 0.5, std::floor(y) + 0.5) : QPointF(x, y);
+          };
+          // Each step a few pixels or less from the last point.
+          const auto near = [&](QPointF p, double reach) {
+            return place(p.x() + real(-reach, reach), p.y() + real(-reach, reach));
+          };
+          QPainterPath path;
+          std::vector<QPointF> polygon;
+          QPointF at = place(real(10.0, 150.0), real(10.0, 110.0));
+          const int count = 1 + static_cast<int>(random() % 40);
+          switch (c.figure) {
+            case Figure::Dashes:
+              for (int i = 0; i < count; ++i) {
+                at = place(real(10.0, 150.0), real(10.0, 110.0));
+                path.moveTo(at);
+                path.lineTo(near(at, 4.0));
+              }
+              break;
+            case Figure::Zigzag:
+            case Figure::Tiny:
+            case Figure::Long:
+            case Figure::Closed: {
+              const double reach = c.figure == Figure::Tiny ? 1.6 : c.figure == Figure::Long ? 80.0 : 5.0;
+              const QPointF start = at;
+              path.moveTo(at);
+              for (int i = 0; i < count; ++i) {
+                if (random() % 9 == 0) {
+                  path.moveTo(at = near(at, 20.0));
+                } else {
+                  path.lineTo(at = near(at, reach));
+                }
+              }
+              if (c.figure == Figure::Closed) path.lineTo(start);
+              break;
+            }
+            case Figure::Arcs:
+              path.moveTo(at);
+              for (int i = 0; i < count % 6 + 1; ++i) {
+                const double radius = real(0.5, 30.0);
+                const QPointF centre = place(real(35.0, 125.0), real(35.0, 85.0));
+                if (random() % 2 == 0) path.lineTo(near(at, 6.0));
+                path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                           real(0.0, 360.0), real(-400.0, 400.0));
+                at = path.currentPosition();
+              }
+              break;
+            case Figure::Polygon:
+            case Figure::TinyPolygon:
+              polygon.push_back(at);
+              for (int i = 1; i < count % 14 + 1; ++i) {
+                polygon.push_back(at = random() % 6 == 0 ? at : near(at, c.figure == Figure::TinyPolygon ? 1.2 : 12.0));
+              }
+              break;
+          }
+          QImage ground(size, format);
+          for (int y = 0; y < size.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) row[x] = format == QImage::Format_RGB32 ? 0xFF000000u | random() : 0u;
+          }
+          QImage ours = ground.copy();
+          QImage theirs = ground.copy();
+          const QRect clip = c.clipped ? QRect(QPoint(static_cast<int>(random() % 80), static_cast<int>(random() % 60)),
+                                               QSize(static_cast<int>(random() % 90), static_cast<int>(random() % 70)))
+                                       : ours.rect();
+          const QRgb colour = 0xFF000000u | random();
+          const Hairlines::Canvas canvas{{ours.bits(), ours.bytesPerLine()}, size, clip & ours.rect(), colour};
+          QPainter qt(&theirs);
+          if (c.clipped) qt.setClipRect(QRectF(clip));
+          QPen pen{QColor(colour)};
+          pen.setWidthF(1.0);
+          pen.setCapStyle(Qt::FlatCap);
+          pen.setJoinStyle(Qt::MiterJoin);
+          qt.setPen(pen);
+          qt.setBrush(Qt::NoBrush);
+          // A path ending in a move alone is the engine's (below).
+          if (polygon.empty() && !Hairlines::Fits(path, size)) continue;
+          if (polygon.empty()) {
+            Hairlines::StrokePath(path, canvas);
+            qt.strokePath(path, pen);
+          } else {
+            QVERIFY(Hairlines::Fits(polygon, size));
+            Hairlines::StrokePolygon(polygon, canvas);
+            qt.drawPolygon(polygon.data(), static_cast<int>(polygon.size()));
+          }
+          qt.end();
+          QVERIFY2(ours == theirs, qPrintable(QStringLiteral("figure %1, centred %2, clipped %3, format %4, case %5")
+                                                  .arg(static_cast<int>(c.figure))
+                                                  .arg(c.centred)
+                                                  .arg(c.clipped)
+                                                  .arg(format)
+                                                  .arg(n)));
+        }
+      }
+    }
+    // A figure of a move alone, or a point outside the picture: left to the engine.
+    QPainterPath lone;
+    lone.moveTo(5.5, 5.5);
+    lone.lineTo(9.5, 7.5);
+    lone.moveTo(20.5, 20.5);
+    QVERIFY(!Hairlines::Fits(lone, size));
+    QPainterPath outside;
+    outside.moveTo(5.5, 5.5);
+    outside.lineTo(size.width() + 0.5, 7.5);
+    QVERIFY(!Hairlines::Fits(outside, size));
+    const std::vector<QPointF> cut{{5.5, 5.5}, {9.5, -0.5}, {7.5, 9.5}};
+    QVERIFY(!Hairlines::Fits(cut, size));
+  }
+
+  // Lines and arcs drawn outside a path are gathered and come out as Qt
+  // strokes them from a QPainterPath of the same calls: joined where one
+  // starts at the last one's end, over the picture's edge, within a clip,
+  // and in several pens one after another.
+  void gatheredLinesComeOutAsFromAQPainterPath() {
+    std::mt19937 random(43);
+    const QSize size(120, 100);
+    for (int n = 0; n < 400; ++n) {
+      QImage ours(size, QImage::Format_RGB32);
+      ours.fill(Qt::white);
+      QImage theirs = ours.copy();
+      const bool clipped = n % 3 == 1;
+      const bool overEdge = n % 5 == 4;
+      const auto coordinate = [&](int range) {
+        return static_cast<std::int32_t>(random() % static_cast<unsigned>(range)) + (overEdge ? -10 : 5);
+      };
+      const auto centre = [](DevicePoint p) { return QPointF(p.x + 0.5, -p.y + 0.5); };
+      QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+      QPainter qt(&theirs);
+      if (clipped) {
+        painter.ClipTo({20, -10, 90, -70});  // pixels 19..90 across, 9..70 down, one round about
+        qt.setClipRect(QRect(QPoint(19, 9), QPoint(90, 70)));
+      }
+      QPainterPath path;
+      QPointF current(0.0, 0.0);
+      const auto stroke = [&](Colour colour) {
+        QPen pen(ToQColor(colour));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        if (!path.isEmpty()) qt.strokePath(path, pen);
+        path = QPainterPath();
+      };
+      const auto from = [&] {
+        if (path.isEmpty() || path.currentPosition() != current) path.moveTo(current);
+      };
+      for (const Colour colour : {Colour{0x2080E1}, Colour{0x10C040}}) {
+        painter.SetPen(SolidPen(colour));
+        const int calls = 1 + static_cast<int>(random() % 30);
+        for (int c = 0; c < calls; ++c) {
+          const DevicePoint p{coordinate(overEdge ? 140 : 110), -coordinate(overEdge ? 120 : 90)};
+          const DevicePoint near{p.x + static_cast<std::int32_t>(random() % 7) - 3, p.y + static_cast<std::int32_t>(random() % 7) - 3};
+          switch (random() % 6) {
+            case 0:
+              painter.MoveTo(p);
+              current = centre(p);
+              break;
+            case 1: {
+              const std::int32_t radius = static_cast<std::int32_t>(random() % 25);
+              const double start = static_cast<double>(random() % 360);
+              const double sweep = static_cast<double>(random() % 540) - 270.0;
+              painter.ArcTo(p, radius, start, sweep);
+              from();
+              const QPointF at = centre(p);
+              path.arcTo(QRectF(at.x() - radius, at.y() - radius, 2.0 * radius, 2.0 * radius), start, sweep);
+              current = path.currentPosition();
+              break;
+            }
+            case 2:
+              // A dash: a move and a short line.
+              painter.MoveTo(p);
+              painter.LineTo(near);
+              current = centre(p);
+              from();
+              path.lineTo(current = centre(near));
+              break;
+            default: {
+              const DevicePoint to = random() % 2 == 0 ? p : near;
+              painter.LineTo(to);
+              from();
+              path.lineTo(current = centre(to));
+              break;
+            }
+          }
+        }
+        // Drawn as the pen changes.
+        painter.SetPen(SolidPen(0));
+        stroke(colour);
+      }
+      qt.end();
       QVERIFY2(ours == theirs, qPrintable(QString::number(n)));
     }
   }
