@@ -99,13 +99,18 @@ void SampleRotatedEllipse(double cx, double cy, double rx, double ry, double ang
                           std::span<float, kRotatedEllipsePoints> outX, std::span<float, kRotatedEllipsePoints> outY) {
   const std::array<double, kHalfSamples>& slopes = SampleSlopes();
   const Matrix turn = Matrix::RotationAbout(cx, cy, angle);
+  // Most ellipses are not turned: a turn by nothing gives every end of a
+  // diameter back as it is (but for the sign of a zero), so it is left out.
+  const bool turned = angle != 0.0;
   for (int i = 0; i < kHalfSamples; ++i) {
     // A line that misses by rounding leaves the centre, not garbage.
     PointD first{cx, cy};
     PointD second{cx, cy};
     EllipseDiameterAlong(cx, cy, rx, ry, SampleAngle(i), slopes[static_cast<std::size_t>(i)], first, second);
-    first = turn.Transform(first.x, first.y);
-    second = turn.Transform(second.x, second.y);
+    if (turned) {
+      first = turn.Transform(first.x, first.y);
+      second = turn.Transform(second.x, second.y);
+    }
     const auto at = static_cast<std::size_t>(i);
     outX[at] = static_cast<float>(first.x);
     outY[at] = static_cast<float>(first.y);

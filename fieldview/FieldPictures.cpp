@@ -1,9 +1,9 @@
 #include "fieldview/FieldPictures.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "fieldview/QtFieldPainter.h"
+#include "fieldview/SharedWork.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ void FieldPictures::CopyFieldLayerAside(int place) { CopyPixels(field_, Aside(pl
 
 void FieldPictures::CopyPixels(const QImage& from, QImage& to) {
   // bits() first gives `to` pixels of its own, should anyone hold a copy of it.
-  std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+  uchar* const bits = to.bits();
+  const auto bytes = static_cast<std::size_t>(from.sizeInBytes());
+  CopyShared(std::as_writable_bytes(std::span(bits, bytes)), std::as_bytes(std::span(from.constBits(), bytes)));
 }
 
 std::unique_ptr<Painter> FieldPictures::PaintFieldLayer() {

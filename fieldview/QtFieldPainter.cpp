@@ -765,6 +765,30 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   std::vector<const PieceStamp*> stamped;
   if (stamping && !stamps_) stamps_ = std::make_unique<PieceStamps>();
   const PixelRows rows{pixels, target_.bytesPerLine()};
+  // A batch of stamps alone is put down in bands by the threads that trace
+  // the next batch, before they trace it: the stamps touch only the target
+  // and tracing only the clear layer, and the threads meet once a batch
+  // rather than twice. The next batch draws on the target only after all
+  // of them are back.
+  struct StampsLater {
+    std::size_t from = 0;
+    std::vector<StampedPiece> placed;
+    std::vector<const PieceStamp*> stamped;
+    std::vector<QRect> bands;
+    std::vector<DeviceRect> bandReaches;
+    std::atomic<std::size_t> nextBand{0};
+    bool waiting = false;
+  } stampsLater;
+  const auto putDownLater = [&] {
+    const StampsLater& batch = stampsLater;
+    if (!batch.waiting) return;
+    for (std::size_t b = stampsLater.nextBand++; b < batch.bands.size(); b = stampsLater.nextBand++) {
+      const DeviceRect& reach = batch.bandReaches[b];
+      for (std::size_t j = 0; j < batch.stamped.size(); ++j) {
+        if (Meets(reaches[batch.from + j], reach)) batch.stamped[j]->PutDown(rows, batch.placed[j], batch.bands[b]);
+      }
+    }
+  };
   if (kept) {
     QImage& scratch = pieces_->Scratch(target_.size(), ratio);
     if (!onScratch_) onScratch_ = std::make_unique<QtFieldPainter>(scratch, images_, k_, smoothing_);
@@ -842,6 +866,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     };
     std::atomic<std::size_t> next{0};
     ShareWork(helpers, [&](int helper) {
+      putDownLater();
       std::unique_ptr<QtFieldPainter> own;
       PieceShape shape(k_);
       // A painter of this thread's own on the clear layer, for new outlines.
@@ -892,6 +917,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       });
       later.clear();
     }
+    stampsLater.waiting = false;
     // The outlines left: drawn here alone.
     for (const std::size_t j : left) *placed[j].stamp = MakeStamp(*onScratch_, *pieces[from + j].piece, placed[j]);
     left.clear();
@@ -957,6 +983,8 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         }
         r = RowsOf(reaches[from + j], pictures[j] ? 0 : recordings[j].Length(), area);
       }
+      // Stamps alone: put down while the next batch is traced.
+      const bool stampsOnly = std::all_of(stamped.begin(), stamped.end(), [](const PieceStamp* stamp) { return stamp; });
       bands.clear();
       bandReaches.clear();
       int top = area.top();
@@ -965,6 +993,16 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
         bands.push_back(QRect(area.left(), top, area.width(), edge - top));
         bandReaches.push_back(Logical(QRectF(QPointF(bands.back().topLeft()) / ratio, QSizeF(bands.back().size()) / ratio)));
         top = edge;
+      }
+      if (stampsOnly) {
+        std::swap(bands, stampsLater.bands);
+        std::swap(bandReaches, stampsLater.bandReaches);
+        std::swap(placed, stampsLater.placed);
+        std::swap(stamped, stampsLater.stamped);
+        stampsLater.from = from;
+        stampsLater.nextBand = 0;
+        stampsLater.waiting = true;
+        continue;
       }
       std::atomic<std::size_t> nextBand{0};
       ShareWork(helpers, [&](int) {
@@ -1041,6 +1079,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
       }
     });
   }
+  if (stampsLater.waiting) ShareWork(helpers, [&](int) { putDownLater(); });
 }
 
 QRect QtFieldPainter::ReachPixels(const std::optional<DeviceRect>& reach, const QRect& area) const {

@@ -3,7 +3,9 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -13,6 +15,10 @@ constexpr int kMostHelpers = 7;
 // Waking a helper and waiting for it to finish costs about as much as
 // drawing a few dozen small pieces: a helper for every so many.
 constexpr std::size_t kPiecesPerHelper = 64;
+// A copy is shared in parts of this many bytes, a helper for every few
+// of them: waking one costs about as much as copying a part.
+constexpr std::size_t kCopyPart = std::size_t{256} << 10;
+constexpr std::size_t kCopyPartsPerHelper = 4;
 
 struct Sharing {
   std::mutex mutex;
@@ -54,4 +60,23 @@ int DrawingHelpers(std::size_t pieces) {
   const int processors = QThread::idealThreadCount();
   const auto wanted = static_cast<int>(std::min<std::size_t>(pieces / kPiecesPerHelper, kMostHelpers));
   return std::clamp(processors - 1, 0, wanted);
+}
+
+void CopyShared(std::span<std::byte> to, std::span<const std::byte> from) {
+  const std::size_t bytes = std::min(to.size(), from.size());
+  const std::size_t parts = (bytes + kCopyPart - 1) / kCopyPart;
+  const int helpers =
+      std::clamp(QThread::idealThreadCount() - 1, 0,
+                 static_cast<int>(std::min<std::size_t>(parts / kCopyPartsPerHelper, kMostHelpers)));
+  if (helpers == 0) {
+    if (bytes > 0) std::memcpy(to.data(), from.data(), bytes);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  ShareWork(helpers, [&](int) {
+    for (std::size_t part = next++; part < parts; part = next++) {
+      const std::size_t at = part * kCopyPart;
+      std::memcpy(to.data() + at, from.data() + at, std::min(kCopyPart, bytes - at));
+    }
+  });
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 
 // Work shared with threads of the application's pool: `work(0)` runs on
 // the calling thread, `work(1)` up to `work(helpers)` on pool threads, and
@@ -15,3 +16,8 @@ void ShareWork(int helpers, const std::function<void(int helper)>& work);
 // processors the process may run on, at most seven, however busy the
 // machine is; fewer for a batch too small to give each a fair share.
 int DrawingHelpers(std::size_t pieces);
+
+// `from` copied into `to` (the shorter's length), a large copy in parts by
+// the calling thread and pool threads: a picture of the whole window is
+// megabytes, more than one thread copies in the time a gesture is given.
+void CopyShared(std::span<std::byte> to, std::span<const std::byte> from);

@@ -84,7 +84,10 @@ TEST(Conics, RotatedEllipseSamplesAreTheTurnedDiametersAtEachStep) {
   struct Case {
     double cx, cy, rx, ry, angle;
   };
-  const Case cases[] = {{10, -20, 8, 3, 0.5}, {-417, 2291, 37, 120, 2.9}, {3, 4, 0, 0, 1.0}, {0.5, 0.25, 6, 6, 0}};
+  // Unturned ones too, about device points and the origin.
+  const Case cases[] = {{10, -20, 8, 3, 0.5},   {-417, 2291, 37, 120, 2.9}, {3, 4, 0, 0, 1.0},
+                        {0.5, 0.25, 6, 6, 0},   {1207, -933, 13, 7, 0},     {-58, 17, 29, 3, -0.0},
+                        {0, 0, 5, 3, 0},        {2147483, -2147483, 900, 40, 0}};
   for (const Case& c : cases) {
     std::vector<float> x, y;
     SampleRotatedEllipse(c.cx, c.cy, c.rx, c.ry, c.angle, x, y);

@@ -236,14 +236,17 @@ QImage FieldArea(OffscreenFieldView& view, double ratio) { return FieldPixels(vi
 // Objects of every kind in one size, shape and turn for each kind, at
 // random places (some crossing the picture's edges): many of them fall
 // on the pixel grid alike.
-void RepeatedShapes(FieldObjectLists& field, int count, std::uint32_t seed) {
+enum class Spread { ReachingPast, Inside };
+void RepeatedShapes(FieldObjectLists& field, int count, std::uint32_t seed, Spread spread = Spread::ReachingPast) {
   Draws place{std::mt19937(seed)};
+  // Inside: well clear of the edges of the picture at zoom level 4.
+  const bool inside = spread == Spread::Inside;
   for (int i = 0; i < count; ++i) {
     const std::size_t k = static_cast<std::size_t>(i) % std::size(kEveryListedKind);
     Draws shape{std::mt19937(static_cast<std::uint32_t>(k))};
     auto thing = SomeObject(kEveryListedKind[k], 0.0f, 0.0f, 20.0f, shape);
-    const float dx = place(-10.0f, 610.0f);
-    const float dy = place(-460.0f, 10.0f);
+    const float dx = inside ? place(80.0f, 520.0f) : place(-10.0f, 610.0f);
+    const float dy = inside ? place(-380.0f, -80.0f) : place(-460.0f, 10.0f);
     if (thing->m_pShape) {
       if (!thing->m_pShape->MoveBy(dx, dy)) continue;
     } else {
@@ -677,19 +680,29 @@ class FieldPictureTest : public QObject {
   // Select all draws the selection over the field layer as it stands,
   // each outline put down from the pixels of the first of its shape and
   // the handles written into the pixels: it shows what drawing the whole
-  // layer object by object with one plain painter shows.
+  // layer object by object with one plain painter shows. So do so many
+  // objects that the selection is drawn in several batches, of stamps
+  // alone (put down while the next batch is traced) and of stamps among
+  // outlines that reach past the picture.
   void selectAllAsDrawnObjectByObject_data() {
     QTest::addColumn<int>("helpers");
     QTest::addColumn<int>("zoom");
-    QTest::newRow("alone") << 0 << 4;
-    QTest::newRow("three helpers") << 3 << 4;
-    QTest::newRow("three helpers, nearer") << 3 << 3;
+    QTest::addColumn<int>("reachingPast");
+    QTest::addColumn<int>("inside");
+    QTest::newRow("alone") << 0 << 4 << 2000 << 0;
+    QTest::newRow("three helpers") << 3 << 4 << 2000 << 0;
+    QTest::newRow("three helpers, nearer") << 3 << 3 << 2000 << 0;
+    QTest::newRow("three helpers, batches of stamps") << 3 << 4 << 0 << 11000;
+    QTest::newRow("seven helpers, batches of stamps and others") << 7 << 4 << 40 << 11000;
   }
   void selectAllAsDrawnObjectByObject() {
     QFETCH(int, helpers);
     QFETCH(int, zoom);
+    QFETCH(int, reachingPast);
+    QFETCH(int, inside);
     FieldObjectLists field;
-    RepeatedShapes(field, 2000, 41);
+    RepeatedShapes(field, reachingPast, 41);
+    RepeatedShapes(field, inside, 42, Spread::Inside);
     ProgramList programs;
     OffscreenFieldView view(*images_, {640, 480});
     view.pictures().SetDrawingHelpers(helpers);
