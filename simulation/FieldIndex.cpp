@@ -1,6 +1,7 @@
 #include "simulation/FieldIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "field/KindThing.h"
@@ -234,6 +235,19 @@ FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
   for (int quarter = 0; quarter < 4; ++quarter) {
     crossed[static_cast<std::size_t>(quarter)] = TurnPast(quarter * kHalfPi, low) <= high - low;
   }
+}
+
+const FieldIndex::ConeEdges& FieldIndex::EdgesOf(float lowEdge, float highEdge) const {
+  const auto low = std::bit_cast<std::uint32_t>(lowEdge);
+  const auto high = std::bit_cast<std::uint32_t>(highEdge);
+  const std::uint32_t mixed = (low ^ (high * 0x9E3779B1u)) * 0x85EBCA6Bu;
+  KeptEdges& kept = keptEdges_[(mixed >> 28) % kKeptEdges];
+  if (!kept.edges || kept.low != low || kept.high != high) {
+    kept.low = low;
+    kept.high = high;
+    kept.edges.emplace(lowEdge, highEdge);
+  }
+  return *kept.edges;
 }
 
 FieldBox FieldIndex::ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far) {

@@ -235,12 +235,24 @@ class FieldIndex {
   // A box holding the part of the cone between the distances `near` and
   // `far` from `from`.
   static FieldBox ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far);
+  // The edges of the cone between the two directions, worked out once for
+  // as long as they stay in their slot: a robot that drives straight walks
+  // along the very same directions read after read, and working them out
+  // takes four sines and cosines. Directions are told apart by their bits.
+  const ConeEdges& EdgesOf(float lowEdge, float highEdge) const;
 
   const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
 
   void GatherLitLights();
 
+  struct KeptEdges {
+    std::uint32_t low = 0, high = 0;
+    std::optional<ConeEdges> edges;
+  };
+  static constexpr std::size_t kKeptEdges = 16;
+
   std::array<ListGrid, kFieldListCount> grids_;
+  mutable std::array<KeptEdges, kKeptEdges> keptEdges_{};
   LightCentres litLights_;
   bool plainScan_ = false;
   std::uint64_t version_ = 1;
@@ -327,7 +339,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   if (!grid.HasCells()) return nearest;
 
   const std::uint32_t mark = grid.NextVisit();
-  const ConeEdges edges(lowEdge, highEdge);
+  const ConeEdges& edges = EdgesOf(lowEdge, highEdge);
   std::vector<Candidate>& candidates = grid.candidates;
   const auto visitCells = [&](const FieldBox& slice) {
     if (!Meet(slice, grid.extent)) return false;
