@@ -187,6 +187,26 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
   std::sort(positions.begin(), positions.end());
 }
 
+bool FieldIndex::GatherNear(FieldList list, const FieldBox& area, std::vector<NearObject>& objects) const {
+  objects.clear();
+  if (plainScan_ || !WithinLimit(area)) return false;
+  const ListGrid& grid = Grid(list);
+  if (!grid.objects) return true;
+  for (const std::uint32_t position : grid.everywhere) objects.push_back({kWholePlane, position});
+  if (!grid.HasCells() || !Meet(area, grid.extent)) return true;
+  const CellRange range = grid.CellsOf(area);
+  for (int row = range.y0; row <= range.y1; ++row) {
+    for (int column = range.x0; column <= range.x1; ++column) {
+      for (const CellItem& item : grid.Cell(column, row)) {
+        if (Meet(item.box, area) && grid.FirstInRange(item, range, column, row)) {
+          objects.push_back({item.box, item.position});
+        }
+      }
+    }
+  }
+  return true;
+}
+
 float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const {
   const ListGrid& grid = Grid(list);
   if (!grid.objects || grid.objects->empty()) return upTo;

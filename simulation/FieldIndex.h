@@ -68,6 +68,22 @@ class FieldIndex {
   // of half side `reach` about (x, y), ascending.
   void PositionsNear(FieldList list, float x, float y, float reach, std::vector<std::size_t>& positions) const;
 
+  // An object a query may visit, with its bounds.
+  struct NearObject {
+    FieldBox box;
+    std::uint32_t position;
+  };
+  // The objects of the list that AnyNear may visit for a square within
+  // `area`, each once, in no particular order: those whose bounds meet the
+  // area, and those every query visits (with the whole plane for bounds).
+  // A caller that asks about many squares within one area looks at these
+  // alone. False, with none gathered, when the area is not finite or
+  // reaches too far for the grid, or the index scans plainly: a query
+  // there may visit every object.
+  bool GatherNear(FieldList list, const FieldBox& area, std::vector<NearObject>& objects) const;
+  // The list's object at the position.
+  const CThing& ObjectAt(FieldList list, std::uint32_t position) const { return Grid(list).Object(position); }
+
   // The smallest of `nearest` and the objects' echoes over the objects of
   // the list that can echo within the cone from `from` between the
   // directions `lowEdge` and `highEdge` (radians, less than a half turn
