@@ -96,15 +96,20 @@ bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int rob
 }
 
 bool SimulationEngine::AnyWallTouches(float x, float y, float r, int robot) const {
-  const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
   // Outside simulation mode the field may have changed since the index was built.
   if (!simulationMode_) {
     const ThingList& walls = (*world_.field)[FieldList::Walls];
-    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return touches(*wall); });
+    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return WallTouchesCircle(*wall, x, y, r); });
   }
-  // A robot in the open moves within the room it had a few steps before.
+  // A robot in the open moves within the room it had a few steps before:
+  // answered here, the rest of the tests apart.
+  if (clearOfWalls_.Hold(robot, x, y, r, fieldIndex_.version())) return false;
+  return NearWallTouches(x, y, r, robot);
+}
+
+bool SimulationEngine::NearWallTouches(float x, float y, float r, int robot) const {
+  const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
   const std::uint64_t version = fieldIndex_.version();
-  if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
   // A robot pushing against a wall tries the same moves step after step.
   const RecentAnswers::Question question{x, y, r};
   const auto kept = [&](bool touching) {

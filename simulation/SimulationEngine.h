@@ -217,6 +217,8 @@ class SimulationEngine {
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
+  // The same in simulation mode for a circle the robot's room does not hold.
+  bool NearWallTouches(float x, float y, float r, int robot) const;
   // The walls about a robot, gathered from the index for an area about
   // where it was: while the squares it asks about stay within the area,
   // on the same field (the index's version), no other wall can touch its
