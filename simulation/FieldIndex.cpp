@@ -193,7 +193,12 @@ bool FieldIndex::GatherNear(FieldList list, const FieldBox& area, std::vector<Ne
   const ListGrid& grid = Grid(list);
   if (!grid.objects) return true;
   for (const std::uint32_t position : grid.everywhere) objects.push_back({kWholePlane, position});
-  if (!grid.HasCells() || !Meet(area, grid.extent)) return true;
+  GatherCellObjects(grid, area, objects);
+  return true;
+}
+
+void FieldIndex::GatherCellObjects(const ListGrid& grid, const FieldBox& area, std::vector<NearObject>& objects) const {
+  if (!grid.HasCells() || !Meet(area, grid.extent)) return;
   const CellRange range = grid.CellsOf(area);
   for (int row = range.y0; row <= range.y1; ++row) {
     for (int column = range.x0; column <= range.x1; ++column) {
@@ -204,7 +209,6 @@ bool FieldIndex::GatherNear(FieldList list, const FieldBox& area, std::vector<Ne
       }
     }
   }
-  return true;
 }
 
 float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const {
