@@ -211,30 +211,6 @@ void FieldIndex::GatherCellObjects(const ListGrid& grid, const FieldBox& area, s
   }
 }
 
-float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const {
-  const ListGrid& grid = Grid(list);
-  if (!grid.objects || grid.objects->empty()) return upTo;
-  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, upTo);
-  if (!query) return 0.0f;
-  const Geometry::PointF p{x, y};
-  double nearest = static_cast<double>(upTo) * upTo;
-  for (const std::uint32_t position : grid.everywhere) {
-    const FieldBox& box = grid.entries[position].box;
-    if (!IsFinite(box)) return 0.0f;
-    nearest = std::min(nearest, DistanceSquared(p, box));
-  }
-  if (grid.HasCells() && Meet(*query, grid.extent)) {
-    const CellRange range = grid.CellsOf(*query);
-    for (int row = range.y0; row <= range.y1; ++row) {
-      for (int column = range.x0; column <= range.x1; ++column) {
-        for (const CellItem& item : grid.Cell(column, row)) nearest = std::min(nearest, DistanceSquared(p, item.box));
-      }
-    }
-  }
-  // A box that misses the query's square lies farther than `upTo`.
-  return static_cast<float>(std::sqrt(nearest));
-}
-
 namespace {
 
 // How far `axis` lies past `low`, counter-clockwise, in [0, 2*pi): the

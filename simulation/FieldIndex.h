@@ -55,11 +55,6 @@ class FieldIndex {
   template <class Visit>
   bool AnyNear(FieldList list, float x, float y, float reach, Visit&& visit) const;
 
-  // How far the bounds of the list's objects lie from (x, y), the nearest
-  // of them, when that is less than `upTo`; else `upTo`. No object any of
-  // the engine's tests finds lies nearer. 0 when nothing can be said.
-  float Clearance(FieldList list, float x, float y, float upTo) const;
-
   // The last object of the list, in list order, for which `holds(object)`
   // is true among those whose bounds hold (x, y); null when there is none.
   template <class Holds>
