@@ -102,7 +102,8 @@ class FieldIndex {
 
   // The objects about a walk's cone, kept between walks (see NearestAlongCone).
   struct ConeNeighbours {
-    std::uint64_t version = 0;  // of the index when gathered; 0: none
+    const FieldIndex* index = nullptr;  // the index that gathered them
+    std::uint64_t version = 0;          // its version then; 0: none
     FieldList list = FieldList::Walls;
     std::uint32_t lowBits = 0, highBits = 0;  // the cone's edge directions
     FieldBox area{};
@@ -414,7 +415,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
 
   const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
   const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
-  if (around && around->version == version_ && around->list == list && around->lowBits == lowBits &&
+  if (around && around->index == this && around->version == version_ && around->list == list && around->lowBits == lowBits &&
       around->highBits == highBits) {
     candidates.clear();
     for (const NearObject& object : around->objects) take(object.box, object.position);
@@ -471,6 +472,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
       if (WithinLimit(around->area)) {
         around->objects.clear();
         GatherCellObjects(grid, around->area, around->objects);
+        around->index = this;
         around->version = version_;
         around->list = list;
         around->lowBits = lowBits;
