@@ -1,6 +1,7 @@
 #include "simulation/FieldIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -73,6 +74,8 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
+  static std::atomic<std::uint64_t> builds{0};
+  build_ = ++builds;
   ++version_;
   plainScan_ = plainScan;
   for (std::size_t l = 0; l < grids_.size(); ++l) {

@@ -102,8 +102,8 @@ class FieldIndex {
 
   // The objects about a walk's cone, kept between walks (see NearestAlongCone).
   struct ConeNeighbours {
-    const FieldIndex* index = nullptr;  // the index that gathered them
-    std::uint64_t version = 0;          // its version then; 0: none
+    std::uint64_t build = 0;    // the index's build that gathered them
+    std::uint64_t version = 0;  // its version then; 0: none
     FieldList list = FieldList::Walls;
     std::uint32_t lowBits = 0, highBits = 0;  // the cone's edge directions
     FieldBox area{};
@@ -301,6 +301,9 @@ class FieldIndex {
   LightCentres litLights_;
   bool plainScan_ = false;
   std::uint64_t version_ = 1;
+  // Every build of every index has its own number (none: 0), so that what
+  // was gathered from one is never taken for another's.
+  std::uint64_t build_ = 0;
 };
 
 template <class Visit>
@@ -415,7 +418,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
 
   const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
   const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
-  if (around && around->index == this && around->version == version_ && around->list == list && around->lowBits == lowBits &&
+  if (around && around->build == build_ && around->version == version_ && around->list == list && around->lowBits == lowBits &&
       around->highBits == highBits) {
     candidates.clear();
     for (const NearObject& object : around->objects) take(object.box, object.position);
@@ -472,7 +475,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
       if (WithinLimit(around->area)) {
         around->objects.clear();
         GatherCellObjects(grid, around->area, around->objects);
-        around->index = this;
+        around->build = build_;
         around->version = version_;
         around->list = list;
         around->lowBits = lowBits;
