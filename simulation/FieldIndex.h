@@ -418,8 +418,8 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
 
   const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
   const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
-  if (around && around->build == build_ && around->version == version_ && around->list == list && around->lowBits == lowBits &&
-      around->highBits == highBits) {
+  if (around && around->build == build_ && around->version == version_ && around->list == list &&
+      around->lowBits == lowBits && around->highBits == highBits) {
     candidates.clear();
     for (const NearObject& object : around->objects) take(object.box, object.position);
     echoCandidates();

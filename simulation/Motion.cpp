@@ -127,10 +127,8 @@ bool SimulationEngine::NearWallTouches(float x, float y, float r, int robot) con
   };
   if (!within()) {
     const float around = r + kLookAround;
-    near.version = fieldIndex_.GatherNear(FieldList::Walls, {x - around, x + around, y - around, y + around}, near.walls)
-                       ? version
-                       : 0;
     near.area = {x - around, x + around, y - around, y + around};
+    near.version = fieldIndex_.GatherNear(FieldList::Walls, near.area, near.walls) ? version : 0;
     if (!within()) {
       // No square about here goes through the grid: every wall is visited.
       if (const std::optional<float> answer = wallContacts_.Find(question, version)) return *answer != 0.0f;

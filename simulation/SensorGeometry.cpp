@@ -337,9 +337,9 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       if (distanceSquared < std::numeric_limits<double>::infinity()) nearer[count++] = {distanceSquared, i};
     }
     while (count > 0) {
-      const auto nearestPoint =
-          std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](const NearPoint& a, const NearPoint& b) { return a.distanceSquared < b.distanceSquared; });
+      const auto nearestPoint = std::min_element(
+          nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
+          [](const NearPoint& a, const NearPoint& b) { return a.distanceSquared < b.distanceSquared; });
       const Geometry::PointF a = points[nearestPoint->index];
       const float distance = Distance(from_, a);
       if (!(distance < nearest)) break;

@@ -269,9 +269,9 @@ TEST_P(FieldIndexDifferential, EchoesReadTheSameWhileCreeping) {
           for (int number = 0; number < 4; ++number) {
             RobotVariables viaScan{};
             RobotVariables viaKept{};
+            const SensorContext kept{world, robots, grids, &turns, &echoes, &sightings, &cones};
             ReadUltrasonicSensor(SensorContext{world, robots, plain}, robot, number, viaScan);
-            ReadUltrasonicSensor(SensorContext{world, robots, grids, &turns, &echoes, &sightings, &cones}, robot, number,
-                                 viaKept);
+            ReadUltrasonicSensor(kept, robot, number, viaKept);
             ASSERT_EQ(viaKept, viaScan) << creep.name << " start " << start << " step " << step << " sensor " << number
                                         << " robot " << robot;
           }
@@ -544,7 +544,8 @@ TEST_P(FieldIndexDifferential, GatheredObjectsHoldWhatQueriesWithinVisit) {
           const float qy = Between(random, box.minY + reach, box.maxY - reach);
           index.AnyNear(list, qx, qy, reach, [&](const CThing& object) {
             const auto& objects = field.lists[l];
-            const auto at = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
+            const auto at =
+                std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
             const auto position = static_cast<std::uint32_t>(at - objects.begin());
             EXPECT_TRUE(std::binary_search(positions.begin(), positions.end(), position))
                 << "list " << l << " object " << position << " half " << half;
