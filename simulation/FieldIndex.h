@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -111,6 +112,9 @@ class FieldIndex {
     // The last walk's edge directions: a cone walked along twice running
     // is worth gathering about.
     std::uint32_t lastLowBits = 0, lastHighBits = 0;
+    // The position of the object that gave the last echo among the cell
+    // objects (none: beyond the list).
+    std::uint32_t echoed = std::numeric_limits<std::uint32_t>::max();
   };
 
   // The centres of the light list's lit objects, in list order.
@@ -408,7 +412,9 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     }
     for (const Candidate& candidate : candidates) {
       if (!Nearer(candidate.distanceSquared, nearest)) break;
+      const float before = nearest;
       nearest = echo(grid.Object(candidate.position), nearest);
+      if (around && nearest < before) around->echoed = candidate.position;
     }
   };
   const auto take = [&](const FieldBox& box, std::uint32_t position) {
@@ -416,12 +422,20 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, box)) candidates.push_back({distanceSquared, position});
   };
 
+  // The object that gave the last walk's echo mostly gives this one too:
+  // asked first, it rules out the others sooner.
+  const std::uint32_t echoed = around ? around->echoed : std::numeric_limits<std::uint32_t>::max();
+  const bool seeded = echoed < grid.objects->size();
+  if (seeded) nearest = echo(grid.Object(echoed), nearest);
+
   const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
   const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
   if (around && around->build == build_ && around->version == version_ && around->list == list &&
       around->lowBits == lowBits && around->highBits == highBits) {
     candidates.clear();
-    for (const NearObject& object : around->objects) take(object.box, object.position);
+    for (const NearObject& object : around->objects) {
+      if (object.position != echoed) take(object.box, object.position);
+    }
     echoCandidates();
     // The part of the cone up to the echo, and a centimetre about it:
     // every object that could echo nearer meets it.
@@ -431,6 +445,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   }
 
   const std::uint32_t mark = grid.NextVisit();
+  if (seeded) grid.visited[echoed] = mark;
   const auto visitCells = [&](const FieldBox& slice) {
     if (!Meet(slice, grid.extent)) return false;
     const CellRange range = grid.CellsOf(slice);
