@@ -286,7 +286,7 @@ class FieldIndex {
   const ConeEdges& EdgesOf(float lowEdge, float highEdge) const;
   // Gathers the cell objects whose bounds meet the area into `around`.
   void GatherCellObjects(const ListGrid& grid, const FieldBox& area, std::vector<NearObject>& objects) const;
-  static bool Holds(const FieldBox& outer, const FieldBox& inner) {
+  static bool Encloses(const FieldBox& outer, const FieldBox& inner) {
     return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
   }
 
@@ -439,7 +439,7 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     echoCandidates();
     // The part of the cone up to the echo, and a centimetre about it:
     // every object that could echo nearer meets it.
-    if (Holds(around->area, Grown(ConeSlice(from, edges, 0.0f, nearest + kEchoSlack), 1.0f))) return nearest;
+    if (Encloses(around->area, Grown(ConeSlice(from, edges, 0.0f, nearest + kEchoSlack), 1.0f))) return nearest;
     // Else the walk goes on from the echo found: every echo is a distance
     // found by `echo`, so none is lost.
   }
