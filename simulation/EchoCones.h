@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "program/ProgramList.h"
+#include "simulation/FieldIndex.h"
 #include "simulation/SensorGeometry.h"
 
 // The ultrasonic cones last built, by robot and sensor. A cone's edges and
@@ -31,6 +32,11 @@ class EchoCones {
     kept.cone->MoveTo(from);
     return *kept.cone;
   }
+  // The walls about the robot's sensor's last cone, for its next walk along it.
+  FieldIndex::ConeNeighbours* Neighbours(int robot, int sensor) {
+    if (robot < 0 || robot >= kMaxMainPrograms || sensor < 0 || sensor >= kSensors) return nullptr;
+    return &neighbours_[static_cast<std::size_t>(robot)][static_cast<std::size_t>(sensor)];
+  }
 
  private:
   struct Kept {
@@ -39,4 +45,5 @@ class EchoCones {
   };
   std::array<std::array<Kept, kSensors>, kMaxMainPrograms> kept_{};
   std::optional<EchoCone> spare_;
+  std::array<std::array<FieldIndex::ConeNeighbours, kSensors>, kMaxMainPrograms> neighbours_{};
 };

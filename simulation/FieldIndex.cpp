@@ -1,6 +1,8 @@
 #include "simulation/FieldIndex.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "field/KindThing.h"
@@ -72,6 +74,8 @@ void EraseSorted(std::vector<std::uint32_t>& positions, std::uint32_t position) 
 }  // namespace
 
 void FieldIndex::Build(const FieldObjectLists* field, float fieldWidth, float fieldHeight, bool plainScan) {
+  static std::atomic<std::uint64_t> builds{0};
+  build_ = ++builds;
   ++version_;
   plainScan_ = plainScan;
   for (std::size_t l = 0; l < grids_.size(); ++l) {
@@ -186,28 +190,28 @@ void FieldIndex::PositionsNear(FieldList list, float x, float y, float reach, st
   std::sort(positions.begin(), positions.end());
 }
 
-float FieldIndex::Clearance(FieldList list, float x, float y, float upTo) const {
+bool FieldIndex::GatherNear(FieldList list, const FieldBox& area, std::vector<NearObject>& objects) const {
+  objects.clear();
+  if (plainScan_ || !WithinLimit(area)) return false;
   const ListGrid& grid = Grid(list);
-  if (!grid.objects || grid.objects->empty()) return upTo;
-  const std::optional<FieldBox> query = plainScan_ ? std::nullopt : QueryBox(x, y, upTo);
-  if (!query) return 0.0f;
-  const Geometry::PointF p{x, y};
-  double nearest = static_cast<double>(upTo) * upTo;
-  for (const std::uint32_t position : grid.everywhere) {
-    const FieldBox& box = grid.entries[position].box;
-    if (!IsFinite(box)) return 0.0f;
-    nearest = std::min(nearest, DistanceSquared(p, box));
-  }
-  if (grid.HasCells() && Meet(*query, grid.extent)) {
-    const CellRange range = grid.CellsOf(*query);
-    for (int row = range.y0; row <= range.y1; ++row) {
-      for (int column = range.x0; column <= range.x1; ++column) {
-        for (const CellItem& item : grid.Cell(column, row)) nearest = std::min(nearest, DistanceSquared(p, item.box));
+  if (!grid.objects) return true;
+  for (const std::uint32_t position : grid.everywhere) objects.push_back({kWholePlane, position});
+  GatherCellObjects(grid, area, objects);
+  return true;
+}
+
+void FieldIndex::GatherCellObjects(const ListGrid& grid, const FieldBox& area, std::vector<NearObject>& objects) const {
+  if (!grid.HasCells() || !Meet(area, grid.extent)) return;
+  const CellRange range = grid.CellsOf(area);
+  for (int row = range.y0; row <= range.y1; ++row) {
+    for (int column = range.x0; column <= range.x1; ++column) {
+      for (const CellItem& item : grid.Cell(column, row)) {
+        if (Meet(item.box, area) && grid.FirstInRange(item, range, column, row)) {
+          objects.push_back({item.box, item.position});
+        }
       }
     }
   }
-  // A box that misses the query's square lies farther than `upTo`.
-  return static_cast<float>(std::sqrt(nearest));
 }
 
 namespace {
@@ -234,6 +238,19 @@ FieldIndex::ConeEdges::ConeEdges(float lowEdge, float highEdge)
   for (int quarter = 0; quarter < 4; ++quarter) {
     crossed[static_cast<std::size_t>(quarter)] = TurnPast(quarter * kHalfPi, low) <= high - low;
   }
+}
+
+const FieldIndex::ConeEdges& FieldIndex::EdgesOf(float lowEdge, float highEdge) const {
+  const auto low = std::bit_cast<std::uint32_t>(lowEdge);
+  const auto high = std::bit_cast<std::uint32_t>(highEdge);
+  const std::uint32_t mixed = (low ^ (high * 0x9E3779B1u)) * 0x85EBCA6Bu;
+  KeptEdges& kept = keptEdges_[(mixed >> 28) % kKeptEdges];
+  if (!kept.edges || kept.low != low || kept.high != high) {
+    kept.low = low;
+    kept.high = high;
+    kept.edges.emplace(lowEdge, highEdge);
+  }
+  return *kept.edges;
 }
 
 FieldBox FieldIndex::ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far) {

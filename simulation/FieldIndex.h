@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -54,11 +56,6 @@ class FieldIndex {
   template <class Visit>
   bool AnyNear(FieldList list, float x, float y, float reach, Visit&& visit) const;
 
-  // How far the bounds of the list's objects lie from (x, y), the nearest
-  // of them, when that is less than `upTo`; else `upTo`. No object any of
-  // the engine's tests finds lies nearer. 0 when nothing can be said.
-  float Clearance(FieldList list, float x, float y, float upTo) const;
-
   // The last object of the list, in list order, for which `holds(object)`
   // is true among those whose bounds hold (x, y); null when there is none.
   template <class Holds>
@@ -68,6 +65,22 @@ class FieldIndex {
   // of half side `reach` about (x, y), ascending.
   void PositionsNear(FieldList list, float x, float y, float reach, std::vector<std::size_t>& positions) const;
 
+  // An object a query may visit, with its bounds.
+  struct NearObject {
+    FieldBox box;
+    std::uint32_t position;
+  };
+  // The objects of the list that AnyNear may visit for a square within
+  // `area`, each once, in no particular order: those whose bounds meet the
+  // area, and those every query visits (with the whole plane for bounds).
+  // A caller that asks about many squares within one area looks at these
+  // alone. False, with none gathered, when the area is not finite or
+  // reaches too far for the grid, or the index scans plainly: a query
+  // there may visit every object.
+  bool GatherNear(FieldList list, const FieldBox& area, std::vector<NearObject>& objects) const;
+  // The list's object at the position.
+  const CThing& ObjectAt(FieldList list, std::uint32_t position) const { return Grid(list).Object(position); }
+
   // The smallest of `nearest` and the objects' echoes over the objects of
   // the list that can echo within the cone from `from` between the
   // directions `lowEdge` and `highEdge` (radians, less than a half turn
@@ -76,9 +89,33 @@ class FieldIndex {
   // smaller of the object's echo and the nearest so far. Walks outwards
   // from `from` along the cone, the objects of each stretch nearest first,
   // and stops once nothing farther can be nearer.
+  //
+  // With `around`, what one walk gathered serves the next ones along cones
+  // of the same directions from nearby points (a robot that drives on
+  // reads its sensor again a few millimetres further on): the objects
+  // whose bounds meet an area about the cone, kept for the caller. A walk
+  // looks at those alone when the part of its cone up to the nearest echo
+  // they give lies within that area: no other object can echo nearer.
+  struct ConeNeighbours;
   template <class Echo>
   float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
-                         Echo&& echo) const;
+                         Echo&& echo, ConeNeighbours* around = nullptr) const;
+
+  // The objects about a walk's cone, kept between walks (see NearestAlongCone).
+  struct ConeNeighbours {
+    std::uint64_t build = 0;    // the index's build that gathered them
+    std::uint64_t version = 0;  // its version then; 0: none
+    FieldList list = FieldList::Walls;
+    std::uint32_t lowBits = 0, highBits = 0;  // the cone's edge directions
+    FieldBox area{};
+    std::vector<NearObject> objects;  // those in cells (not those in every query)
+    // The last walk's edge directions: a cone walked along twice running
+    // is worth gathering about.
+    std::uint32_t lastLowBits = 0, lastHighBits = 0;
+    // The position of the object that gave the last echo among the cell
+    // objects (none: beyond the list).
+    std::uint32_t echoed = std::numeric_limits<std::uint32_t>::max();
+  };
 
   // The centres of the light list's lit objects, in list order.
   const LightCentres& LitLights() const { return litLights_; }
@@ -175,6 +212,13 @@ class FieldIndex {
     std::uint32_t NextVisit() const;
   };
 
+  // A walk's cone is gathered about when its echo lies within this many
+  // cells, up to this far beyond the echo and with this much room about
+  // (centimetres): enough for a robot driving on to read a few dozen times.
+  static constexpr float kMostCellsAhead = 4.0f;
+  static constexpr float kGatherAhead = 10.0f;
+  static constexpr float kGatherAround = 10.0f;
+
   // Beyond this distance from the origin rounding would outgrow the
   // margin: objects there are in no cell, queries there scan their list.
   static constexpr float kGridLimit = 1.0e6f;
@@ -235,15 +279,35 @@ class FieldIndex {
   // A box holding the part of the cone between the distances `near` and
   // `far` from `from`.
   static FieldBox ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far);
+  // The edges of the cone between the two directions, worked out once for
+  // as long as they stay in their slot: a robot that drives straight walks
+  // along the very same directions read after read, and working them out
+  // takes four sines and cosines. Directions are told apart by their bits.
+  const ConeEdges& EdgesOf(float lowEdge, float highEdge) const;
+  // Gathers the cell objects whose bounds meet the area into `around`.
+  void GatherCellObjects(const ListGrid& grid, const FieldBox& area, std::vector<NearObject>& objects) const;
+  static bool Encloses(const FieldBox& outer, const FieldBox& inner) {
+    return outer.minX <= inner.minX && inner.maxX <= outer.maxX && outer.minY <= inner.minY && inner.maxY <= outer.maxY;
+  }
 
   const ListGrid& Grid(FieldList list) const { return grids_[static_cast<std::size_t>(list)]; }
 
   void GatherLitLights();
 
+  struct KeptEdges {
+    std::uint32_t low = 0, high = 0;
+    std::optional<ConeEdges> edges;
+  };
+  static constexpr std::size_t kKeptEdges = 16;
+
   std::array<ListGrid, kFieldListCount> grids_;
+  mutable std::array<KeptEdges, kKeptEdges> keptEdges_{};
   LightCentres litLights_;
   bool plainScan_ = false;
   std::uint64_t version_ = 1;
+  // Every build of every index has its own number (none: 0), so that what
+  // was gathered from one is never taken for another's.
+  std::uint64_t build_ = 0;
 };
 
 template <class Visit>
@@ -313,7 +377,7 @@ const CThing* FieldIndex::LastAt(FieldList list, float x, float y, Holds&& holds
 
 template <class Echo>
 float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
-                                   Echo&& echo) const {
+                                   Echo&& echo, ConeNeighbours* around) const {
   const ListGrid& grid = Grid(list);
   if (!grid.objects) return nearest;
   // Far-out turns make the cone's edges too coarse to walk along.
@@ -326,28 +390,15 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   for (const std::uint32_t position : grid.everywhere) nearest = echo(grid.Object(position), nearest);
   if (!grid.HasCells()) return nearest;
 
-  const std::uint32_t mark = grid.NextVisit();
-  const ConeEdges edges(lowEdge, highEdge);
+  const ConeEdges& edges = EdgesOf(lowEdge, highEdge);
+  // An echo more than this short of a slice's far end cannot come from
+  // beyond it: rounding stays far below.
+  constexpr float kEchoSlack = 1.0f;
   std::vector<Candidate>& candidates = grid.candidates;
-  const auto visitCells = [&](const FieldBox& slice) {
-    if (!Meet(slice, grid.extent)) return false;
-    const CellRange range = grid.CellsOf(slice);
-    candidates.clear();
-    for (int row = range.y0; row <= range.y1; ++row) {
-      for (int column = range.x0; column <= range.x1; ++column) {
-        for (const CellItem& item : grid.Cell(column, row)) {
-          if (grid.visited[item.position] == mark) continue;
-          grid.visited[item.position] = mark;
-          const double distanceSquared = DistanceSquared(from, item.box);
-          if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, item.box)) {
-            candidates.push_back({distanceSquared, item.position});
-          }
-        }
-      }
-    }
-    // Every echo of an object lies at least as far as its bounds: nearest
-    // first, an echo rules out the objects beyond it unseen. A stretch
-    // mostly brings a few.
+  // The objects taken as candidates, nearest first: every echo of an
+  // object lies at least as far as its bounds, so an echo rules out the
+  // objects beyond it unseen. A stretch mostly brings a few.
+  const auto echoCandidates = [&] {
     constexpr std::size_t kFew = 16;
     if (candidates.size() <= kFew) {
       for (std::size_t i = 1; i < candidates.size(); ++i) {
@@ -361,17 +412,60 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     }
     for (const Candidate& candidate : candidates) {
       if (!Nearer(candidate.distanceSquared, nearest)) break;
+      const float before = nearest;
       nearest = echo(grid.Object(candidate.position), nearest);
+      if (around && nearest < before) around->echoed = candidate.position;
     }
+  };
+  const auto take = [&](const FieldBox& box, std::uint32_t position) {
+    const double distanceSquared = DistanceSquared(from, box);
+    if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, box)) candidates.push_back({distanceSquared, position});
+  };
+
+  // The object that gave the last walk's echo mostly gives this one too:
+  // asked first, it rules out the others sooner.
+  const std::uint32_t echoed = around ? around->echoed : std::numeric_limits<std::uint32_t>::max();
+  const bool seeded = echoed < grid.objects->size();
+  if (seeded) nearest = echo(grid.Object(echoed), nearest);
+
+  const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
+  const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
+  if (around && around->build == build_ && around->version == version_ && around->list == list &&
+      around->lowBits == lowBits && around->highBits == highBits) {
+    candidates.clear();
+    for (const NearObject& object : around->objects) {
+      if (object.position != echoed) take(object.box, object.position);
+    }
+    echoCandidates();
+    // The part of the cone up to the echo, and a centimetre about it:
+    // every object that could echo nearer meets it.
+    if (Encloses(around->area, Grown(ConeSlice(from, edges, 0.0f, nearest + kEchoSlack), 1.0f))) return nearest;
+    // Else the walk goes on from the echo found: every echo is a distance
+    // found by `echo`, so none is lost.
+  }
+
+  const std::uint32_t mark = grid.NextVisit();
+  if (seeded) grid.visited[echoed] = mark;
+  const auto visitCells = [&](const FieldBox& slice) {
+    if (!Meet(slice, grid.extent)) return false;
+    const CellRange range = grid.CellsOf(slice);
+    candidates.clear();
+    for (int row = range.y0; row <= range.y1; ++row) {
+      for (int column = range.x0; column <= range.x1; ++column) {
+        for (const CellItem& item : grid.Cell(column, row)) {
+          if (grid.visited[item.position] == mark) continue;
+          grid.visited[item.position] = mark;
+          take(item.box, item.position);
+        }
+      }
+    }
+    echoCandidates();
     return true;
   };
   // How far the farthest cell lies: nothing of the grid beyond.
   const FieldBox& e = grid.extent;
   const float farthest = std::hypot(std::max(from.x - e.minX, e.maxX - from.x), std::max(from.y - e.minY, e.maxY - from.y));
   const bool fromInside = Meet(FieldBox{from.x, from.x, from.y, from.y}, e);
-  // An echo more than this short of a slice's far end cannot come from
-  // beyond it: rounding stays far below.
-  constexpr float kEchoSlack = 1.0f;
   for (int slice = 0;; ++slice) {
     const float near = static_cast<float>(slice) * grid.cell;
     const float far = static_cast<float>(slice + 1) * grid.cell;
@@ -381,6 +475,28 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
     // misses the grid, every later one does.
     if (!visitCells(box) && fromInside) break;
     if (far - kEchoSlack >= nearest) break;
+  }
+
+  if (around) {
+    // A cone walked along twice running, with an echo within a few cells,
+    // is gathered about: its part up to the echo and a stretch beyond, and
+    // room about that for the sensor to move.
+    const bool again = around->lastLowBits == lowBits && around->lastHighBits == highBits;
+    around->lastLowBits = lowBits;
+    around->lastHighBits = highBits;
+    around->version = 0;
+    if (again && nearest <= kMostCellsAhead * grid.cell) {
+      around->area = Grown(ConeSlice(from, edges, 0.0f, nearest + kEchoSlack + kGatherAhead), kGatherAround);
+      if (WithinLimit(around->area)) {
+        around->objects.clear();
+        GatherCellObjects(grid, around->area, around->objects);
+        around->build = build_;
+        around->version = version_;
+        around->list = list;
+        around->lowBits = lowBits;
+        around->highBits = highBits;
+      }
+    }
   }
   return nearest;
 }

@@ -96,26 +96,69 @@ bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int rob
 }
 
 bool SimulationEngine::AnyWallTouches(float x, float y, float r, int robot) const {
-  const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
   // Outside simulation mode the field may have changed since the index was built.
   if (!simulationMode_) {
     const ThingList& walls = (*world_.field)[FieldList::Walls];
-    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return touches(*wall); });
+    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return WallTouchesCircle(*wall, x, y, r); });
   }
-  // A robot pushing against a wall tries the same moves step after step.
+  // A robot in the open moves within the room it had a few steps before:
+  // answered here, the rest of the tests apart.
+  if (clearOfWalls_.Hold(robot, x, y, r, fieldIndex_.version())) return false;
+  return NearWallTouches(x, y, r, robot);
+}
+
+bool SimulationEngine::NearWallTouches(float x, float y, float r, int robot) const {
+  const auto touches = [&](const CThing& wall) { return WallTouchesCircle(wall, x, y, r); };
   const std::uint64_t version = fieldIndex_.version();
+  // A robot pushing against a wall tries the same moves step after step.
   const RecentAnswers::Question question{x, y, r};
-  if (const std::optional<float> kept = wallContacts_.Find(question, version)) return *kept != 0.0f;
-  // A robot in the open moves within the room it had a few steps before;
-  // one near a wall is not given room again until it may have enough.
-  if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
+  const auto kept = [&](bool touching) {
+    wallContacts_.Keep(question, version, touching ? 1.0f : 0.0f);
+    return touching;
+  };
+  // The walls the index would visit for the circle's square are among
+  // those about the robot, while the square stays within their area.
+  NearWalls& near = nearWalls_[robot > 0 ? static_cast<std::size_t>(robot) % kNearWallSets : 0];
+  const FieldBox square{x - r, x + r, y - r, y + r};
+  // (A negative radius makes no square: the index visits every wall.)
+  const auto within = [&] {
+    return r >= 0.0f && near.version == version && near.area.minX <= square.minX && square.maxX <= near.area.maxX &&
+           near.area.minY <= square.minY && square.maxY <= near.area.maxY;
+  };
+  if (!within()) {
+    const float around = r + kLookAround;
+    near.area = {x - around, x + around, y - around, y + around};
+    near.version = fieldIndex_.GatherNear(FieldList::Walls, near.area, near.walls) ? version : 0;
+    if (!within()) {
+      // No square about here goes through the grid: every wall is visited.
+      if (const std::optional<float> answer = wallContacts_.Find(question, version)) return *answer != 0.0f;
+      return kept(fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches));
+    }
+  }
+  // Else the robot is given the room about it, which reaches to the
+  // nearest wall's bounds or to the edge of the area, beyond which the
+  // others lie. One near a wall is not given room again until it may have
+  // enough.
   if (!clearOfWalls_.TooSmall(robot, x, y, r, version)) {
-    clearOfWalls_.Keep(robot, x, y, fieldIndex_.Clearance(FieldList::Walls, x, y, r + kLookAround), version);
+    const double px = x, py = y;
+    const double edge = std::min({px - near.area.minX, near.area.maxX - px, py - near.area.minY, near.area.maxY - py});
+    double room = edge * edge;
+    for (const FieldIndex::NearObject& wall : near.walls) {
+      const double dx = std::max({wall.box.minX - px, 0.0, px - wall.box.maxX});
+      const double dy = std::max({wall.box.minY - py, 0.0, py - wall.box.maxY});
+      room = std::min(room, dx * dx + dy * dy);
+    }
+    clearOfWalls_.Keep(robot, x, y, static_cast<float>(std::sqrt(room)), version);
     if (clearOfWalls_.Hold(robot, x, y, r, version)) return false;
   }
-  const bool touching = fieldIndex_.AnyNear(FieldList::Walls, x, y, r, touches);
-  wallContacts_.Keep(question, version, touching ? 1.0f : 0.0f);
-  return touching;
+  const auto meets = [&](const FieldIndex::NearObject& wall) {
+    return wall.box.minX <= square.maxX && square.minX <= wall.box.maxX && wall.box.minY <= square.maxY &&
+           square.minY <= wall.box.maxY;
+  };
+  if (const std::optional<float> answer = wallContacts_.Find(question, version)) return *answer != 0.0f;
+  return kept(std::any_of(near.walls.begin(), near.walls.end(), [&](const FieldIndex::NearObject& wall) {
+    return meets(wall) && touches(fieldIndex_.ObjectAt(FieldList::Walls, wall.position));
+  }));
 }
 
 void SimulationEngine::UpdateRobots() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <span>
 
 #include "field/ThingGeometry.h"
@@ -29,13 +30,20 @@ AngleInterval IntervalAbout(float centre, float halfWidth) {
 
 bool StrictlyInside(float angle, AngleInterval interval) { return interval.lower < angle && angle < interval.upper; }
 
-// Distance(from, to) is at least `distance`, told without its square root:
-// the square of the distance is larger by far more than the rounding of
-// either.
-bool ClearlyFarther(Geometry::PointF from, Geometry::PointF to, float distance) {
+// The square of Distance(from, to) before its root: the very sum the
+// distance is the (single-precision) root of, so that a larger square never
+// gives a smaller distance.
+double DistanceSquared(Geometry::PointF from, Geometry::PointF to) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  return dx * dx + dy * dy >= static_cast<double>(distance) * distance * (1.0 + 1.0e-5);
+  return dx * dx + dy * dy;
+}
+
+// A point that far (squared) lies at least `distance` away, told without
+// the square root: its square is larger by far more than the rounding of
+// either.
+bool ClearlyFarther(double distanceSquared, float distance) {
+  return distanceSquared >= static_cast<double>(distance) * distance * (1.0 + 1.0e-5);
 }
 
 // A part of an outline (a span of runs, a run of points) and how far its
@@ -61,9 +69,9 @@ void NearestFirst(std::span<Part> parts, const Beyond& beyond, const Visit& visi
   }
 }
 
-// A point of an outline and how far it lies from the sensor.
+// A point of an outline and how far it lies from the sensor, squared.
 struct NearPoint {
-  float distance;
+  double distanceSquared;
   std::size_t index;
 };
 
@@ -316,19 +324,27 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
       }
     }
     if (!within.inside) return;
+    // Of the points that may lie inside the cone and are not clearly
+    // beyond the nearest echo, nearest first: the first that is nearer
+    // than the nearest echo and inside the cone is the run's nearest. Only
+    // those taken are measured: the distances rise with their squares, so
+    // once one is not nearer, none after it is. (A square that is no
+    // number or infinite measures no nearer; one of 0 measures 0.)
     std::size_t count = 0;
     for (std::size_t i = outline.RunBegin(k); i < outline.RunEnd(k); ++i) {
-      if (ClearlyFarther(from_, points[i], nearest) || !wedge_.MayHold(points[i])) continue;
-      const float distance = Distance(from_, points[i]);
-      if (distance > 0.0f && distance < nearest) nearer[count++] = {distance, i};
+      const double distanceSquared = DistanceSquared(from_, points[i]);
+      if (!(distanceSquared > 0.0) || ClearlyFarther(distanceSquared, nearest) || !wedge_.MayHold(points[i])) continue;
+      if (distanceSquared < std::numeric_limits<double>::infinity()) nearer[count++] = {distanceSquared, i};
     }
     while (count > 0) {
-      const auto nearestPoint =
-          std::min_element(nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](const NearPoint& a, const NearPoint& b) { return a.distance < b.distance; });
+      const auto nearestPoint = std::min_element(
+          nearer.begin(), nearer.begin() + static_cast<std::ptrdiff_t>(count),
+          [](const NearPoint& a, const NearPoint& b) { return a.distanceSquared < b.distanceSquared; });
       const Geometry::PointF a = points[nearestPoint->index];
+      const float distance = Distance(from_, a);
+      if (!(distance < nearest)) break;
       if (wedge_.SurelyHolds(a, insideTangent_) || AngleInOpenInterval(Direction(from_, a), lowEdge_, highEdge_)) {
-        nearest = nearestPoint->distance;
+        nearest = distance;
         break;
       }
       *nearestPoint = nearer[--count];

@@ -467,7 +467,9 @@ void ReadUltrasonicSensor(const SensorContext& context, int robot, int sensor, R
                                                         mount.direction + kEchoHalfAngle, kNoEcho,
                                                         [&](const CThing& wall, float nearer) {
                                                           return EchoFromWall(wall, coneOf(), nearer);
-                                                        });
+                                                        },
+                                                        context.cones ? context.cones->Neighbours(robot, sensor)
+                                                                      : nullptr);
   if (context.echoes && !kept) context.echoes->Keep(question, version, nearest);
   AnyOtherRobot(context, robot, [&](PointF c, float r) {
     // Every echo from a circle lies no nearer than its centre's distance

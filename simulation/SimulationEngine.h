@@ -217,6 +217,18 @@ class SimulationEngine {
   // Some wall touches the circle (simulation mode: through the index),
   // asked for the robot.
   bool AnyWallTouches(float x, float y, float r, int robot) const;
+  // The same in simulation mode for a circle the robot's room does not hold.
+  bool NearWallTouches(float x, float y, float r, int robot) const;
+  // The walls about a robot, gathered from the index for an area about
+  // where it was: while the squares it asks about stay within the area,
+  // on the same field (the index's version), no other wall can touch its
+  // circle. Each robot keeps its own; a few robots share.
+  struct NearWalls {
+    FieldBox area{};
+    std::uint64_t version = 0;  // no field's version: none gathered
+    std::vector<FieldIndex::NearObject> walls;
+  };
+  static constexpr std::size_t kNearWallSets = 8;
 
   const RunClock& clock_;
   RunSinks sinks_;
@@ -244,6 +256,7 @@ class SimulationEngine {
   FieldIndex fieldIndex_;
   mutable RecentAnswers wallContacts_;  // AnyWallTouches's answers: 1 touches, 0 not
   mutable ClearDiscs clearOfWalls_;     // and the open ground it found
+  mutable std::array<NearWalls, kNearWallSets> nearWalls_{};  // and the walls about each robot
   bool plainScan_ = false;
   std::vector<std::size_t> nearbyFires_;  // PutOutFires' list, kept to save allocations
   std::vector<float> moveRadii_;          // UpdateRobots' radii, kept to save allocations

@@ -4,6 +4,7 @@
 // same bit for bit, also while objects are dragged about.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -208,6 +209,78 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
   }
 }
 
+// Robots that read their ultrasonic sensors again and again as they creep
+// a few millimetres at a time (on along their headings, back, sideways,
+// turning a little, standing), as a run's robots do, with now and then a
+// wall dragged across their way: read with what the run keeps between
+// reads (the cones and the walls gathered about them), every reading is
+// the plain scan's.
+TEST_P(FieldIndexDifferential, EchoesReadTheSameWhileCreeping) {
+  struct Creep {
+    const char* name;
+    float along, across;  // centimetres a step, along the heading and to its left
+    float turn;           // radians a step
+  };
+  const Creep kCreeps[] = {
+      {"on", 0.5f, 0.0f, 0.0f},       {"fast", 6.0f, 0.0f, 0.0f}, {"back", -0.4f, 0.0f, 0.0f},
+      {"sideways", 0.0f, 0.7f, 0.0f}, {"turning", 0.3f, 0.0f, 0.05f}, {"standing", 0.0f, 0.0f, 0.0f},
+  };
+  FieldObjectLists field = RandomField(15);
+  std::mt19937 random(15);
+  RunWorld world;
+  world.field = &field;
+  world.fieldWidth = kArea.width;
+  world.fieldHeight = kArea.height;
+  world.obstacleRange = {30.0f, 15.0f, 0.0f, 400.0f};
+  ShuffleLayouts(world, random);
+  RobotRunArrays robots;
+  robots.Allocate(5);
+  FieldIndex grids;
+  FieldIndex plain;
+  grids.Build(&field, kArea.width, kArea.height);
+  plain.Build(&field, kArea.width, kArea.height, true);
+  SensorTurns turns;
+  RecentAnswers echoes;
+  RecentAnswers sightings;
+  EchoCones cones;
+  for (const Creep& creep : kCreeps) {
+    for (int start = 0; start < 4; ++start) {
+      for (int i = 0; i < robots.count(); ++i) {
+        robots[i].x = Between(random, 0.0f, kArea.width);
+        robots[i].y = Between(random, -kArea.height, 0.0f);
+        robots[i].heading = Between(random, 0.0f, 6.2831855f);
+      }
+      for (int step = 0; step < 40; ++step) {
+        if (step == 20 && start % 2 == 1) {
+          // A round wall put in the way of a robot's front sensor.
+          const RobotRunState& r = robots[start % robots.count()];
+          const auto round = std::find_if(field[FieldList::Walls].begin(), field[FieldList::Walls].end(),
+                                          [](const auto& wall) { return wall->m_kind == THING_CIRCLE_WALL; });
+          ASSERT_NE(round, field[FieldList::Walls].end());
+          CThing& moved = **round;
+          Drag(moved, r.x + 25.0f * std::cos(r.heading) - moved.m_x, r.y + 25.0f * std::sin(r.heading) - moved.m_y);
+          grids.ObjectMoved(moved);
+        }
+        for (int robot = 0; robot < robots.count(); ++robot) {
+          RobotRunState& r = robots[robot];
+          r.x += creep.along * std::cos(r.heading) - creep.across * std::sin(r.heading);
+          r.y += creep.along * std::sin(r.heading) + creep.across * std::cos(r.heading);
+          r.heading += creep.turn;
+          for (int number = 0; number < 4; ++number) {
+            RobotVariables viaScan{};
+            RobotVariables viaKept{};
+            const SensorContext kept{world, robots, grids, &turns, &echoes, &sightings, &cones};
+            ReadUltrasonicSensor(SensorContext{world, robots, plain}, robot, number, viaScan);
+            ReadUltrasonicSensor(kept, robot, number, viaKept);
+            ASSERT_EQ(viaKept, viaScan) << creep.name << " start " << start << " step " << step << " sensor " << number
+                                        << " robot " << robot;
+          }
+        }
+      }
+    }
+  }
+}
+
 CBlock& AddMotors(ProgramBuilder& b, std::int32_t left, float right) {
   CBlock& motors = b.Add(BLOCK_FAST_MOTOR);
   motors.m_nParam = left;
@@ -334,6 +407,13 @@ TEST_P(FieldIndexDifferential, WholeRunsGoTheSameWay) {
       ASSERT_EQ(grids.engine.RobotCollides(x, y, radius, 0), plain.engine.RobotCollides(x, y, radius, 0))
           << x << "," << y << " r " << radius;
     }
+    // Radii that make no square about the point, or one too large for the grid.
+    for (const float radius : {-3.0f, -0.05f, 0.0f, kNotANumber, kInfinity, 2.0e6f}) {
+      const float x = Between(random, 0.0f, kArea.width);
+      const float y = Between(random, -kArea.height, 0.0f);
+      ASSERT_EQ(grids.engine.RobotCollides(x, y, radius, 1), plain.engine.RobotCollides(x, y, radius, 1))
+          << x << "," << y << " r " << radius;
+    }
     // Circles creeping a few millimetres a step, as robots do, into walls
     // and out past them.
     for (int creep = 0; creep < 20; ++creep) {
@@ -435,6 +515,55 @@ TEST_P(FieldIndexDifferential, MovedObjectsAreFoundAsByAFreshIndex) {
       ASSERT_EQ(IndexAnswers(index, field), IndexAnswers(fresh, field)) << "move " << move << " within " << reach;
     }
   }
+}
+
+// Areas of every size over and about the field: the objects gathered for
+// one are those whose bounds meet it and those every query visits, each
+// once; every object a query within the area visits is among them.
+TEST_P(FieldIndexDifferential, GatheredObjectsHoldWhatQueriesWithinVisit) {
+  FieldObjectLists field = RandomField(16);
+  FieldIndex index;
+  index.Build(&field, kArea.width, kArea.height);
+  std::mt19937 random(16);
+  std::vector<FieldIndex::NearObject> gathered;
+  for (const float half : {0.5f, 3.0f, 25.0f, 140.0f, 700.0f}) {
+    for (int area = 0; area < 40; ++area) {
+      const float x = Between(random, -60.0f, kArea.width + 60.0f);
+      const float y = Between(random, -kArea.height - 60.0f, 60.0f);
+      const FieldBox box{x - half, x + half, y - half, y + half};
+      for (std::size_t l = 0; l < field.lists.size(); ++l) {
+        const auto list = static_cast<FieldList>(l);
+        ASSERT_TRUE(index.GatherNear(list, box, gathered));
+        std::vector<std::uint32_t> positions;
+        for (const FieldIndex::NearObject& object : gathered) positions.push_back(object.position);
+        std::sort(positions.begin(), positions.end());
+        ASSERT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end()) << "twice, list " << l;
+        for (int query = 0; query < 8; ++query) {
+          const float reach = Between(random, 0.0f, half);
+          const float qx = Between(random, box.minX + reach, box.maxX - reach);
+          const float qy = Between(random, box.minY + reach, box.maxY - reach);
+          index.AnyNear(list, qx, qy, reach, [&](const CThing& object) {
+            const auto& objects = field.lists[l];
+            const auto at =
+                std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
+            const auto position = static_cast<std::uint32_t>(at - objects.begin());
+            EXPECT_TRUE(std::binary_search(positions.begin(), positions.end(), position))
+                << "list " << l << " object " << position << " half " << half;
+            return false;
+          });
+        }
+      }
+    }
+  }
+  // No area the grid can answer for: nothing is gathered.
+  for (const FieldBox odd : {FieldBox{kNotANumber, 1.0f, 0.0f, 1.0f}, FieldBox{-kInfinity, 0.0f, 0.0f, 1.0f},
+                             FieldBox{0.0f, 3.0e6f, -1.0f, 0.0f}}) {
+    EXPECT_FALSE(index.GatherNear(FieldList::Walls, odd, gathered));
+    EXPECT_TRUE(gathered.empty());
+  }
+  FieldIndex plain;
+  plain.Build(&field, kArea.width, kArea.height, true);
+  EXPECT_FALSE(plain.GatherNear(FieldList::Walls, FieldBox{0.0f, 10.0f, -10.0f, 0.0f}, gathered));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReleases, FieldIndexDifferential, ::testing::Values(Release::Current, Release::Earlier),
