@@ -1022,18 +1022,22 @@ void GlDevice::EndBackdrop() {
   backdrop_.lastValid = true;
 }
 
-bool GlDevice::KeepBackdrop() {
-  const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
-  const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
-  if (width <= 0 || height <= 0) return false;
-  // Only a frame drawn and read in one place, one sample a pixel, copies as it is.
+std::optional<GLint> GlDevice::SingleSampleFrame() {
   GLint drawFramebuffer = 0;
   GLint readFramebuffer = 0;
   GLint samples = 0;
   gl_->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
   gl_->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
   gl_->glGetIntegerv(GL_SAMPLES, &samples);
-  if (drawFramebuffer != readFramebuffer || samples != 0) return false;
+  if (drawFramebuffer != readFramebuffer || samples != 0) return std::nullopt;
+  return drawFramebuffer;
+}
+
+bool GlDevice::KeepBackdrop() {
+  const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
+  const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
+  if (width <= 0 || height <= 0) return false;
+  if (!SingleSampleFrame()) return false;
   if (!backdrop_.picture || backdrop_.width != width || backdrop_.height != height) {
     if (backdrop_.picture) deadTextures_.push_back(backdrop_.picture);
     backdrop_.picture = NewTexture(width, height, nullptr, GL_CLAMP_TO_EDGE);
@@ -1157,17 +1161,12 @@ void GlDevice::EndStillLayer() {
 }
 
 GLint GlDevice::FrameDepthFormat(GLint& framebuffer) {
-  // Only a frame drawn and read in one frame buffer of one sample a pixel,
-  // its depth in a render buffer and its colour eight bits a channel, is
+  // Only a frame of one frame buffer of its own (not the window's), its
+  // depth in a render buffer and its colour eight bits a channel, is
   // copied and put down as it is.
-  GLint drawFramebuffer = 0;
-  GLint readFramebuffer = 0;
-  GLint samples = 0;
-  gl_->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
-  gl_->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-  gl_->glGetIntegerv(GL_SAMPLES, &samples);
-  framebuffer = drawFramebuffer;
-  if (drawFramebuffer == 0 || drawFramebuffer != readFramebuffer || samples != 0) return 0;
+  const std::optional<GLint> frame = SingleSampleFrame();
+  framebuffer = frame.value_or(0);
+  if (framebuffer == 0) return 0;
   auto attachment = [&](GLenum point, GLenum parameter) {
     GLint value = 0;
     gl_->glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, point, parameter, &value);

@@ -277,6 +277,9 @@ class GlDevice final : public RenderDevice {
   void QueueDraw(const RenderState& state, Primitive primitive, const Buffer& buffer, int firstVertex, int count);
   // Queues the layer draws that were left out while they matched.
   void ReplayLayer();
+  // The frame buffer drawn into, when it is also the one read and holds one
+  // sample a pixel: only such a frame is copied as it is.
+  std::optional<GLint> SingleSampleFrame();
   // The depth format of the frame buffer bound now; 0 when the layer
   // cannot be put down in it.
   GLint FrameDepthFormat(GLint& framebuffer);
