@@ -381,8 +381,9 @@ void C3DScene::DrawMesh(RenderState& state, const MeshPartSet& set) {
 
 void C3DScene::DrawSourceModels(RenderState& state, std::span<const int> models) {
   // Part by part across every model of a kind, so that the renderer draws
-  // each part of all of them at once: the models are opaque and
-  // depth-tested, so the order does not change the picture.
+  // each part of all of them at once. The models are opaque and
+  // depth-tested, so the order shows only where two parts meet at exactly
+  // equal depth: there the one drawn first stays.
   for (const int model : models) {
     const MeshPartSet& set = sourceModels_[static_cast<std::size_t>(model)];
     state.lighting = model != kModelFire;
