@@ -131,6 +131,28 @@ CThing& AnyObject(FieldObjectLists& field, std::mt19937& random) {
   }
 }
 
+// A field read by five robots of shuffled layouts, through the grids and
+// by a plain scan, with what a run keeps between reads.
+struct FieldReaders {
+  FieldReaders(FieldObjectLists& field, std::mt19937& random) {
+    world.field = &field;
+    world.fieldWidth = kArea.width;
+    world.fieldHeight = kArea.height;
+    ShuffleLayouts(world, random);
+    robots.Allocate(5);
+    grids.Build(&field, kArea.width, kArea.height);
+    plain.Build(&field, kArea.width, kArea.height, true);
+  }
+  RunWorld world;
+  RobotRunArrays robots;
+  FieldIndex grids;
+  FieldIndex plain;
+  SensorTurns turns;
+  RecentAnswers echoes;
+  RecentAnswers sightings;
+  EchoCones cones;
+};
+
 class FieldIndexDifferential : public ::testing::TestWithParam<Release> {
  protected:
   ScopedRelease release_{GetParam()};
@@ -149,22 +171,10 @@ TEST_P(FieldIndexDifferential, EverySensorReadsTheSame) {
     noPlace->m_y = kNotANumber;
     field[FieldList::Walls].push_back(std::move(noPlace));
     std::mt19937 random(seed * 7);
-    RunWorld world;
-    world.field = &field;
-    world.fieldWidth = kArea.width;
-    world.fieldHeight = kArea.height;
+    // The kept cones move with the robots in rounds that keep the headings.
+    FieldReaders readers(field, random);
+    auto& [world, robots, grids, plain, turns, echoes, sightings, cones] = readers;
     world.excluded = {3};
-    ShuffleLayouts(world, random);
-    RobotRunArrays robots;
-    robots.Allocate(5);
-    FieldIndex grids;
-    FieldIndex plain;
-    grids.Build(&field, kArea.width, kArea.height);
-    plain.Build(&field, kArea.width, kArea.height, true);
-    SensorTurns turns;
-    RecentAnswers echoes;
-    RecentAnswers sightings;
-    EchoCones cones;  // moved with the robots in rounds that keep the headings
 
     for (int round = 0; round < 40; ++round) {
       world.obstacleRange = {Between(random, 0.0f, 100.0f), 15.0f, 0.0f, round % 7 == 0 ? -5.0f : 400.0f};
@@ -227,22 +237,9 @@ TEST_P(FieldIndexDifferential, EchoesReadTheSameWhileCreeping) {
   };
   FieldObjectLists field = RandomField(15);
   std::mt19937 random(15);
-  RunWorld world;
-  world.field = &field;
-  world.fieldWidth = kArea.width;
-  world.fieldHeight = kArea.height;
+  FieldReaders readers(field, random);
+  auto& [world, robots, grids, plain, turns, echoes, sightings, cones] = readers;
   world.obstacleRange = {30.0f, 15.0f, 0.0f, 400.0f};
-  ShuffleLayouts(world, random);
-  RobotRunArrays robots;
-  robots.Allocate(5);
-  FieldIndex grids;
-  FieldIndex plain;
-  grids.Build(&field, kArea.width, kArea.height);
-  plain.Build(&field, kArea.width, kArea.height, true);
-  SensorTurns turns;
-  RecentAnswers echoes;
-  RecentAnswers sightings;
-  EchoCones cones;
   for (const Creep& creep : kCreeps) {
     for (int start = 0; start < 4; ++start) {
       for (int i = 0; i < robots.count(); ++i) {
