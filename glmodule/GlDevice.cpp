@@ -626,7 +626,7 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   layer_.held.clear();
   layer_.matching = false;
   hold_ = Hold::None;
-  clearPending_ = false;
+  clearPending_ = 0;
   clearArgb_ = clearArgb;
   for (FrameVertices& frame : frame_) {
     frame.bytes.clear();
@@ -642,8 +642,9 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   SetClearColour(clearArgb);
   gl_->glClearDepth(1.0);
   // Cleared when the first draw goes out: a kept still layer puts its
-  // depth down in place of the cleared depth.
-  clearPending_ = true;
+  // depth down in place of the cleared depth, a kept backdrop its colour
+  // in place of the cleared colour.
+  clearPending_ = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
   gl_->glDepthFunc(GL_LEQUAL);
   gl_->glFrontFace(GL_CW);  // the faces the scene shows wind clockwise on screen
   gl_->glCullFace(GL_BACK);
@@ -663,7 +664,7 @@ void GlDevice::ClearFrame(GLbitfield buffers) {
   gl_->glDepthMask(GL_TRUE);
   gl_->glDisable(GL_SCISSOR_TEST);
   gl_->glClear(buffers);
-  clearPending_ = false;
+  clearPending_ &= ~buffers;
   applied_.valid = false;  // the depth mask and scissor test as set here
 }
 
@@ -814,7 +815,7 @@ void GlDevice::Issue() {
 }
 
 void GlDevice::IssueBatch(const Batch& batch, bool intoFrame) {
-  if (intoFrame && clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (intoFrame && clearPending_) ClearFrame(clearPending_);
   const VertexFormat format = batch.state.format;
   ApplyState(batch.state, batch.texture);
   if (batch.source == Source::Arena) {
@@ -1007,7 +1008,7 @@ void GlDevice::EndBackdrop() {
     if (!writesDepth && backdrop_.lastValid && key == backdrop_.last) {
       StopHolding();
       // The picture is of the cleared frame, whatever the backdrop drew.
-      if (clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (clearPending_) ClearFrame(clearPending_);
       if (KeepBackdrop()) backdrop_.kept = key;
     } else if (keepsLayers_) {
       // Held on with what follows up to the still layer.
@@ -1037,10 +1038,15 @@ bool GlDevice::KeepBackdrop() {
   const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
   const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
   if (width <= 0 || height <= 0) return false;
-  if (!SingleSampleFrame()) return false;
+  const std::optional<GLint> frame = SingleSampleFrame();
+  if (!frame) return false;
   if (!backdrop_.picture || backdrop_.width != width || backdrop_.height != height) {
     if (backdrop_.picture) deadTextures_.push_back(backdrop_.picture);
+    if (backdrop_.framebuffer) deadFramebuffers_.push_back(backdrop_.framebuffer);
     backdrop_.picture = NewTexture(width, height, nullptr, GL_CLAMP_TO_EDGE);
+    // To copy the picture back into a frame of its format.
+    backdrop_.framebuffer = NewFramebuffer(backdrop_.picture, 0);
+    BindFramebuffer(static_cast<GLuint>(*frame));
     backdrop_.width = width;
     backdrop_.height = height;
   } else if (applied_.boundTexture != backdrop_.picture) {
@@ -1052,7 +1058,24 @@ bool GlDevice::KeepBackdrop() {
 }
 
 void GlDevice::PutDownBackdrop() {
-  // Over the whole picture, texel for pixel: the texture's rows run bottom
+  // Into a frame with nothing drawn yet of the picture's format, copied
+  // in place of the cleared colour: the copy is the picture's every texel
+  // as drawing it would put it down, without a pass of the renderer over
+  // the whole frame.
+  if ((clearPending_ & GL_COLOR_BUFFER_BIT) && backdrop_.framebuffer) {
+    const std::optional<GLint> frame = SingleSampleFrame();
+    if (frame && *frame != 0 && FrameColourIsRgba8()) {
+      gl_->glDisable(GL_SCISSOR_TEST);
+      applied_.valid = false;  // the scissor test as set here
+      gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.framebuffer);
+      gl_->glBlitFramebuffer(0, 0, backdrop_.width, backdrop_.height, 0, 0, backdrop_.width, backdrop_.height,
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      BindFramebuffer(static_cast<GLuint>(*frame));
+      clearPending_ &= ~static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT);
+      return;
+    }
+  }
+  // Else over the whole picture, texel for pixel: the texture's rows run bottom
   // up as the frame's do.
   const TexVertex quad[6] = {{-1.0f, -1.0f, 0.0f, 0.0f, 0.0f}, {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
                              {1.0f, -1.0f, 0.0f, 1.0f, 0.0f},  {-1.0f, 1.0f, 0.0f, 0.0f, 1.0f},
@@ -1062,7 +1085,9 @@ void GlDevice::PutDownBackdrop() {
 
 void GlDevice::ForgetBackdrop() {
   if (backdrop_.picture) deadTextures_.push_back(backdrop_.picture);
+  if (backdrop_.framebuffer) deadFramebuffers_.push_back(backdrop_.framebuffer);
   backdrop_.picture = 0;
+  backdrop_.framebuffer = 0;
   backdrop_.width = 0;
   backdrop_.height = 0;
   backdrop_.kept = {};
@@ -1123,7 +1148,7 @@ void GlDevice::BeginStillLayer() {
   layer_.comparable = true;
   // The kept layer goes down only into a frame where nothing has been
   // drawn yet, the draws before it held back.
-  layer_.matching = layer_.keptValid && !layer_.failed && hold_ == Hold::Layer && clearPending_ &&
+  layer_.matching = layer_.keptValid && !layer_.failed && hold_ == Hold::Layer && (clearPending_ & GL_DEPTH_BUFFER_BIT) &&
                     OpaqueDepthWriters() && layer_.current.SameView(layer_.kept) && LayerFitsFrame();
 }
 
@@ -1137,7 +1162,7 @@ void GlDevice::EndStillLayer() {
   layer_.matching = false;
   Flush();
   layer_.drawing = false;
-  const bool fresh = hold_ == Hold::Layer && clearPending_ && !layer_.failed && OpaqueDepthWriters();
+  const bool fresh = hold_ == Hold::Layer && (clearPending_ & GL_DEPTH_BUFFER_BIT) && !layer_.failed && OpaqueDepthWriters();
   int vertices = 0;
   for (const LayerDraw& draw : layer_.current.draws) vertices += VertexCount(draw.primitive, draw.primitiveCount);
   if (vertices < leastVerticesToKeepLayer_) layer_.comparable = false;
@@ -1167,16 +1192,12 @@ GLint GlDevice::FrameDepthFormat(GLint& framebuffer) {
   const std::optional<GLint> frame = SingleSampleFrame();
   framebuffer = frame.value_or(0);
   if (framebuffer == 0) return 0;
+  if (!FrameColourIsRgba8()) return 0;
   auto attachment = [&](GLenum point, GLenum parameter) {
     GLint value = 0;
     gl_->glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, point, parameter, &value);
     return value;
   };
-  for (const GLenum size : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
-                            GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
-    if (attachment(GL_COLOR_ATTACHMENT0, size) != 8) return 0;
-  }
-  if (attachment(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) != GL_UNSIGNED_NORMALIZED) return 0;
   if (attachment(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_RENDERBUFFER) return 0;
   const GLint renderbuffer = attachment(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME);
   GLint bound = 0;
@@ -1188,6 +1209,19 @@ GLint GlDevice::FrameDepthFormat(GLint& framebuffer) {
   gl_->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &renderbufferSamples);
   gl_->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
   return renderbufferSamples == 0 ? format : 0;
+}
+
+bool GlDevice::FrameColourIsRgba8() {
+  auto attachment = [&](GLenum parameter) {
+    GLint value = 0;
+    gl_->glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, parameter, &value);
+    return value;
+  };
+  for (const GLenum size : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                            GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+    if (attachment(size) != 8) return false;
+  }
+  return attachment(GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED;
 }
 
 GLuint GlDevice::NewRenderbuffer(GLint format, int width, int height) {
@@ -1346,8 +1380,9 @@ void GlDevice::PutDownLayer() {
   // The frame: cleared but for its depth, the draws before the layer, and
   // the layer's colour where it shows.
   BindFramebuffer(frame);
+  clearPending_ &= ~static_cast<GLbitfield>(GL_DEPTH_BUFFER_BIT);
   SetClearColour(clearArgb_);
-  ClearFrame(GL_COLOR_BUFFER_BIT);
+  if (clearPending_) ClearFrame(clearPending_);
   for (const Batch& before : layer_.before) IssueBatch(before, true);
   layer_.before.clear();
   // Program, texture, vertex array and the states all differ from here on.
@@ -1405,7 +1440,7 @@ void GlDevice::EndFrame() {
   StopHolding();
   layer_.drawing = false;
   Flush();
-  if (clearPending_) ClearFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (clearPending_) ClearFrame(clearPending_);
   lastFrameVertices_ = frameVertices_;
   gl_->glBindVertexArray(0);
   gl_->glUseProgram(0);

@@ -55,8 +55,10 @@ class GlContextHost {
 //
 // The draws up to EndBackdrop are held back. When they draw what the kept
 // picture shows (the same states, vertices, camera and size), the picture
-// is put down instead, as one textured square. A backdrop drawn alike in
-// two frames running is kept, copied from the frame.
+// is put down instead: copied into a frame buffer of its own format in
+// place of the cleared colour, else drawn as one textured square. A
+// backdrop drawn alike in two frames running is kept, copied from the
+// frame.
 //
 // The still layer (the draws from BeginStillLayer to EndStillLayer) is
 // kept likewise, drawn into frame buffers of its own: its colour, its
@@ -204,6 +206,7 @@ class GlDevice final : public RenderDevice {
     bool lastValid = false;
     BackdropKey kept;  // what the picture shows
     GLuint picture = 0;
+    GLuint framebuffer = 0;  // the picture's, to copy it from
     int width = 0;
     int height = 0;
   };
@@ -283,6 +286,10 @@ class GlDevice final : public RenderDevice {
   // The depth format of the frame buffer bound now; 0 when the layer
   // cannot be put down in it.
   GLint FrameDepthFormat(GLint& framebuffer);
+  // Whether the colour of the frame buffer bound now (not the window's) is
+  // eight bits a channel, red, green, blue and alpha, as the kept
+  // pictures are.
+  bool FrameColourIsRgba8();
   // Draws the held layer into the layer's frame buffers; false when the
   // frame's buffers do not allow it.
   bool KeepLayer();
@@ -396,7 +403,8 @@ class GlDevice final : public RenderDevice {
   // Fewer, and copying the layer's depth into the frame and putting its
   // colour down over the whole picture would cost more than drawing it.
   int leastVerticesToKeepLayer_ = 6000;
-  bool clearPending_ = false;  // the frame is cleared when its first draw goes out
+  // What of the frame is cleared when its first draw goes out.
+  GLbitfield clearPending_ = 0;
   std::uint32_t clearArgb_ = 0;
   // Looked up for every draw of a frame, thousands of them: hashed.
   std::unordered_map<BufferId, Buffer> buffers_;
