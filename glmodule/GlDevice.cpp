@@ -81,12 +81,13 @@ void main() {
 }
 )";
 
-// The kept still layer over the frame: one triangle over the whole
-// picture, each pixel taking the layer's texel where it shows (where the
-// layer covered it and no depth writer of the frame lay nearer).
+// The kept still layer over the frame: squares around what it covered,
+// each pixel taking the layer's texel where it shows (where the layer
+// covered it and no depth writer of the frame lay nearer).
 const char* kLayerVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
 void main() {
-  gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1), 0.0, 1.0);
+  gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
@@ -1304,25 +1305,7 @@ bool GlDevice::KeepLayer() {
   gl_->glPixelStorei(GL_PACK_ALIGNMENT, 1);
   gl_->glReadPixels(0, 0, width, height, GL_RED, GL_UNSIGNED_BYTE, covered.data());
   gl_->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  int left = width;
-  int right = -1;
-  int bottom = height;
-  int top = -1;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = covered.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    const auto first = std::find_if(row, row + width, [](std::uint8_t texel) { return texel != 0; });
-    if (first == row + width) continue;
-    const auto last = std::find_if(std::make_reverse_iterator(row + width), std::make_reverse_iterator(row),
-                                   [](std::uint8_t texel) { return texel != 0; });
-    left = std::min(left, static_cast<int>(first - row));
-    right = std::max(right, static_cast<int>(last.base() - row) - 1);
-    bottom = std::min(bottom, y);
-    top = std::max(top, y);
-  }
-  layer_.coverLeft = right < 0 ? 0 : left;
-  layer_.coverBottom = right < 0 ? 0 : bottom;
-  layer_.coverWidth = right < 0 ? 0 : right - left + 1;
-  layer_.coverHeight = right < 0 ? 0 : top - bottom + 1;
+  KeepCoveredCells(covered, width, height);
   // The depth the frame's depth writers are tested against.
   gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
   gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
@@ -1387,20 +1370,65 @@ void GlDevice::PutDownLayer() {
   layer_.before.clear();
   // Program, texture, vertex array and the states all differ from here on.
   applied_ = {};
-  if (layer_.coverWidth == 0) return;
+  if (layer_.cellVertices == 0) return;
   gl_->glDisable(GL_DEPTH_TEST);
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
-  gl_->glEnable(GL_SCISSOR_TEST);
-  gl_->glScissor(layer_.coverLeft, layer_.coverBottom, layer_.coverWidth, layer_.coverHeight);
+  gl_->glDisable(GL_SCISSOR_TEST);
   layerProgram_->bind();
   gl_->glActiveTexture(GL_TEXTURE1);
   gl_->glBindTexture(GL_TEXTURE_2D, writers ? layer_.shows : layer_.cover);
   gl_->glActiveTexture(GL_TEXTURE0);
   gl_->glBindTexture(GL_TEXTURE_2D, layer_.colour);
   gl_->glBindVertexArray(layerVertexArray_);
-  gl_->glDrawArrays(GL_TRIANGLES, 0, 3);
+  gl_->glDrawArrays(GL_TRIANGLES, 0, layer_.cellVertices);
   ++drawCalls_;
+}
+
+void GlDevice::KeepCoveredCells(std::span<const std::uint8_t> covered, int width, int height) {
+  // Square cells of the renderer's blocks of pixels, those in a row that
+  // follow on from each other as one rectangle.
+  constexpr int kCell = 16;
+  const int columns = (width + kCell - 1) / kCell;
+  std::vector<bool> touched(static_cast<std::size_t>(columns));
+  std::vector<float> vertices;
+  auto x = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(width) - 1.0f; };
+  auto y = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(height) - 1.0f; };
+  for (int bottom = 0; bottom < height; bottom += kCell) {
+    const int top = std::min(bottom + kCell, height);
+    std::fill(touched.begin(), touched.end(), false);
+    for (int row = bottom; row < top; ++row) {
+      const std::uint8_t* texels = covered.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+      for (int column = 0; column < width; ++column) {
+        if (texels[column] != 0) touched[static_cast<std::size_t>(column / kCell)] = true;
+      }
+    }
+    for (int cell = 0; cell < columns;) {
+      if (!touched[static_cast<std::size_t>(cell)]) {
+        ++cell;
+        continue;
+      }
+      int end = cell;
+      while (end < columns && touched[static_cast<std::size_t>(end)]) ++end;
+      const float left = x(cell * kCell);
+      const float right = x(std::min(end * kCell, width));
+      const float low = y(bottom);
+      const float high = y(top);
+      vertices.insert(vertices.end(), {left, low, left, high, right, low, left, high, right, high, right, low});
+      cell = end;
+    }
+  }
+  layer_.cellVertices = static_cast<GLsizei>(vertices.size() / 2);
+  if (!layer_.cells) {
+    gl_->glGenBuffers(1, &layer_.cells);
+    ++liveObjects_;
+  }
+  BindVertexArray(layerVertexArray_);
+  BindArrayBuffer(layer_.cells);
+  gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                    GL_STATIC_DRAW);
+  gl_->glEnableVertexAttribArray(0);
+  gl_->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
 bool GlDevice::LayerFitsFrame() {
@@ -1424,6 +1452,9 @@ void GlDevice::ForgetLayer() {
     if (*name) deadRenderbuffers_.push_back(*name);
     *name = 0;
   }
+  if (layer_.cells) deadBuffers_.push_back(layer_.cells);
+  layer_.cells = 0;
+  layer_.cellVertices = 0;
   layer_.width = 0;
   layer_.height = 0;
   layer_.frame = 0;

@@ -252,9 +252,10 @@ class GlDevice final : public RenderDevice {
     GLuint showsFramebuffer = 0, shows = 0, showsDepth = 0;
     int width = 0;
     int height = 0;
-    // The rectangle around the texels it covered, in device pixels from
-    // the bottom left; its colour goes down only there.
-    int coverLeft = 0, coverBottom = 0, coverWidth = 0, coverHeight = 0;
+    // Squares around the texels it covered, as triangles in clip space:
+    // its colour goes down only there.
+    GLuint cells = 0;
+    GLsizei cellVertices = 0;
     GLint frame = 0;  // the frame buffer it is put down in, of the format below
     GLint depthFormat = 0;
     bool failed = false;  // that frame buffer's depth cannot be copied
@@ -296,6 +297,9 @@ class GlDevice final : public RenderDevice {
   // Puts the kept layer down in the frame, nothing drawn in it yet, and
   // the draws held before it.
   void PutDownLayer();
+  // Keeps the squares of pixels around the texels the layer covered (one
+  // byte a texel, rows bottom up), for its colour to go down there alone.
+  void KeepCoveredCells(std::span<const std::uint8_t> covered, int width, int height);
   // Whether the kept layer can be put down in the frame buffer bound now.
   bool LayerFitsFrame();
   void ForgetLayer();
@@ -359,7 +363,7 @@ class GlDevice final : public RenderDevice {
   // Puts the kept layer's colour down where it covered and nothing nearer
   // was drawn, texel for pixel.
   std::unique_ptr<QOpenGLShaderProgram> layerProgram_;
-  GLuint layerVertexArray_ = 0;  // it reads no vertices, but one must be bound
+  GLuint layerVertexArray_ = 0;  // over the kept layer's squares
   static std::size_t ProgramIndex(bool lighting, bool textured, ColourOp op);
   // Binds the draw's program, giving it this frame's camera first.
   Program& UseProgram(std::size_t index);
