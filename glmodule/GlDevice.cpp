@@ -1340,12 +1340,18 @@ void GlDevice::PutDownLayer() {
   // Where the layer shows: where it covered, but where a depth writer
   // before it lies nearer (where one lies as near, the layer, drawn after
   // it, shows).
-  const bool writers = std::any_of(layer_.before.begin(), layer_.before.end(),
+  const bool writers = layer_.cellVertices > 0 &&
+                       std::any_of(layer_.before.begin(), layer_.before.end(),
                                    [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
   if (writers) {
+    // Its squares alone are read.
+    const int left = layer_.cellsLeft;
+    const int bottom = layer_.cellsBottom;
+    const int right = layer_.cellsRight;
+    const int top = layer_.cellsTop;
     gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.coverFramebuffer);
     gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
-    gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_->glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     BindFramebuffer(layer_.showsFramebuffer);
     gl_->glDepthFunc(GL_LESS);
     gl_->glEnable(GL_COLOR_LOGIC_OP);
@@ -1392,6 +1398,10 @@ void GlDevice::KeepCoveredCells(std::span<const std::uint8_t> covered, int width
   const int columns = (width + kCell - 1) / kCell;
   std::vector<bool> touched(static_cast<std::size_t>(columns));
   std::vector<float> vertices;
+  layer_.cellsLeft = width;
+  layer_.cellsBottom = height;
+  layer_.cellsRight = 0;
+  layer_.cellsTop = 0;
   auto x = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(width) - 1.0f; };
   auto y = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(height) - 1.0f; };
   for (int bottom = 0; bottom < height; bottom += kCell) {
@@ -1410,6 +1420,10 @@ void GlDevice::KeepCoveredCells(std::span<const std::uint8_t> covered, int width
       }
       int end = cell;
       while (end < columns && touched[static_cast<std::size_t>(end)]) ++end;
+      layer_.cellsLeft = std::min(layer_.cellsLeft, cell * kCell);
+      layer_.cellsBottom = std::min(layer_.cellsBottom, bottom);
+      layer_.cellsRight = std::max(layer_.cellsRight, std::min(end * kCell, width));
+      layer_.cellsTop = std::max(layer_.cellsTop, top);
       const float left = x(cell * kCell);
       const float right = x(std::min(end * kCell, width));
       const float low = y(bottom);

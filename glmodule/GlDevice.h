@@ -256,6 +256,8 @@ class GlDevice final : public RenderDevice {
     // its colour goes down only there.
     GLuint cells = 0;
     GLsizei cellVertices = 0;
+    // The rectangle around them, in pixels from the bottom left.
+    int cellsLeft = 0, cellsBottom = 0, cellsRight = 0, cellsTop = 0;
     GLint frame = 0;  // the frame buffer it is put down in, of the format below
     GLint depthFormat = 0;
     bool failed = false;  // that frame buffer's depth cannot be copied
