@@ -391,17 +391,20 @@ struct DepthSquare {
   float depth = 0.5f;
   bool blend = false;
   bool depthWrite = true;
+  float dy = 0.0f;
 };
 struct LayeredFrame {
   std::array<std::uint32_t, 3> colours{0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu};
   std::vector<DepthSquare> before;
   std::vector<DepthSquare> layer;
   std::vector<DepthSquare> after;
+  // Drawn first, neither testing nor writing depth: the frame's backdrop.
+  std::vector<DepthSquare> backdrop{};
 };
 
 class LayeredDevice {
  public:
-  LayeredDevice() {
+  explicit LayeredDevice(QSize size = QSize(160, 160)) : gl(size) {
     if (!gl.Ready() || !gl.Device().Open()) return;
     gl.Device().SetLeastVerticesToKeepLayer(0);
     for (int i = 0; i < 3; ++i) {
@@ -416,6 +419,7 @@ class LayeredDevice {
   }
   bool Ready() { return gl.Ready() && buffers_[2] != 0; }
   bool LayerReused() { return gl.Device().LayerReused(); }
+  bool BackdropReused() { return gl.Device().BackdropReused(); }
 
   QImage Draw(const LayeredFrame& frame, const CameraSetup& camera = {}) {
     EXPECT_TRUE(gl.MakeCurrent());
@@ -428,17 +432,19 @@ class LayeredDevice {
       written_[i] = c;
     }
     gl.Device().BeginFrame(0xFF000000u, camera);
-    gl.Device().EndBackdrop();
-    auto draw = [&](const std::vector<DepthSquare>& squares) {
+    auto draw = [&](const std::vector<DepthSquare>& squares, bool depthTest = true) {
       for (const DepthSquare& square : squares) {
         RenderState state;
         state.cullCounterClockwise = false;
         state.blend = square.blend;
+        state.depthTest = depthTest;
         state.depthWrite = square.depthWrite;
-        state.world = Translation(square.dx, 0.0f, square.depth);
+        state.world = Translation(square.dx, square.dy, square.depth);
         gl.Device().Draw(state, Primitive::TriangleStrip, buffers_[static_cast<std::size_t>(square.buffer)], 0, 2);
       }
     };
+    draw(frame.backdrop, false);
+    gl.Device().EndBackdrop();
     draw(frame.before);
     gl.Device().BeginStillLayer();
     draw(frame.layer);
@@ -449,7 +455,7 @@ class LayeredDevice {
   }
 
  private:
-  OffscreenGl gl{QSize(160, 160)};
+  OffscreenGl gl;
   std::array<BufferId, 3> buffers_{};
   std::array<std::uint32_t, 3> written_{};
 };
@@ -507,6 +513,30 @@ TEST(GlDeviceFrames, AKeptStillLayerShowsOnlyWhileItIsDrawnAlike) {
     const QImage after = continued.Draw(second, camera);
     EXPECT_EQ(continued.LayerReused(), c.reused);
     EXPECT_TRUE(after == fresh.Draw(second, camera));
+  }
+}
+
+// A kept backdrop (translucent, so that the picture's alpha is below one
+// there) under a kept still layer whose squares reach the picture's edges,
+// in pictures whose sides are and are not whole multiples of the blocks
+// the layer's colour goes down in: the frames that put both down show
+// what drawing them shows, colour and alpha alike.
+TEST(GlDeviceFrames, AKeptLayerOverAKeptBackdropShowsAsDrawnUpToThePicturesEdges) {
+  const LayeredFrame frame{{0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu},
+                           {{0, -0.3f, 0.6f}},
+                           {{2, 1.0f, 0.5f, false, true, 1.0f}, {1, -0.5f, 0.4f}, {0, 1.0f, 0.45f}},
+                           {{2, 0.4f, 0.55f}},
+                           {{1, -0.4f, 0.5f, true, false, 0.3f}, {0, 0.6f, 0.5f, false, false, -0.5f}}};
+  const QSize sizes[] = {{160, 160}, {150, 130}, {97, 33}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+    LayeredDevice continued(size);
+    LayeredDevice fresh(size);
+    if (!continued.Ready() || !fresh.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    const QImage drawn = fresh.Draw(frame);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(continued.Draw(frame) == drawn) << i;
+    EXPECT_TRUE(continued.BackdropReused());
+    EXPECT_TRUE(continued.LayerReused());
   }
 }
 
