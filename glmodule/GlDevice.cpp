@@ -623,6 +623,7 @@ void GlDevice::BeginFrame(std::uint32_t clearArgb, const CameraSetup& camera) {
   layerReused_ = false;
   layer_.started = false;
   layer_.drawing = false;
+  layer_.showsDrawn = false;
   layer_.before.clear();
   layer_.held.clear();
   layer_.matching = false;
@@ -1151,6 +1152,11 @@ void GlDevice::BeginStillLayer() {
   // drawn yet, the draws before it held back.
   layer_.matching = layer_.keptValid && !layer_.failed && hold_ == Hold::Layer && (clearPending_ & GL_DEPTH_BUFFER_BIT) &&
                     OpaqueDepthWriters() && layer_.current.SameView(layer_.kept) && LayerFitsFrame();
+  // The draws before the layer are all known: where the kept layer shows
+  // among them is drawn now, for the renderer to draw while the layer's
+  // own draws are matched.
+  layer_.showsDrawn = false;
+  if (layer_.matching && LayerHidByWriters()) DrawWhereLayerShows();
 }
 
 void GlDevice::EndStillLayer() {
@@ -1248,6 +1254,7 @@ GLuint GlDevice::NewFramebuffer(GLuint colour, GLuint depth) {
 void GlDevice::BindFramebuffer(GLuint framebuffer) { gl_->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
 
 bool GlDevice::KeepLayer() {
+  layer_.showsDrawn = false;  // over what it covered before
   const int width = static_cast<int>(viewport_.width * devicePixelRatio_);
   const int height = static_cast<int>(viewport_.height * devicePixelRatio_);
   if (width <= 0 || height <= 0) return false;
@@ -1337,38 +1344,23 @@ void GlDevice::PutDownLayer() {
   gl_->glDepthMask(GL_TRUE);
   gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
   gl_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  // Where the layer shows: where it covered, but where a depth writer
-  // before it lies nearer (where one lies as near, the layer, drawn after
-  // it, shows).
-  const bool writers = layer_.cellVertices > 0 &&
-                       std::any_of(layer_.before.begin(), layer_.before.end(),
-                                   [](const Batch& b) { return b.state.depthTest && b.state.depthWrite; });
-  if (writers) {
-    // Its squares alone are read.
-    const int left = layer_.cellsLeft;
-    const int bottom = layer_.cellsBottom;
-    const int right = layer_.cellsRight;
-    const int top = layer_.cellsTop;
-    gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.coverFramebuffer);
-    gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
-    gl_->glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    BindFramebuffer(layer_.showsFramebuffer);
-    gl_->glDepthFunc(GL_LESS);
-    gl_->glEnable(GL_COLOR_LOGIC_OP);
-    gl_->glLogicOp(GL_CLEAR);
-    applied_.valid = false;
-    for (const Batch& before : layer_.before) {
-      if (!before.state.depthTest || !before.state.depthWrite) continue;
-      Batch writer = before;
-      writer.state.depthWrite = false;
-      IssueBatch(writer, false);
-    }
-    gl_->glDisable(GL_COLOR_LOGIC_OP);
-    gl_->glDepthFunc(GL_LEQUAL);
+  BindFramebuffer(frame);
+  const bool writers = LayerHidByWriters();
+  if (writers && !layer_.showsDrawn) DrawWhereLayerShows();
+  if (writers && layer_.showsDrawn) {
+    // Sampled once before the frame's first draw: a renderer that waits
+    // for a picture drawn in the frame to be done before a draw samples
+    // it then waits for nothing else, where the put-down below would wait
+    // for every draw before it too. Nothing is drawn: no pixel passes the
+    // scissor test.
+    gl_->glEnable(GL_SCISSOR_TEST);
+    gl_->glScissor(0, 0, 0, 0);
+    BindLayerProgram(true);
+    gl_->glDrawArrays(GL_TRIANGLES, 0, 3);
+    applied_ = {};
   }
   // The frame: cleared but for its depth, the draws before the layer, and
   // the layer's colour where it shows.
-  BindFramebuffer(frame);
   clearPending_ &= ~static_cast<GLbitfield>(GL_DEPTH_BUFFER_BIT);
   SetClearColour(clearArgb_);
   if (clearPending_) ClearFrame(clearPending_);
@@ -1381,14 +1373,54 @@ void GlDevice::PutDownLayer() {
   gl_->glDisable(GL_BLEND);
   gl_->glDisable(GL_CULL_FACE);
   gl_->glDisable(GL_SCISSOR_TEST);
+  BindLayerProgram(writers);
+  gl_->glDrawArrays(GL_TRIANGLES, 0, layer_.cellVertices);
+  ++drawCalls_;
+}
+
+bool GlDevice::LayerHidByWriters() const {
+  return layer_.cellVertices > 0 && std::any_of(layer_.before.begin(), layer_.before.end(), [](const Batch& b) {
+           return b.state.depthTest && b.state.depthWrite;
+         });
+}
+
+void GlDevice::DrawWhereLayerShows() {
+  // Where the layer shows: where it covered, but where a depth writer
+  // before it lies nearer (where one lies as near, the layer, drawn after
+  // it, shows). Its squares alone are read.
+  const int left = layer_.cellsLeft;
+  const int bottom = layer_.cellsBottom;
+  const int right = layer_.cellsRight;
+  const int top = layer_.cellsTop;
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.coverFramebuffer);
+  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer_.showsFramebuffer);
+  gl_->glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  BindFramebuffer(layer_.showsFramebuffer);
+  gl_->glDepthFunc(GL_LESS);
+  gl_->glEnable(GL_COLOR_LOGIC_OP);
+  gl_->glLogicOp(GL_CLEAR);
+  applied_.valid = false;
+  for (const Batch& before : layer_.before) {
+    if (!before.state.depthTest || !before.state.depthWrite) continue;
+    Batch writer = before;
+    writer.state.depthWrite = false;
+    IssueBatch(writer, false);
+  }
+  gl_->glDisable(GL_COLOR_LOGIC_OP);
+  gl_->glDepthFunc(GL_LEQUAL);
+  applied_.valid = false;
+  BindFramebuffer(static_cast<GLuint>(layer_.frame));
+  layer_.showsDrawn = true;
+}
+
+void GlDevice::BindLayerProgram(bool shows) {
   layerProgram_->bind();
   gl_->glActiveTexture(GL_TEXTURE1);
-  gl_->glBindTexture(GL_TEXTURE_2D, writers ? layer_.shows : layer_.cover);
+  gl_->glBindTexture(GL_TEXTURE_2D, shows ? layer_.shows : layer_.cover);
   gl_->glActiveTexture(GL_TEXTURE0);
   gl_->glBindTexture(GL_TEXTURE_2D, layer_.colour);
   gl_->glBindVertexArray(layerVertexArray_);
-  gl_->glDrawArrays(GL_TRIANGLES, 0, layer_.cellVertices);
-  ++drawCalls_;
 }
 
 void GlDevice::KeepCoveredCells(std::span<const std::uint8_t> covered, int width, int height) {

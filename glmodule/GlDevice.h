@@ -258,6 +258,7 @@ class GlDevice final : public RenderDevice {
     GLsizei cellVertices = 0;
     // The rectangle around them, in pixels from the bottom left.
     int cellsLeft = 0, cellsBottom = 0, cellsRight = 0, cellsTop = 0;
+    bool showsDrawn = false;  // where it shows in this frame is drawn
     GLint frame = 0;  // the frame buffer it is put down in, of the format below
     GLint depthFormat = 0;
     bool failed = false;  // that frame buffer's depth cannot be copied
@@ -302,6 +303,13 @@ class GlDevice final : public RenderDevice {
   // Keeps the squares of pixels around the texels the layer covered (one
   // byte a texel, rows bottom up), for its colour to go down there alone.
   void KeepCoveredCells(std::span<const std::uint8_t> covered, int width, int height);
+  // Whether depth writers before the layer may hide some of it.
+  bool LayerHidByWriters() const;
+  // Draws where the kept layer shows, under the depth writers before it.
+  void DrawWhereLayerShows();
+  // Binds the program and textures that put the kept layer's colour down
+  // where it shows (`shows`) or where it covered.
+  void BindLayerProgram(bool shows);
   // Whether the kept layer can be put down in the frame buffer bound now.
   bool LayerFitsFrame();
   void ForgetLayer();
