@@ -1329,9 +1329,9 @@ bool GlDevice::KeepLayer() {
 }
 
 void GlDevice::PutDownLayer() {
-  // The frame holds nothing yet, so that its depth is copied without
-  // waiting for the renderer: the layer's depth in place of the cleared
-  // depth. The draws before the layer then test against it. Where the
+  // Nothing is drawn into the frame yet (a kept backdrop's colour is a
+  // copy), so that its depth is copied without waiting for its draws: the
+  // layer's depth in place of the cleared depth. The draws before the layer then test against it. Where the
   // layer lies nearer than all of them that write depth, they leave the
   // layer's depth and are covered by its colour below; elsewhere they
   // meet at their nearest the very depth a cleared frame gives them, and
