@@ -38,6 +38,10 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
   return Qt::DiagCrossPattern;
 }
 
+// Fills of fewer pixels are left to the engine: sharing them out costs
+// more than it saves.
+constexpr qsizetype kSharedFillPixels = qsizetype{1} << 18;
+
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
 
@@ -493,7 +497,29 @@ void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
   FlushLines();
   Ready();
   const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
-  painter_.fillRect(area, ToQColor(colour));
+  if (!FillWhole(area, colour)) painter_.fillRect(area, ToQColor(colour));
+}
+
+bool QtFieldPainter::FillWhole(const QRectF& area, Colour colour) {
+  // Corners on whole pixels, neither smoothed nor scaled nor combined with
+  // the ground: the engine sets every pixel of the rectangle within the
+  // clip to the colour, and a large one (the ground of the field) is set
+  // here by several threads at once.
+  const QRgb pixel = ToQRgb(colour);
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing)) {
+    return false;
+  }
+  const QRect pixels = area.toRect();
+  if (QRectF(pixels) != area) return false;
+  const QRect visible = pixels & (clipped_ ? clipPixels_ & target_.rect() : target_.rect());
+  if (static_cast<qsizetype>(visible.width()) * visible.height() < kSharedFillPixels) return false;
+  auto* const first = reinterpret_cast<std::byte*>(target_.scanLine(visible.top())) +
+                      static_cast<std::ptrdiff_t>(visible.left()) * 4;
+  FillShared(first, static_cast<std::size_t>(target_.bytesPerLine()), static_cast<std::size_t>(visible.height()),
+             static_cast<std::size_t>(visible.width()), pixel);
+  return true;
 }
 
 void QtFieldPainter::BeginPath() {

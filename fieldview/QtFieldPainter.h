@@ -99,6 +99,9 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // for anything else, or where the box comes near the picture's edge or
   // the clip.
   bool KeptFigure(const QRect& box);
+  // A rectangle filled with an opaque colour by setting its pixels, where
+  // that gives what the engine gives; false where it is left to the engine.
+  bool FillWhole(const QRectF& area, Colour colour);
   void Untraceable() const;
   // The pen and brush last set are given to the QPainter only when
   // something is drawn with them, and only when they differ from what it

@@ -250,6 +250,87 @@ class FieldPixelTest : public QObject {
     }
   }
 
+  // Rectangles filled with one colour come out as Qt's raster engine fills
+  // them, pixel for pixel: small and large (the ground of a whole field,
+  // which is filled by several threads), over the picture's edges and
+  // beyond it, within a clip, with a raster operation and smoothed; on the
+  // picture and on a clear layer.
+  void filledRectanglesAsTheRasterEngineFillsThem() {
+    const QSize size(1920, 1080);
+    struct Case {
+      QRect box;
+      QRect clip;  // empty: none
+      Colour colour;
+      bool smooth;
+      bool masking;
+    };
+    std::mt19937 random(47);
+    const auto between = [&](int low, int high) {
+      return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    const Colour opaque = 0x5AC81E;
+    std::vector<Case> cases = {
+        {QRect(QPoint(0, 0), size), {}, opaque, false, false},
+        {QRect(-50, -20, 3000, 2000), {}, opaque, false, false},
+        {QRect(QPoint(0, 0), size), QRect(300, 200, 900, 600), opaque, false, false},
+        {QRect(QPoint(0, 0), size), QRect(-10, 500, 4000, 3), opaque, false, false},
+        {QRect(QPoint(0, 0), size), {}, opaque, true, false},
+        {QRect(QPoint(0, 0), size), {}, opaque, false, true},
+        {QRect(1919, 0, 600, 1080), {}, opaque, false, false},
+        {QRect(5, 1079, 1800, 900), {}, opaque, false, false},
+        {QRect(2000, 20, 900, 900), {}, opaque, false, false},
+        {QRect(100, 100, 0, 900), {}, opaque, false, false},
+    };
+    for (int i = 0; i < 40; ++i) {
+      // Between a few pixels and most of the picture, anywhere near it.
+      const int width = between(1, 2200);
+      const int height = between(1, 1200);
+      const QRect box(between(-300, 1900), between(-300, 1070), width, height);
+      const QRect clip = i % 3 == 0 ? QRect(between(-100, 1500), between(-100, 900), between(3, 1500), between(3, 900))
+                                    : QRect();
+      cases.push_back({box, clip, static_cast<Colour>(random() & 0xFFFFFF), i % 8 == 5, false});
+    }
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      QImage ground(size, format);
+      for (int y = 0; y < ground.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        for (int x = 0; x < ground.width(); ++x) row[x] = format == QImage::Format_RGB32 ? 0xFF000000u | random() : 0u;
+      }
+      for (const Case& c : cases) {
+        QImage ours = ground.copy();
+        QImage theirs = ground.copy();
+        {
+          // One logical unit is one pixel: a box's corners (x, y) are pixel (x, -y).
+          QtFieldPainter painter(ours, *images_, 1.0,
+                                 c.smooth ? QtFieldPainter::Smoothing::On : QtFieldPainter::Smoothing::Off);
+          QPainter qt(&theirs);
+          if (!c.clip.isEmpty()) {
+            // ClipTo adds a pixel round the pixels of its area.
+            const QRect clip = c.clip.adjusted(1, 1, -1, -1);
+            painter.ClipTo({clip.left(), -clip.top(), clip.right() + 1, -(clip.bottom() + 1)});
+            qt.setClipRect(QRectF(c.clip));
+          }
+          if (c.masking) painter.SetRasterOp(RasterOp::MaskPenNot);
+          const QRect& b = c.box;
+          painter.FillSolidRect({b.left(), -b.top(), b.left() + b.width(), -(b.top() + b.height())}, c.colour);
+          qt.setRenderHint(QPainter::Antialiasing, c.smooth);
+          if (c.masking) qt.setCompositionMode(QPainter::RasterOp_SourceAndNotDestination);
+          qt.fillRect(QRectF(b), ToQColor(c.colour));
+        }
+        QVERIFY2(ours == theirs, qPrintable(QStringLiteral("%1,%2 %3x%4, clip %5,%6 %7x%8, format %9")
+                                                .arg(c.box.x())
+                                                .arg(c.box.y())
+                                                .arg(c.box.width())
+                                                .arg(c.box.height())
+                                                .arg(c.clip.x())
+                                                .arg(c.clip.y())
+                                                .arg(c.clip.width())
+                                                .arg(c.clip.height())
+                                                .arg(format)));
+      }
+    }
+  }
+
   // A path of moves, lines, polylines and arcs comes out as its figures
   // closed from a QPainterPath of the same calls: with moves after moves,
   // lines to the point they start from, figures of one point, lines
