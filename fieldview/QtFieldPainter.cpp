@@ -14,6 +14,7 @@
 #include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/Hairlines.h"
+#include "fieldview/PolygonFills.h"
 #include "fieldview/SharedWork.h"
 
 namespace {
@@ -277,12 +278,49 @@ void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
   figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   // The engine fills, then outlines: the outline written here instead.
   const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
-  if (canvas && Hairlines::Fits(figure, canvas->picture)) {
-    FillAlone([&] { painter_.drawPath(figure); });
-    Hairlines::StrokePath(figure, *canvas);
+  const bool outlined = canvas && Hairlines::Fits(figure, canvas->picture);
+  if (outlined || pen_.style == Pen::Style::Null) {
+    if (!FillFiguresOf(figure)) FillAlone([&] { painter_.drawPath(figure); });
+    if (outlined) Hairlines::StrokePath(figure, *canvas);
     return;
   }
   painter_.drawPath(figure);
+}
+
+bool QtFieldPainter::FillFiguresOf(const QPainterPath& path) {
+  figurePoints_.clear();
+  figureStarts_.clear();
+  const int count = path.elementCount();
+  for (int i = 0; i < count; ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.isCurveTo()) return false;
+    if (e.isMoveTo()) figureStarts_.push_back(figurePoints_.size());
+    figurePoints_.emplace_back(e.x, e.y);
+  }
+  return FillFigures(figurePoints_, figureStarts_, path.fillRule());
+}
+
+bool QtFieldPainter::FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts,
+                                 Qt::FillRule rule) {
+  if (brush_.style == Brush::Style::Null) return true;
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing)) {
+    return false;
+  }
+  PolygonFills::Paint paint;
+  paint.colour = ToQRgb(brush_.colour);
+  if (brush_.style == Brush::Style::Hatch) {
+    paint.brush = HatchStyle(brush_.hatch);
+    if (background_ == BackgroundMode::Opaque) {
+      const QColor ground = painter_.background().color();
+      if (ground.alpha() != 255) return false;
+      paint.opaqueGround = ground.rgba();
+    }
+  }
+  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  return PolygonFills::Fill({target_.bits(), target_.bytesPerLine()}, target_.size(), visible, points, starts, rule,
+                            paint);
 }
 
 void QtFieldPainter::StraightPath::Clear() {
@@ -417,9 +455,11 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
   // The engine fills, then outlines: the outline written here instead.
   const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
-  if (canvas && Hairlines::Fits(polygon, canvas->picture)) {
-    FillAlone([&] { painter_.drawPolygon(polygon, rule); });
-    Hairlines::StrokePolygon(polygon, *canvas);
+  const bool outlined = canvas && Hairlines::Fits(polygon, canvas->picture);
+  if (outlined || pen_.style == Pen::Style::Null) {
+    const std::size_t start = 0;
+    if (!FillFigures(polygon, {&start, 1}, rule)) FillAlone([&] { painter_.drawPolygon(polygon, rule); });
+    if (outlined) Hairlines::StrokePolygon(polygon, *canvas);
     return;
   }
   painter_.drawPolygon(polygon, rule);
