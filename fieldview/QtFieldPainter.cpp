@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "field/IntConvert.h"
 #include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
 #include "fieldview/DrawingOrder.h"
@@ -68,7 +69,10 @@ bool Meets(const std::optional<DeviceRect>& reach, const DeviceRect& band) {
 }  // namespace
 
 QPointF LayerCorner(DevicePoint p, double pixelsPerUnit) {
-  return {Held(std::round(p.x * pixelsPerUnit)), Held(std::round(-static_cast<double>(p.y) * pixelsPerUnit))};
+  // std::round, zero's sign and all, without a library call: every point
+  // of every piece comes here.
+  const auto round = [](double v) { return std::copysign(Geometry::RoundHalfAway(v), v); };
+  return {Held(round(p.x * pixelsPerUnit)), Held(round(-static_cast<double>(p.y) * pixelsPerUnit))};
 }
 
 QFont QtFieldPainter::FieldFont() {
