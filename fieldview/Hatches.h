@@ -2,7 +2,9 @@
 
 #include <QRgb>
 #include <Qt>
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 
 // The 8 by 8 hatches of the brush styles a field draws with, as the raster
@@ -21,18 +23,20 @@ using Hatch = std::array<std::array<bool, kSide>, kSide>;
 // repeat so.
 const std::optional<Hatch>* HatchFor(Qt::BrushStyle style);
 
-// Pixels [x0, x0 + length) of row y of the picture, the row's pixels at `row`.
+// Pixels [x0, x0 + length) of row y of the picture, the row's pixels at
+// `row`: on an opaque ground all of them in the ground's colour, then
+// those of the hatch's lines (every kSide-th pixel from each line's first
+// in the run) in the brush's.
 inline void PutRun(QRgb* row, int y, int x0, int length, const Hatch& hatch, QRgb colour,
                    const std::optional<QRgb>& ground) {
+  if (length <= 0) return;
   const auto& lines = hatch[static_cast<unsigned>(y) % kSide];
-  const auto from = static_cast<unsigned>(x0);
-  const auto to = from + static_cast<unsigned>(length);
-  if (ground) {
-    for (unsigned x = from; x < to; ++x) row[x] = lines[x % kSide] ? colour : *ground;
-  } else {
-    for (unsigned x = from; x < to; ++x) {
-      if (lines[x % kSide]) row[x] = colour;
-    }
+  if (ground) std::fill(row + x0, row + x0 + length, *ground);
+  const int to = x0 + length;
+  const auto phase = static_cast<int>(static_cast<unsigned>(x0) % kSide);
+  for (int r = 0; r < kSide; ++r) {
+    if (!lines[static_cast<std::size_t>(r)]) continue;
+    for (int x = x0 + (r - phase + kSide) % kSide; x < to; x += kSide) row[x] = colour;
   }
 }
 

@@ -19,6 +19,7 @@ struct Fixed26 {
 std::int64_t ToFixed26(double v) { return static_cast<std::int64_t>(v * 64.0 + 0.5); }
 
 constexpr std::int64_t kOne = std::int64_t{1} << 16;  // a pixel in 16.16 fixed point
+constexpr std::size_t kFewLines = 32;
 
 // A line of a figure over the rows whose pixel centres it crosses: where
 // it crosses the next row, in 16.16 fixed point, and how far it moves
@@ -97,7 +98,19 @@ bool PolygonFills::Fill(PixelRows rows, QSize picture, const QRect& visible, std
     AddLine(lines, previous, first);
   }
   if (lines.empty()) return true;
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
+  // In the order of their first rows; a few lines (most figures) sorted
+  // in place one by one.
+  const auto earlier = [](const Line& a, const Line& b) { return a.top < b.top; };
+  if (lines.size() > kFewLines) {
+    std::sort(lines.begin(), lines.end(), earlier);
+  } else {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const Line line = lines[i];
+      std::size_t j = i;
+      for (; j > 0 && earlier(line, lines[j - 1]); --j) lines[j] = lines[j - 1];
+      lines[j] = line;
+    }
+  }
   const int mask = rule == Qt::WindingFill ? ~0 : 1;
   const int lastRow = std::max_element(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
                         return a.bottom < b.bottom;
