@@ -276,32 +276,47 @@ void QtFieldPainter::ApplyRasterOp() {
   UpdateAntialiasing();
 }
 
-void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+template <class PathOf>
+void QtFieldPainter::StrokeAndFillElements(PathOf pathOf) {
   Ready();
-  QPainterPath figure = path;
-  figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  // The path itself only for what the engine draws.
+  const auto figure = [&] {
+    QPainterPath path = pathOf();
+    path.setFillRule(rule);
+    return path;
+  };
+  const Hairlines::Elements elements(pathElements_);
   // The engine fills, then outlines: the outline written here instead.
   const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
-  const bool outlined = canvas && Hairlines::Fits(figure, canvas->picture);
+  const bool outlined = canvas && Hairlines::Fits(elements, canvas->picture);
   if (outlined || pen_.style == Pen::Style::Null) {
-    if (!FillFiguresOf(figure)) FillAlone([&] { painter_.drawPath(figure); });
-    if (outlined) Hairlines::StrokePath(figure, *canvas);
+    if (!FillFiguresOf(elements, rule)) {
+      const QPainterPath path = figure();
+      FillAlone([&] { painter_.drawPath(path); });
+    }
+    if (outlined) Hairlines::StrokePath(elements, *canvas);
     return;
   }
-  painter_.drawPath(figure);
+  painter_.drawPath(figure());
 }
 
-bool QtFieldPainter::FillFiguresOf(const QPainterPath& path) {
+void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+  pathElements_.clear();
+  const int count = path.elementCount();
+  for (int i = 0; i < count; ++i) pathElements_.push_back(path.elementAt(i));
+  StrokeAndFillElements([&path] { return path; });
+}
+
+bool QtFieldPainter::FillFiguresOf(Hairlines::Elements path, Qt::FillRule rule) {
   figurePoints_.clear();
   figureStarts_.clear();
-  const int count = path.elementCount();
-  for (int i = 0; i < count; ++i) {
-    const QPainterPath::Element& e = path.elementAt(i);
+  for (const QPainterPath::Element& e : path) {
     if (e.isCurveTo()) return false;
     if (e.isMoveTo()) figureStarts_.push_back(figurePoints_.size());
     figurePoints_.emplace_back(e.x, e.y);
   }
-  return FillFigures(figurePoints_, figureStarts_, path.fillRule());
+  return FillFigures(figurePoints_, figureStarts_, rule);
 }
 
 bool QtFieldPainter::FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts,
@@ -592,21 +607,53 @@ void QtFieldPainter::EndPath() {
 void QtFieldPainter::StrokeAndFillPath() {
   // Every figure of the path is closed before it is drawn; a figure of
   // one point is none.
-  QPainterPath closed;
-  for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
-    closed.addPolygon(figure);
-    closed.closeSubpath();
-  }
   const StraightPath& straight = finishedStraight_;
-  for (std::size_t f = 0; f < straight.starts.size(); ++f) {
-    const std::size_t from = straight.starts[f];
-    const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
-    if (to - from < 2) continue;
-    const auto begin = straight.points.begin();
-    closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
-    closed.closeSubpath();
+  const auto closedPath = [&] {
+    QPainterPath closed;
+    for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
+      closed.addPolygon(figure);
+      closed.closeSubpath();
+    }
+    for (std::size_t f = 0; f < straight.starts.size(); ++f) {
+      const std::size_t from = straight.starts[f];
+      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      if (to - from < 2) continue;
+      const auto begin = straight.points.begin();
+      closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
+      closed.closeSubpath();
+    }
+    return closed;
+  };
+  if (finishedPath_.elementCount() > 0) {
+    StrokeAndFill(closedPath());
+  } else {
+    // Straight figures: the elements the closed path would hold, found
+    // without it. Each figure's move and lines as QPainterPath::addPolygon
+    // puts them (none left out), and a line back to its first point where
+    // its last is another, as closeSubpath puts it: the last point moved
+    // onto the first instead where the two are nearly equal.
+    pathElements_.clear();
+    for (std::size_t f = 0; f < straight.starts.size(); ++f) {
+      const std::size_t from = straight.starts[f];
+      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      if (to - from < 2) continue;
+      const QPointF first = straight.points[from];
+      pathElements_.push_back({first.x(), first.y(), QPainterPath::MoveToElement});
+      for (std::size_t i = from + 1; i < to; ++i) {
+        pathElements_.push_back({straight.points[i].x(), straight.points[i].y(), QPainterPath::LineToElement});
+      }
+      QPainterPath::Element& last = pathElements_.back();
+      if (last.x != first.x() || last.y != first.y()) {
+        if (qFuzzyCompare(last.x, first.x()) && qFuzzyCompare(last.y, first.y())) {
+          last.x = first.x();
+          last.y = first.y();
+        } else {
+          pathElements_.push_back({first.x(), first.y(), QPainterPath::LineToElement});
+        }
+      }
+    }
+    StrokeAndFillElements(closedPath);
   }
-  StrokeAndFill(closed);
   finishedPath_ = QPainterPath();
   finishedStraight_.points.clear();
   finishedStraight_.starts.clear();

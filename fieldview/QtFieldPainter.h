@@ -109,8 +109,12 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // where the engine fills them: smoothed, combined with the ground, on a
   // scaled picture or near the picture's edge.
   bool FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts, Qt::FillRule rule);
-  // The same for a path of moves and lines; false for one with curves.
-  bool FillFiguresOf(const QPainterPath& path);
+  // The same for a path's elements, moves and lines; false for curves.
+  bool FillFiguresOf(Hairlines::Elements path, Qt::FillRule rule);
+  // The fill and outline of the path whose elements are pathElements_;
+  // `pathOf()` gives the path itself where the engine draws it.
+  template <class PathOf>
+  void StrokeAndFillElements(PathOf pathOf);
   void Untraceable() const;
   // The pen and brush last set are given to the QPainter only when
   // something is drawn with them, and only when they differ from what it
@@ -224,6 +228,7 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // A path's figures for FillFigures, in memory kept from one to the next.
   std::vector<QPointF> figurePoints_;
   std::vector<std::size_t> figureStarts_;
+  std::vector<QPainterPath::Element> pathElements_;  // of the path being filled and outlined
 };
 
 // The opaque pixel of a colour value 0x00BBGGRR.
