@@ -1,5 +1,7 @@
 #include "fieldview/EllipseFigures.h"
 
+#include "fieldview/Hatches.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -142,53 +144,6 @@ Kept& Figures() {
   return kept;
 }
 
-// A hatch as the engine lays it on a picture, repeating every kSide pixels
-// across and down from the picture's corner: which pixels are its lines.
-constexpr int kSide = 8;
-using Hatch = std::array<std::array<bool, kSide>, kSide>;
-
-// The hatch of a brush style, taken from the engine filling a picture of
-// two repeats with it; nothing when it does not repeat so.
-std::optional<Hatch> HatchOf(Qt::BrushStyle style) {
-  QImage clear(2 * kSide, 2 * kSide, QImage::Format_ARGB32_Premultiplied);
-  clear.fill(0);
-  {
-    QPainter painter(&clear);
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.fillRect(clear.rect(), QBrush(Qt::white, style));
-  }
-  Hatch hatch{};
-  for (int y = 0; y < clear.height(); ++y) {
-    for (int x = 0; x < clear.width(); ++x) {
-      const QRgb pixel = clear.pixel(x, y);
-      if (pixel != 0 && qAlpha(pixel) != 255) return std::nullopt;
-      const bool line = pixel != 0;
-      if (x < kSide && y < kSide) {
-        hatch[y][x] = line;
-      } else if (hatch[y % kSide][x % kSide] != line) {
-        return std::nullopt;
-      }
-    }
-  }
-  return hatch;
-}
-
-const std::optional<Hatch>* HatchFor(Qt::BrushStyle style) {
-  static const std::optional<Hatch> cross = HatchOf(Qt::CrossPattern);
-  static const std::optional<Hatch> backward = HatchOf(Qt::BDiagPattern);
-  static const std::optional<Hatch> diagonalCross = HatchOf(Qt::DiagCrossPattern);
-  switch (style) {
-    case Qt::CrossPattern:
-      return &cross;
-    case Qt::BDiagPattern:
-      return &backward;
-    case Qt::DiagCrossPattern:
-      return &diagonalCross;
-    default:
-      return nullptr;
-  }
-}
-
 void Fill(PixelRows rows, const QRect& box, const Runs& runs, QRgb colour) {
   for (const Run& run : runs) {
     QRgb* const from = rows.Row(box.top() + run.dy) + box.left() + run.dx;
@@ -196,23 +151,12 @@ void Fill(PixelRows rows, const QRect& box, const Runs& runs, QRgb colour) {
   }
 }
 
-void Hatched(PixelRows rows, const QRect& box, const Runs& runs, const Hatch& hatch, QRgb colour,
+void Hatched(PixelRows rows, const QRect& box, const Runs& runs, const Hatches::Hatch& hatch, QRgb colour,
              const std::optional<QRgb>& ground) {
   // The box lies within the picture: its pixels count from 0.
-  const bool opaque = ground.has_value();
-  const QRgb gap = ground.value_or(0);
   for (const Run& run : runs) {
-    const auto y = static_cast<unsigned>(box.top() + run.dy);
-    const auto x0 = static_cast<unsigned>(box.left() + run.dx);
-    QRgb* const row = rows.Row(static_cast<int>(y));
-    const auto& lines = hatch[y % kSide];
-    for (unsigned x = x0; x < x0 + run.length; ++x) {
-      if (lines[x % kSide]) {
-        row[x] = colour;
-      } else if (opaque) {
-        row[x] = gap;
-      }
-    }
+    const int y = box.top() + run.dy;
+    Hatches::PutRun(rows.Row(y), y, box.left() + run.dx, run.length, hatch, colour, ground);
   }
 }
 
@@ -220,9 +164,9 @@ void Hatched(PixelRows rows, const QRect& box, const Runs& runs, const Hatch& ha
 
 bool EllipseFigures::Put(PixelRows rows, const QRect& box, const Figure& figure) {
   if (box.width() < 1 || box.height() < 1 || box.width() > kLargestSide || box.height() > kLargestSide) return false;
-  const std::optional<Hatch>* hatch = nullptr;
+  const std::optional<Hatches::Hatch>* hatch = nullptr;
   if (figure.brush != Qt::NoBrush && figure.brush != Qt::SolidPattern) {
-    hatch = HatchFor(figure.brush);
+    hatch = Hatches::HatchFor(figure.brush);
     if (!hatch || !*hatch) return false;
   }
   if (!figure.pen && figure.brush == Qt::NoBrush) return true;  // draws nothing

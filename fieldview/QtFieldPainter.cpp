@@ -8,12 +8,14 @@
 #include <optional>
 #include <utility>
 
+#include "field/IntConvert.h"
 #include "fieldview/DrawingBands.h"
 #include "fieldview/DrawingClaims.h"
 #include "fieldview/DrawingOrder.h"
 #include "fieldview/EllipseFigures.h"
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/Hairlines.h"
+#include "fieldview/PolygonFills.h"
 #include "fieldview/SharedWork.h"
 
 namespace {
@@ -37,6 +39,10 @@ Qt::BrushStyle HatchStyle(Brush::Hatch hatch) {
   }
   return Qt::DiagCrossPattern;
 }
+
+// Fills of fewer pixels are left to the engine: sharing them out costs
+// more than it saves.
+constexpr qsizetype kSharedFillPixels = qsizetype{1} << 18;
 
 // Room around what a piece traces for its pen and the rasteriser's rounding.
 constexpr double kPieceMargin = 3.0;
@@ -63,7 +69,10 @@ bool Meets(const std::optional<DeviceRect>& reach, const DeviceRect& band) {
 }  // namespace
 
 QPointF LayerCorner(DevicePoint p, double pixelsPerUnit) {
-  return {Held(std::round(p.x * pixelsPerUnit)), Held(std::round(-static_cast<double>(p.y) * pixelsPerUnit))};
+  // std::round, zero's sign and all, without a library call: every point
+  // of every piece comes here.
+  const auto round = [](double v) { return std::copysign(Geometry::RoundHalfAway(v), v); };
+  return {Held(round(p.x * pixelsPerUnit)), Held(round(-static_cast<double>(p.y) * pixelsPerUnit))};
 }
 
 QFont QtFieldPainter::FieldFont() {
@@ -267,18 +276,70 @@ void QtFieldPainter::ApplyRasterOp() {
   UpdateAntialiasing();
 }
 
-void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+template <class PathOf>
+void QtFieldPainter::StrokeAndFillElements(PathOf pathOf) {
   Ready();
-  QPainterPath figure = path;
-  figure.setFillRule(fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
+  // The path itself only for what the engine draws.
+  const auto figure = [&] {
+    QPainterPath path = pathOf();
+    path.setFillRule(rule);
+    return path;
+  };
+  const Hairlines::Elements elements(pathElements_);
   // The engine fills, then outlines: the outline written here instead.
   const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
-  if (canvas && Hairlines::Fits(figure, canvas->picture)) {
-    FillAlone([&] { painter_.drawPath(figure); });
-    Hairlines::StrokePath(figure, *canvas);
+  const bool outlined = canvas && Hairlines::Fits(elements, canvas->picture);
+  if (outlined || pen_.style == Pen::Style::Null) {
+    if (!FillFiguresOf(elements, rule)) {
+      const QPainterPath path = figure();
+      FillAlone([&] { painter_.drawPath(path); });
+    }
+    if (outlined) Hairlines::StrokePath(elements, *canvas);
     return;
   }
-  painter_.drawPath(figure);
+  painter_.drawPath(figure());
+}
+
+void QtFieldPainter::StrokeAndFill(const QPainterPath& path) {
+  pathElements_.clear();
+  const int count = path.elementCount();
+  for (int i = 0; i < count; ++i) pathElements_.push_back(path.elementAt(i));
+  StrokeAndFillElements([&path] { return path; });
+}
+
+bool QtFieldPainter::FillFiguresOf(Hairlines::Elements path, Qt::FillRule rule) {
+  figurePoints_.clear();
+  figureStarts_.clear();
+  for (const QPainterPath::Element& e : path) {
+    if (e.isCurveTo()) return false;
+    if (e.isMoveTo()) figureStarts_.push_back(figurePoints_.size());
+    figurePoints_.emplace_back(e.x, e.y);
+  }
+  return FillFigures(figurePoints_, figureStarts_, rule);
+}
+
+bool QtFieldPainter::FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts,
+                                 Qt::FillRule rule) {
+  if (brush_.style == Brush::Style::Null) return true;
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing)) {
+    return false;
+  }
+  PolygonFills::Paint paint;
+  paint.colour = ToQRgb(brush_.colour);
+  if (brush_.style == Brush::Style::Hatch) {
+    paint.brush = HatchStyle(brush_.hatch);
+    if (background_ == BackgroundMode::Opaque) {
+      const QColor ground = painter_.background().color();
+      if (ground.alpha() != 255) return false;
+      paint.opaqueGround = ground.rgba();
+    }
+  }
+  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  return PolygonFills::Fill({target_.bits(), target_.bytesPerLine()}, target_.size(), visible, points, starts, rule,
+                            paint);
 }
 
 void QtFieldPainter::StraightPath::Clear() {
@@ -413,9 +474,11 @@ void QtFieldPainter::Polygon(std::span<const DevicePoint> points) {
   const Qt::FillRule rule = fillRule_ == FillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill;
   // The engine fills, then outlines: the outline written here instead.
   const std::optional<Hairlines::Canvas> canvas = HairlineCanvas();
-  if (canvas && Hairlines::Fits(polygon, canvas->picture)) {
-    FillAlone([&] { painter_.drawPolygon(polygon, rule); });
-    Hairlines::StrokePolygon(polygon, *canvas);
+  const bool outlined = canvas && Hairlines::Fits(polygon, canvas->picture);
+  if (outlined || pen_.style == Pen::Style::Null) {
+    const std::size_t start = 0;
+    if (!FillFigures(polygon, {&start, 1}, rule)) FillAlone([&] { painter_.drawPolygon(polygon, rule); });
+    if (outlined) Hairlines::StrokePolygon(polygon, *canvas);
     return;
   }
   painter_.drawPolygon(polygon, rule);
@@ -493,7 +556,29 @@ void QtFieldPainter::FillSolidRect(const DeviceRect& rect, Colour colour) {
   FlushLines();
   Ready();
   const QRectF area = QRectF(Corner({rect.left, rect.top}), Corner({rect.right, rect.bottom})).normalized();
-  painter_.fillRect(area, ToQColor(colour));
+  if (!FillWhole(area, colour)) painter_.fillRect(area, ToQColor(colour));
+}
+
+bool QtFieldPainter::FillWhole(const QRectF& area, Colour colour) {
+  // Corners on whole pixels, neither smoothed nor scaled nor combined with
+  // the ground: the engine sets every pixel of the rectangle within the
+  // clip to the colour, and a large one (the ground of the field) is set
+  // here by several threads at once.
+  const QRgb pixel = ToQRgb(colour);
+  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
+      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
+      painter_.testRenderHint(QPainter::Antialiasing)) {
+    return false;
+  }
+  const QRect pixels = area.toRect();
+  if (QRectF(pixels) != area) return false;
+  const QRect visible = pixels & (clipped_ ? clipPixels_ & target_.rect() : target_.rect());
+  if (static_cast<qsizetype>(visible.width()) * visible.height() < kSharedFillPixels) return false;
+  auto* const first = reinterpret_cast<std::byte*>(target_.scanLine(visible.top())) +
+                      static_cast<std::ptrdiff_t>(visible.left()) * 4;
+  FillShared(first, static_cast<std::size_t>(target_.bytesPerLine()), static_cast<std::size_t>(visible.height()),
+             static_cast<std::size_t>(visible.width()), pixel);
+  return true;
 }
 
 void QtFieldPainter::BeginPath() {
@@ -522,21 +607,53 @@ void QtFieldPainter::EndPath() {
 void QtFieldPainter::StrokeAndFillPath() {
   // Every figure of the path is closed before it is drawn; a figure of
   // one point is none.
-  QPainterPath closed;
-  for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
-    closed.addPolygon(figure);
-    closed.closeSubpath();
-  }
   const StraightPath& straight = finishedStraight_;
-  for (std::size_t f = 0; f < straight.starts.size(); ++f) {
-    const std::size_t from = straight.starts[f];
-    const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
-    if (to - from < 2) continue;
-    const auto begin = straight.points.begin();
-    closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
-    closed.closeSubpath();
+  const auto closedPath = [&] {
+    QPainterPath closed;
+    for (const QPolygonF& figure : finishedPath_.toSubpathPolygons()) {
+      closed.addPolygon(figure);
+      closed.closeSubpath();
+    }
+    for (std::size_t f = 0; f < straight.starts.size(); ++f) {
+      const std::size_t from = straight.starts[f];
+      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      if (to - from < 2) continue;
+      const auto begin = straight.points.begin();
+      closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
+      closed.closeSubpath();
+    }
+    return closed;
+  };
+  if (finishedPath_.elementCount() > 0) {
+    StrokeAndFill(closedPath());
+  } else {
+    // Straight figures: the elements the closed path would hold, found
+    // without it. Each figure's move and lines as QPainterPath::addPolygon
+    // puts them (none left out), and a line back to its first point where
+    // its last is another, as closeSubpath puts it: the last point moved
+    // onto the first instead where the two are nearly equal.
+    pathElements_.clear();
+    for (std::size_t f = 0; f < straight.starts.size(); ++f) {
+      const std::size_t from = straight.starts[f];
+      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      if (to - from < 2) continue;
+      const QPointF first = straight.points[from];
+      pathElements_.push_back({first.x(), first.y(), QPainterPath::MoveToElement});
+      for (std::size_t i = from + 1; i < to; ++i) {
+        pathElements_.push_back({straight.points[i].x(), straight.points[i].y(), QPainterPath::LineToElement});
+      }
+      QPainterPath::Element& last = pathElements_.back();
+      if (last.x != first.x() || last.y != first.y()) {
+        if (qFuzzyCompare(last.x, first.x()) && qFuzzyCompare(last.y, first.y())) {
+          last.x = first.x();
+          last.y = first.y();
+        } else {
+          pathElements_.push_back({first.x(), first.y(), QPainterPath::LineToElement});
+        }
+      }
+    }
+    StrokeAndFillElements(closedPath);
   }
-  StrokeAndFill(closed);
   finishedPath_ = QPainterPath();
   finishedStraight_.points.clear();
   finishedStraight_.starts.clear();

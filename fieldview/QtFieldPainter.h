@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "field/Painter.h"
@@ -99,6 +100,21 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // for anything else, or where the box comes near the picture's edge or
   // the clip.
   bool KeptFigure(const QRect& box);
+  // A rectangle filled with an opaque colour by setting its pixels, where
+  // that gives what the engine gives; false where it is left to the engine.
+  bool FillWhole(const QRectF& area, Colour colour);
+  // The brush's fill alone of figures of straight lines, each closed,
+  // written into the pixels as the engine fills them (PolygonFills); true
+  // too for no brush, which fills nothing. False, having drawn nothing,
+  // where the engine fills them: smoothed, combined with the ground, on a
+  // scaled picture or near the picture's edge.
+  bool FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts, Qt::FillRule rule);
+  // The same for a path's elements, moves and lines; false for curves.
+  bool FillFiguresOf(Hairlines::Elements path, Qt::FillRule rule);
+  // The fill and outline of the path whose elements are pathElements_;
+  // `pathOf()` gives the path itself where the engine draws it.
+  template <class PathOf>
+  void StrokeAndFillElements(PathOf pathOf);
   void Untraceable() const;
   // The pen and brush last set are given to the QPainter only when
   // something is drawn with them, and only when they differ from what it
@@ -209,6 +225,10 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   QPainterPath finishedPath_;
   std::vector<QPainterPath::Element> lines_;  // gathered, not yet stroked
   QPainterPath arc_;  // an arc's elements, made in memory kept from one to the next
+  // A path's figures for FillFigures, in memory kept from one to the next.
+  std::vector<QPointF> figurePoints_;
+  std::vector<std::size_t> figureStarts_;
+  std::vector<QPainterPath::Element> pathElements_;  // of the path being filled and outlined
 };
 
 // The opaque pixel of a colour value 0x00BBGGRR.

@@ -27,6 +27,12 @@ struct Sharing {
   bool closed = false;
 };
 
+// Helpers for a copy or fill of so many parts.
+int CopyHelpers(std::size_t parts) {
+  return std::clamp(QThread::idealThreadCount() - 1, 0,
+                    static_cast<int>(std::min<std::size_t>(parts / kCopyPartsPerHelper, kMostHelpers)));
+}
+
 }  // namespace
 
 void ShareWork(int helpers, const std::function<void(int helper)>& work) {
@@ -65,9 +71,7 @@ int DrawingHelpers(std::size_t pieces) {
 void CopyShared(std::span<std::byte> to, std::span<const std::byte> from) {
   const std::size_t bytes = std::min(to.size(), from.size());
   const std::size_t parts = (bytes + kCopyPart - 1) / kCopyPart;
-  const int helpers =
-      std::clamp(QThread::idealThreadCount() - 1, 0,
-                 static_cast<int>(std::min<std::size_t>(parts / kCopyPartsPerHelper, kMostHelpers)));
+  const int helpers = CopyHelpers(parts);
   if (helpers == 0) {
     if (bytes > 0) std::memcpy(to.data(), from.data(), bytes);
     return;
@@ -77,6 +81,30 @@ void CopyShared(std::span<std::byte> to, std::span<const std::byte> from) {
     for (std::size_t part = next++; part < parts; part = next++) {
       const std::size_t at = part * kCopyPart;
       std::memcpy(to.data() + at, from.data() + at, std::min(kCopyPart, bytes - at));
+    }
+  });
+}
+
+void FillShared(std::byte* first, std::size_t stride, std::size_t rows, std::size_t width, std::uint32_t pixel) {
+  if (rows == 0 || width == 0) return;
+  const auto fillRows = [=](std::size_t from, std::size_t to) {
+    for (std::size_t row = from; row < to; ++row) {
+      auto* const line = reinterpret_cast<std::uint32_t*>(first + row * stride);
+      std::fill_n(line, width, pixel);
+    }
+  };
+  // Whole rows to a part, about as many bytes as a part of a copy.
+  const std::size_t rowsPerPart = std::max<std::size_t>(1, kCopyPart / (width * sizeof(std::uint32_t)));
+  const std::size_t parts = (rows + rowsPerPart - 1) / rowsPerPart;
+  const int helpers = CopyHelpers(parts);
+  if (helpers == 0) {
+    fillRows(0, rows);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  ShareWork(helpers, [&](int) {
+    for (std::size_t part = next++; part < parts; part = next++) {
+      fillRows(part * rowsPerPart, std::min(rows, (part + 1) * rowsPerPart));
     }
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -21,3 +22,8 @@ int DrawingHelpers(std::size_t pieces);
 // the calling thread and pool threads: a picture of the whole window is
 // megabytes, more than one thread copies in the time a gesture is given.
 void CopyShared(std::span<std::byte> to, std::span<const std::byte> from);
+
+// `rows` rows of `width` 32-bit pixels, the first at `first` and each
+// `stride` bytes after the one before, all set to `pixel`; a large area in
+// parts of whole rows by the calling thread and pool threads, as a copy.
+void FillShared(std::byte* first, std::size_t stride, std::size_t rows, std::size_t width, std::uint32_t pixel);

@@ -19,6 +19,7 @@
 #include "fieldview/Hairlines.h"
 #include "fieldview/OffscreenFieldView.h"
 #include "fieldview/PieceShape.h"
+#include "fieldview/PolygonFills.h"
 #include "fieldview/QtFieldPainter.h"
 #include "fieldview/SimulateDoc.h"
 #include "fieldview/SimulateView.h"
@@ -247,6 +248,324 @@ class FieldPixelTest : public QObject {
           restore.drawImage(around, ground, around);
         }
       }
+    }
+  }
+
+  // Rectangles filled with one colour come out as Qt's raster engine fills
+  // them, pixel for pixel: small and large (the ground of a whole field,
+  // which is filled by several threads), over the picture's edges and
+  // beyond it, within a clip, with a raster operation and smoothed; on the
+  // picture and on a clear layer.
+  void filledRectanglesAsTheRasterEngineFillsThem() {
+    const QSize size(1920, 1080);
+    struct Case {
+      QRect box;
+      QRect clip;  // empty: none
+      Colour colour;
+      bool smooth;
+      bool masking;
+    };
+    std::mt19937 random(47);
+    const auto between = [&](int low, int high) {
+      return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    const Colour opaque = 0x5AC81E;
+    std::vector<Case> cases = {
+        {QRect(QPoint(0, 0), size), {}, opaque, false, false},
+        {QRect(-50, -20, 3000, 2000), {}, opaque, false, false},
+        {QRect(QPoint(0, 0), size), QRect(300, 200, 900, 600), opaque, false, false},
+        {QRect(QPoint(0, 0), size), QRect(-10, 500, 4000, 3), opaque, false, false},
+        {QRect(QPoint(0, 0), size), {}, opaque, true, false},
+        {QRect(QPoint(0, 0), size), {}, opaque, false, true},
+        {QRect(1919, 0, 600, 1080), {}, opaque, false, false},
+        {QRect(5, 1079, 1800, 900), {}, opaque, false, false},
+        {QRect(2000, 20, 900, 900), {}, opaque, false, false},
+        {QRect(100, 100, 0, 900), {}, opaque, false, false},
+    };
+    for (int i = 0; i < 40; ++i) {
+      // Between a few pixels and most of the picture, anywhere near it.
+      const int width = between(1, 2200);
+      const int height = between(1, 1200);
+      const QRect box(between(-300, 1900), between(-300, 1070), width, height);
+      const QRect clip = i % 3 == 0 ? QRect(between(-100, 1500), between(-100, 900), between(3, 1500), between(3, 900))
+                                    : QRect();
+      cases.push_back({box, clip, static_cast<Colour>(random() & 0xFFFFFF), i % 8 == 5, false});
+    }
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      QImage ground(size, format);
+      for (int y = 0; y < ground.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ground.scanLine(y));
+        for (int x = 0; x < ground.width(); ++x) row[x] = format == QImage::Format_RGB32 ? 0xFF000000u | random() : 0u;
+      }
+      for (const Case& c : cases) {
+        QImage ours = ground.copy();
+        QImage theirs = ground.copy();
+        {
+          // One logical unit is one pixel: a box's corners (x, y) are pixel (x, -y).
+          QtFieldPainter painter(ours, *images_, 1.0,
+                                 c.smooth ? QtFieldPainter::Smoothing::On : QtFieldPainter::Smoothing::Off);
+          QPainter qt(&theirs);
+          if (!c.clip.isEmpty()) {
+            // ClipTo adds a pixel round the pixels of its area.
+            const QRect clip = c.clip.adjusted(1, 1, -1, -1);
+            painter.ClipTo({clip.left(), -clip.top(), clip.right() + 1, -(clip.bottom() + 1)});
+            qt.setClipRect(QRectF(c.clip));
+          }
+          if (c.masking) painter.SetRasterOp(RasterOp::MaskPenNot);
+          const QRect& b = c.box;
+          painter.FillSolidRect({b.left(), -b.top(), b.left() + b.width(), -(b.top() + b.height())}, c.colour);
+          qt.setRenderHint(QPainter::Antialiasing, c.smooth);
+          if (c.masking) qt.setCompositionMode(QPainter::RasterOp_SourceAndNotDestination);
+          qt.fillRect(QRectF(b), ToQColor(c.colour));
+        }
+        QVERIFY2(ours == theirs, qPrintable(QStringLiteral("%1,%2 %3x%4, clip %5,%6 %7x%8, format %9")
+                                                .arg(c.box.x())
+                                                .arg(c.box.y())
+                                                .arg(c.box.width())
+                                                .arg(c.box.height())
+                                                .arg(c.clip.x())
+                                                .arg(c.clip.y())
+                                                .arg(c.clip.width())
+                                                .arg(c.clip.height())
+                                                .arg(format)));
+      }
+    }
+  }
+
+  // Figures of straight lines filled in a solid colour or a hatch come out
+  // as Qt's raster engine fills them, pixel for pixel: points anywhere
+  // between pixels (on 64ths and between them), on pixel centres, thin,
+  // tiny, crossing and touching themselves, several figures at once, with
+  // either fill rule, within a clip, on a clear or an opaque ground. Where
+  // a point lies too near the picture's edge or beyond it, nothing is
+  // written.
+  void polygonFillsAsTheRasterEngineFillsThem() {
+    const QSize size(640, 480);
+    struct Look {
+      Qt::BrushStyle brush;
+      bool opaqueGround;
+    };
+    const Look looks[] = {{Qt::SolidPattern, false},    {Qt::CrossPattern, false},    {Qt::BDiagPattern, true},
+                          {Qt::DiagCrossPattern, false}, {Qt::DiagCrossPattern, true}, {Qt::CrossPattern, true}};
+    const QRgb colour = qRgb(16, 192, 64);
+    const QRgb ground = qRgb(250, 240, 230);
+    std::mt19937 random(53);
+    const auto real = [&](double low, double high) {
+      return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    // Points of the kinds a figure may have, within a box around a centre.
+    enum class Grid { Real, Sixty4ths, Centres, Whole };
+    const auto pointNear = [&](QPointF centre, double reach, Grid grid) {
+      QPointF p(centre.x() + real(-reach, reach), centre.y() + real(-reach, reach));
+      switch (grid) {
+        case Grid::Real:
+          break;
+        case Grid::Sixty4ths:
+          p = QPointF(std::round(p.x() * 64.0) / 64.0, std::round(p.y() * 64.0) / 64.0);
+          break;
+        case Grid::Centres:
+          p = QPointF(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5);
+          break;
+        case Grid::Whole:
+          p = QPointF(std::round(p.x()), std::round(p.y()));
+          break;
+      }
+      return p;
+    };
+    struct Case {
+      std::vector<QPointF> points;
+      std::vector<std::size_t> starts;
+      Qt::FillRule rule;
+      std::size_t look;
+      QRect clip;     // empty: none
+      bool written;   // within the picture: written, not left to the engine
+    };
+    std::vector<Case> cases;
+    for (int n = 0; n < 1500; ++n) {
+      Case c;
+      const auto grid = static_cast<Grid>(n % 4);
+      const double reach = n % 5 == 0 ? 200.0 : n % 5 == 1 ? 3.0 : 25.0;
+      const QPointF centre(real(reach + 2.0, size.width() - reach - 2.0), real(reach + 2.0, size.height() - reach - 2.0));
+      const int figures = n % 7 == 3 ? 2 + static_cast<int>(random() % 3) : 1;
+      for (int f = 0; f < figures; ++f) {
+        c.starts.push_back(c.points.size());
+        const int count = 3 + static_cast<int>(random() % 10);
+        for (int i = 0; i < count; ++i) c.points.push_back(pointNear(centre, reach, grid));
+        switch (n % 11) {
+          case 4:  // thin: two points close together, far from the third
+            c.points[c.starts.back() + 1] = c.points[c.starts.back()] + QPointF(real(-0.7, 0.7), real(-0.7, 0.7));
+            break;
+          case 6:  // touching itself: a point again later
+            c.points.push_back(c.points[c.starts.back() + 1]);
+            c.points.push_back(pointNear(centre, reach, grid));
+            break;
+          case 8:  // a rectangle of the axes
+            c.points.resize(c.starts.back());
+            for (const QPointF& p : {QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)}) {
+              c.points.push_back(centre + QPointF(std::floor(reach * (p.x() - 0.5)), std::floor(reach * (p.y() - 0.5))));
+            }
+            break;
+          default:
+            break;
+        }
+      }
+      c.rule = n % 3 == 0 ? Qt::WindingFill : Qt::OddEvenFill;
+      c.look = static_cast<std::size_t>(n) % std::size(looks);
+      if (n % 4 == 1) {
+        const QPoint corner = (centre - QPointF(real(0, reach), real(0, reach))).toPoint();
+        c.clip = QRect(corner, QSize(static_cast<int>(real(1, 2 * reach)), static_cast<int>(real(1, 2 * reach))));
+      }
+      c.written = true;
+      cases.push_back(std::move(c));
+    }
+    // Near the picture's edges and beyond them: the engine's.
+    for (const QPointF outside : {QPointF(0.5, 100), QPointF(100, 0.99), QPointF(639.01, 20), QPointF(30, 479.5),
+                                  QPointF(-20, 200), QPointF(700, 900)}) {
+      cases.push_back({{QPointF(100, 100), QPointF(200, 150), outside}, {0}, Qt::OddEvenFill, 0, {}, false});
+    }
+    // Within a pixel of the edges: written.
+    cases.push_back({{QPointF(1, 1), QPointF(639, 1), QPointF(639, 479), QPointF(1, 479)}, {0}, Qt::OddEvenFill, 1, {}, true});
+    cases.push_back({{QPointF(1, 240), QPointF(639, 1.5), QPointF(639, 479)}, {0}, Qt::WindingFill, 0, {}, true});
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      QImage base(size, format);
+      for (int y = 0; y < base.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(base.scanLine(y));
+        for (int x = 0; x < base.width(); ++x) row[x] = format == QImage::Format_RGB32 ? 0xFF000000u | random() : 0u;
+      }
+      QImage ours = base.copy();
+      QImage theirs = base.copy();
+      for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Look& look = looks[c.look];
+        PolygonFills::Paint paint;
+        paint.brush = look.brush;
+        paint.colour = colour;
+        if (look.opaqueGround) paint.opaqueGround = ground;
+        const QRect visible = c.clip.isEmpty() ? ours.rect() : c.clip & ours.rect();
+        const bool written = PolygonFills::Fill({ours.bits(), ours.bytesPerLine()}, size, visible, c.points, c.starts,
+                                                c.rule, paint);
+        QCOMPARE(written, c.written);
+        QPainterPath path;
+        path.setFillRule(c.rule);
+        for (std::size_t f = 0; f < c.starts.size(); ++f) {
+          const std::size_t to = f + 1 < c.starts.size() ? c.starts[f + 1] : c.points.size();
+          const auto begin = c.points.begin();
+          path.addPolygon(QPolygonF(QList<QPointF>(begin + static_cast<std::ptrdiff_t>(c.starts[f]),
+                                                   begin + static_cast<std::ptrdiff_t>(to))));
+          path.closeSubpath();
+        }
+        if (written) {
+          QPainter qt(&theirs);
+          if (!c.clip.isEmpty()) qt.setClipRect(QRectF(c.clip));
+          qt.setPen(Qt::NoPen);
+          qt.setBrush(QBrush(QColor::fromRgb(colour), look.brush));
+          qt.setBackground(QColor::fromRgb(ground));
+          qt.setBackgroundMode(look.opaqueGround ? Qt::OpaqueMode : Qt::TransparentMode);
+          // One figure as a polygon, as the painter gives the engine a polygon.
+          if (c.starts.size() == 1) {
+            qt.drawPolygon(QPolygonF(QList<QPointF>(c.points.begin(), c.points.end())), c.rule);
+          } else {
+            qt.drawPath(path);
+          }
+        }
+        const QRect around = path.boundingRect().toAlignedRect().adjusted(-3, -3, 3, 3) & base.rect();
+        QVERIFY2(ours.copy(around) == theirs.copy(around),
+                 qPrintable(QStringLiteral("case %1, format %2").arg(i).arg(format)));
+        for (QImage* image : {&ours, &theirs}) {
+          QPainter restore(image);
+          restore.setCompositionMode(QPainter::CompositionMode_Source);
+          restore.drawImage(around, base, around);
+        }
+      }
+    }
+  }
+
+  // Polygons through the painter, with a one-pixel pen or none, a solid
+  // brush, a hatch on either ground or none, either fill rule, clipped or
+  // not, whole within the picture or over its edges, come out as Qt draws
+  // them.
+  void polygonsThroughThePainterAsQtDrawsThem() {
+    const QSize size(200, 150);
+    struct Look {
+      bool pen;
+      Brush brush;
+      BackgroundMode ground;
+    };
+    const Colour penColour = 0x2080E1;
+    const Colour brushColour = 0x10C040;
+    const Look looks[] = {
+        {true, SolidBrush(brushColour), BackgroundMode::Opaque},
+        {false, SolidBrush(brushColour), BackgroundMode::Opaque},
+        {true, HatchBrush(Brush::Hatch::Cross, brushColour), BackgroundMode::Transparent},
+        {false, HatchBrush(Brush::Hatch::BackwardDiagonal, brushColour), BackgroundMode::Opaque},
+        {true, HatchBrush(Brush::Hatch::DiagonalCross, brushColour), BackgroundMode::Opaque},
+        {true, NullBrush(), BackgroundMode::Opaque},
+    };
+    std::mt19937 random(59);
+    const auto coordinate = [&](int low, int high) { return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1)); };
+    for (int n = 0; n < 600; ++n) {
+      const Look& look = looks[static_cast<std::size_t>(n) % std::size(looks)];
+      const bool winding = n % 3 == 1;
+      const bool clipped = n % 4 == 2;
+      // Mostly within the picture; every eighth reaching over its edges.
+      const bool over = n % 8 == 7;
+      std::vector<DevicePoint> points;
+      const int count = 2 + static_cast<int>(random() % 9);
+      const int reach = n % 5 == 0 ? 3 : 60;
+      const int cx = coordinate(reach + 2, size.width() - reach - 3);
+      const int cy = coordinate(reach + 2, size.height() - reach - 3);
+      for (int i = 0; i < count; ++i) {
+        const int x = over ? coordinate(-20, size.width() + 20) : coordinate(cx - reach, cx + reach);
+        const int y = over ? coordinate(-20, size.height() + 20) : coordinate(cy - reach, cy + reach);
+        points.push_back({x, -y});  // one logical unit is one pixel: a point (x, y) is pixel (x, -y)
+      }
+      if (n % 7 == 4) points.push_back(points[1]);  // touching itself
+      const QRect clip(coordinate(0, 120), coordinate(0, 90), coordinate(3, 100), coordinate(3, 80));
+      QImage ours(size, QImage::Format_RGB32);
+      for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ours.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) row[x] = 0xFF000000u | random();
+      }
+      QImage theirs = ours.copy();
+      {
+        QtFieldPainter painter(ours, *images_, 1.0, QtFieldPainter::Smoothing::Off);
+        if (clipped) painter.ClipTo({clip.left() + 1, -(clip.top() + 1), clip.right(), -clip.bottom()});
+        painter.SetPen(look.pen ? SolidPen(penColour) : NullPen());
+        painter.SetBrush(look.brush);
+        painter.SetBackgroundMode(look.ground);
+        if (winding) painter.SetFillRule(FillRule::Winding);
+        painter.Polygon(points);
+      }
+      {
+        QPainter qt(&theirs);
+        if (clipped) qt.setClipRect(QRectF(clip));
+        QPen pen(ToQColor(penColour));
+        pen.setWidthF(1.0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        qt.setPen(look.pen ? pen : QPen(Qt::NoPen));
+        switch (look.brush.style) {
+          case Brush::Style::Null:
+            qt.setBrush(Qt::NoBrush);
+            break;
+          case Brush::Style::Solid:
+            qt.setBrush(ToQColor(brushColour));
+            break;
+          case Brush::Style::Hatch: {
+            const Qt::BrushStyle hatch = look.brush.hatch == Brush::Hatch::Cross              ? Qt::CrossPattern
+                                         : look.brush.hatch == Brush::Hatch::BackwardDiagonal ? Qt::BDiagPattern
+                                                                                              : Qt::DiagCrossPattern;
+            qt.setBrush(QBrush(ToQColor(brushColour), hatch));
+            break;
+          }
+        }
+        qt.setBackground(Qt::white);
+        qt.setBackgroundMode(look.ground == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        QPolygonF polygon;
+        for (const DevicePoint& p : points) polygon << QPointF(p.x + 0.5, -p.y + 0.5);
+        qt.drawPolygon(polygon, winding ? Qt::WindingFill : Qt::OddEvenFill);
+      }
+      QVERIFY2(ours == theirs, qPrintable(QStringLiteral("case %1").arg(n)));
     }
   }
 
