@@ -3,6 +3,7 @@
 #include "fieldview/FieldDrawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "fieldview/SourceDecorations.h"
 #include "fieldview/ThingHandles.h"
 #include "fieldview/MappedRoom.h"
+#include "fieldview/PartsSharing.h"
 #include "program/Release.h"
 #include "simulation/SimulationEngine.h"
 
@@ -103,11 +105,33 @@ void DrawSelectedThing(Painter& painter, const FieldViewport& vp, const CThing& 
   DrawThingHandles(painter, vp, thing);
 }
 
-void ListPieces(LayerPieceList& listed, const ThingList& list, PieceStyle style, float scale) {
+// The objects' pieces in order, each with the key of its own place (the
+// keys are worked out apart).
+void ListPieces(LayerPieceList& listed, const ThingList& list, PieceStyle style) {
   for (const auto& thing : list) {
-    listed.pieces.push_back({thing.get(), static_cast<std::uint32_t>(listed.keys.size()), style});
-    listed.keys.push_back(KeyOf(*thing, style, scale));
+    listed.pieces.push_back({thing.get(), static_cast<std::uint32_t>(listed.pieces.size()), style});
   }
+}
+
+// The keys of the first `count` pieces, which are the objects' own. Each
+// is read from its object, and the objects lie scattered over the heap: a
+// large field's listing waits on memory far more than it computes, so
+// helper threads read a share of them each, in parts taken in turn.
+constexpr std::size_t kKeysAtATime = 2048;
+constexpr std::size_t kKeyPartsPerHelper = 4;
+
+void ListKeys(LayerPieceList& listed, std::size_t count, float scale, PartsSharing* sharing) {
+  listed.keys.resize(count);
+  const std::vector<LayerPiece>& pieces = listed.pieces;
+  std::vector<PieceKey>& keys = listed.keys;
+  const std::size_t parts = (count + kKeysAtATime - 1) / kKeysAtATime;
+  std::atomic<std::size_t> next{0};
+  ShareParts(sharing, parts, kKeyPartsPerHelper, [&](int) {
+    for (std::size_t part = next++; part < parts; part = next++) {
+      const std::size_t end = std::min(count, (part + 1) * kKeysAtATime);
+      for (std::size_t i = part * kKeysAtATime; i < end; ++i) keys[i] = KeyOf(*pieces[i].thing, pieces[i].style, scale);
+    }
+  });
 }
 
 // Makes room in the list for `needed` entries, and more that may come: a
@@ -317,7 +341,7 @@ PieceKey LayerPieceList::FullKey(const LayerPiece& piece) const {
   return full;
 }
 
-void ListLayerPieces(const FieldScene& scene, LayerPieceList& list) {
+void ListLayerPieces(const FieldScene& scene, LayerPieceList& list, PartsSharing* sharing) {
   std::size_t objects = 0;
   if (scene.field) {
     for (const ThingList& things : scene.field->lists) objects += things.size();
@@ -330,11 +354,12 @@ void ListLayerPieces(const FieldScene& scene, LayerPieceList& list) {
   MakeRoom(list.keys, objects, room);
   if (!scene.field) return;
   const float scale = scene.viewport.scale();
-  ListPieces(list, (*scene.field)[FieldList::Bands], PieceStyle::Band, scale);
-  ListPieces(list, (*scene.field)[FieldList::Walls], PieceStyle::Wall, scale);
+  ListPieces(list, (*scene.field)[FieldList::Bands], PieceStyle::Band);
+  ListPieces(list, (*scene.field)[FieldList::Walls], PieceStyle::Wall);
   for (int things = static_cast<int>(FieldList::Light); things < kFieldListCount; ++things) {
-    ListPieces(list, (*scene.field)[static_cast<FieldList>(things)], PieceStyle::Source, scale);
+    ListPieces(list, (*scene.field)[static_cast<FieldList>(things)], PieceStyle::Source);
   }
+  ListKeys(list, objects, scale, sharing);
   // An outline shares the key of the object listed at its place, if it is
   // its own object: a selection of all, taken in the drawing's order, then
   // writes no key at all.

@@ -12,6 +12,7 @@
 #include "fieldview/FieldViewport.h"
 #include "simulation/RobotRunArrays.h"
 
+class PartsSharing;
 class SimulationEngine;
 
 // How the field looks apart from its objects.
@@ -66,8 +67,9 @@ struct LayerPieceList {
   // The key the painter knows the piece by.
   PieceKey FullKey(const LayerPiece& piece) const;
 };
-// The pieces of the field layer without trails, in the order they are drawn.
-void ListLayerPieces(const FieldScene& scene, LayerPieceList& list);
+// The pieces of the field layer without trails, in the order they are drawn;
+// the objects' keys read by helper threads too where `sharing` is given.
+void ListLayerPieces(const FieldScene& scene, LayerPieceList& list, PartsSharing* sharing = nullptr);
 void DrawLayerPiece(Painter& painter, const FieldViewport& viewport, const LayerPieceList& list,
                     const LayerPiece& piece);
 // The floor and grid, then the given pieces of the list in their order: the

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
 #include "fieldview/MappedRoom.h"
+#include "fieldview/PartsSharing.h"
 #include "program/Release.h"
 
 namespace {
@@ -28,6 +30,10 @@ bool Meet(const DeviceRect& a, const DeviceRect& b) {
          std::int64_t{a.bottom} <= std::int64_t{b.top} + kMeetSlack &&
          std::int64_t{b.bottom} <= std::int64_t{a.top} + kMeetSlack;
 }
+
+// Pieces compared at a time, and a helper thread for every so many parts.
+constexpr std::size_t kComparedAtATime = 4096;
+constexpr std::size_t kComparedPartsPerHelper = 4;
 
 // How far a group of pieces of one style runs from `from`.
 std::size_t GroupEnd(const std::vector<LayerPiece>& list, std::size_t from, PieceStyle style) {
@@ -57,7 +63,7 @@ std::optional<DeviceRect> FieldLayerDamage::Measure(const FieldViewport& viewpor
 
 void FieldLayerDamage::DrawWhole(Painter& painter, const FieldScene& scene, std::int32_t iconReach) {
   current_.frame = FrameOf(scene, iconReach);
-  ListLayerPieces(scene, listed_);
+  ListLayerPieces(scene, listed_, sharing_);
   RedrawFieldPieces(painter, scene, listed_, {});
   std::swap(current_.list, listed_);
   const std::vector<LayerPiece>& pieces = current_.list.pieces;
@@ -102,7 +108,7 @@ std::optional<int> FieldLayerDamage::AsideShowing(const FieldScene& scene, std::
   const Frame frame = FrameOf(scene, iconReach);
   const auto mayShow = [&frame](const Record& r) { return r.known && r.frame == frame; };
   if (std::ranges::none_of(aside_, mayShow)) return std::nullopt;
-  ListLayerPieces(scene, listed_);
+  ListLayerPieces(scene, listed_, sharing_);
   return AsideShowingListed(frame);
 }
 
@@ -183,17 +189,36 @@ void FieldLayerDamage::DrawPieces(Painter& painter, const FieldViewport& viewpor
 
 std::optional<FieldLayerDamage::Repair> FieldLayerDamage::RepairFor(const FieldScene& scene, std::int32_t iconReach) {
   if (!current_.known || !(FrameOf(scene, iconReach) == current_.frame)) return std::nullopt;
-  ListLayerPieces(scene, listed_);
+  ListLayerPieces(scene, listed_, sharing_);
   std::vector<LayerPiece>& pieces = current_.list.pieces;
   const std::vector<LayerPiece>& listed = listed_.pieces;
   const LayerReaches& reaches = current_.reaches;
   const auto same = [&](std::size_t i, std::size_t j) { return current_.list.SameLook(i, listed_, j); };
 
   // Pieces that only came after all the others are drawn over the layer.
+  // On a large field the record's pieces are compared in parts by helper
+  // threads too (a select-all adds as many as there are): the first that
+  // differs is the least of those that the parts found.
   const auto firstOther = [&] {
-    std::size_t i = 0;
-    while (i < pieces.size() && same(i, i)) ++i;
-    return i;
+    const std::size_t count = pieces.size();
+    const std::size_t parts = (count + kComparedAtATime - 1) / kComparedAtATime;
+    std::atomic<std::size_t> first{count};
+    std::atomic<std::size_t> next{0};
+    ShareParts(sharing_, parts, kComparedPartsPerHelper, [&](int) {
+      for (std::size_t part = next++; part < parts; part = next++) {
+        const std::size_t from = part * kComparedAtATime;
+        // A part after one that differs tells nothing more.
+        if (from >= first.load()) break;
+        const std::size_t end = std::min(count, from + kComparedAtATime);
+        std::size_t i = from;
+        while (i < end && same(i, i)) ++i;
+        if (i == end) continue;
+        for (std::size_t least = first.load(); i < least && !first.compare_exchange_weak(least, i);) {
+        }
+        break;
+      }
+    });
+    return first.load();
   };
   if (listed.size() > pieces.size() && firstOther() == pieces.size()) {
     const bool many = listed.size() - pieces.size() > kMostChangedPieces;

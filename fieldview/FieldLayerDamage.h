@@ -8,6 +8,7 @@
 #include "fieldview/FieldDrawing.h"
 #include "fieldview/LayerReaches.h"
 #include "fieldview/PainterRecording.h"
+#include "fieldview/PartsSharing.h"
 
 // What the field layer shows, piece by piece with how far each piece
 // reaches, since it was last drawn whole: after an edit of a few objects
@@ -35,6 +36,9 @@ class FieldLayerDamage {
     // Before that, the layer as it stands is to be copied aside into this place.
     std::optional<int> setAsideTo;
   };
+
+  // Threads that help list and compare the pieces of a large field.
+  void SetSharing(PartsSharing* sharing) { sharing_ = sharing; }
 
   // Places beside the layer for pictures set aside.
   static constexpr int kAsidePlaces = 2;
@@ -126,6 +130,7 @@ class FieldLayerDamage {
   // AsideShowing for the pieces listed.
   std::optional<int> AsideShowingListed(const Frame& frame);
 
+  PartsSharing* sharing_ = nullptr;
   Record current_;
   std::array<Record, kAsidePlaces> aside_;
   std::uint64_t uses_ = 0;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/PainterRecording.h"
+#include "fieldview/PieceStamps.h"
 
 // The pictures of the field layer's pieces (its objects) as they were last
 // drawn, each for its place in the layer: a redraw puts back every piece
@@ -73,6 +75,11 @@ class FieldPieceCache {
   // Recordings of pieces for a drawing shared among threads, kept with
   // their memory from one whole drawing to the next.
   std::vector<PainterRecording>& Recordings() { return recordings_; }
+  // The same for the pieces put down from stamps: a batch's and the one's
+  // before it, which is put down meanwhile. Each piece's boxes take memory
+  // of their own: given back one by one at the end of every large drawing
+  // they held up the thread that drew.
+  std::array<std::vector<StampedPiece>, 2>& StampedPieces() { return stampedPieces_; }
 
  private:
   struct KeyHash {
@@ -89,4 +96,5 @@ class FieldPieceCache {
   QImage scratch_;
   std::vector<QImage> helperScratches_;
   std::vector<PainterRecording> recordings_;
+  std::array<std::vector<StampedPiece>, 2> stampedPieces_;
 };

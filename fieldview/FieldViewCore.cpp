@@ -28,6 +28,7 @@ FieldViewCore::FieldViewCore(FieldViewHost& host, const RunClock& clock, SoundSi
       edit_(viewport_, *this) {
   engine_.world().obstacleRange.fill(kDefaultObstacleRange);
   UpdateWorldSize();
+  damage_.SetSharing(host_.PartsSharer());
 }
 
 FieldViewCore::~FieldViewCore() = default;

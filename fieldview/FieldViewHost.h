@@ -7,6 +7,7 @@
 
 #include "field/Painter.h"
 #include "fieldview/FieldEditController.h"
+#include "fieldview/PartsSharing.h"
 #include "simulation/RunDisplays.h"
 #include "simulation/RunWorld.h"
 
@@ -26,6 +27,9 @@ class FieldViewHost {
   virtual std::unique_ptr<Painter> PaintFieldLayerWithin(const DeviceRect& area) = 0;
   // Half the side of the largest icon the field layer shows, logical units.
   virtual std::int32_t IconReach() const = 0;
+  // Threads that may help with the work on a large field; none: the
+  // calling thread does it alone.
+  virtual PartsSharing* PartsSharer() = 0;
   virtual std::unique_ptr<Painter> PaintFrame() = 0;
   // The composite starts again as a copy of the field layer.
   virtual void CopyFieldLayerToFrame() = 0;

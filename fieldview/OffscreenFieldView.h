@@ -8,6 +8,7 @@
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/FieldPictures.h"
 #include "fieldview/FieldViewCore.h"
+#include "fieldview/SharedWork.h"
 #include "simulation/RunClock.h"
 
 // The field view without a window: its own logic drawing into its own two
@@ -35,6 +36,7 @@ class OffscreenFieldView final : public FieldViewHost {
     return pictures_.PaintFieldLayerWithin(area);
   }
   std::int32_t IconReach() const override { return pictures_.IconReach(); }
+  PartsSharing* PartsSharer() override { return &PoolSharing(); }
   std::unique_ptr<Painter> PaintFrame() override { return pictures_.PaintFrame(); }
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }

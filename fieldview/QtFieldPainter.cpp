@@ -896,6 +896,11 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     std::atomic<std::size_t> nextBand{0};
     bool waiting = false;
   } stampsLater;
+  // The pieces' places, with their room, come from the cache and go back to it.
+  if (stamping) {
+    std::swap(placed, pieces_->StampedPieces()[0]);
+    std::swap(stampsLater.placed, pieces_->StampedPieces()[1]);
+  }
   const auto putDownLater = [&] {
     const StampsLater& batch = stampsLater;
     if (!batch.waiting) return;
@@ -1197,6 +1202,10 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
     });
   }
   if (stampsLater.waiting) ShareWork(helpers, [&](int) { putDownLater(); });
+  if (stamping) {
+    std::swap(placed, pieces_->StampedPieces()[0]);
+    std::swap(stampsLater.placed, pieces_->StampedPieces()[1]);
+  }
 }
 
 QRect QtFieldPainter::ReachPixels(const std::optional<DeviceRect>& reach, const QRect& area) const {

@@ -27,12 +27,6 @@ struct Sharing {
   bool closed = false;
 };
 
-// Helpers for a copy or fill of so many parts.
-int CopyHelpers(std::size_t parts) {
-  return std::clamp(QThread::idealThreadCount() - 1, 0,
-                    static_cast<int>(std::min<std::size_t>(parts / kCopyPartsPerHelper, kMostHelpers)));
-}
-
 }  // namespace
 
 void ShareWork(int helpers, const std::function<void(int helper)>& work) {
@@ -56,6 +50,22 @@ void ShareWork(int helpers, const std::function<void(int helper)>& work) {
   sharing->finished.wait(lock, [&sharing] { return sharing->running == 0; });
 }
 
+PartsSharing& PoolSharing() {
+  class Pool final : public PartsSharing {
+   public:
+    void Share(std::size_t parts, std::size_t partsPerHelper, const std::function<void(int helper)>& work) override {
+      ShareWork(HelpersFor(parts, partsPerHelper), work);
+    }
+  };
+  static Pool pool;
+  return pool;
+}
+
+int HelpersFor(std::size_t parts, std::size_t partsPerHelper) {
+  const auto wanted = static_cast<int>(std::min<std::size_t>(parts / std::max<std::size_t>(partsPerHelper, 1), kMostHelpers));
+  return std::clamp(QThread::idealThreadCount() - 1, 0, wanted);
+}
+
 int DrawingHelpers(std::size_t pieces) {
   // The work is taken in small parts from a common store, so a helper that
   // gets less of a processor on a busy machine takes fewer of them; and
@@ -63,15 +73,13 @@ int DrawingHelpers(std::size_t pieces) {
   // the drawing gets. So every processor the process may run on helps
   // with a large drawing; a small one is drawn sooner by fewer threads
   // than the time it takes to wake them all.
-  const int processors = QThread::idealThreadCount();
-  const auto wanted = static_cast<int>(std::min<std::size_t>(pieces / kPiecesPerHelper, kMostHelpers));
-  return std::clamp(processors - 1, 0, wanted);
+  return HelpersFor(pieces, kPiecesPerHelper);
 }
 
 void CopyShared(std::span<std::byte> to, std::span<const std::byte> from) {
   const std::size_t bytes = std::min(to.size(), from.size());
   const std::size_t parts = (bytes + kCopyPart - 1) / kCopyPart;
-  const int helpers = CopyHelpers(parts);
+  const int helpers = HelpersFor(parts, kCopyPartsPerHelper);
   if (helpers == 0) {
     if (bytes > 0) std::memcpy(to.data(), from.data(), bytes);
     return;
@@ -96,7 +104,7 @@ void FillShared(std::byte* first, std::size_t stride, std::size_t rows, std::siz
   // Whole rows to a part, about as many bytes as a part of a copy.
   const std::size_t rowsPerPart = std::max<std::size_t>(1, kCopyPart / (width * sizeof(std::uint32_t)));
   const std::size_t parts = (rows + rowsPerPart - 1) / rowsPerPart;
-  const int helpers = CopyHelpers(parts);
+  const int helpers = HelpersFor(parts, kCopyPartsPerHelper);
   if (helpers == 0) {
     fillRows(0, rows);
     return;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <span>
 
+#include "fieldview/PartsSharing.h"
+
 // Work shared with threads of the application's pool: `work(0)` runs on
 // the calling thread, `work(1)` up to `work(helpers)` on pool threads, and
 // the call returns once every one of them that started has finished. A
@@ -17,6 +19,14 @@ void ShareWork(int helpers, const std::function<void(int helper)>& work);
 // processors the process may run on, at most seven, however busy the
 // machine is; fewer for a batch too small to give each a fair share.
 int DrawingHelpers(std::size_t pieces);
+
+// Parts shared with threads of the application's pool (ShareWork, HelpersFor).
+PartsSharing& PoolSharing();
+
+// How many pool threads help with `parts` equal parts of a task: one for
+// every `partsPerHelper` of them, at most one fewer than the processors the
+// process may run on, and at most seven.
+int HelpersFor(std::size_t parts, std::size_t partsPerHelper);
 
 // `from` copied into `to` (the shorter's length), a large copy in parts by
 // the calling thread and pool threads: a picture of the whole window is

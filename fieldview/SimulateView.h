@@ -6,6 +6,7 @@
 #include "fieldview/FieldImageSet.h"
 #include "fieldview/FieldPictures.h"
 #include "fieldview/FieldViewCore.h"
+#include "fieldview/SharedWork.h"
 #include "platform/View.h"
 #include "simulation/RunClock.h"
 #include "simulation/SimulatedSound.h"
@@ -71,6 +72,7 @@ class CSimulateView : public View, private FieldViewHost {
     return pictures_.PaintFieldLayerWithin(area);
   }
   std::int32_t IconReach() const override { return pictures_.IconReach(); }
+  PartsSharing* PartsSharer() override { return &PoolSharing(); }
   std::unique_ptr<Painter> PaintFrame() override { return pictures_.PaintFrame(); }
   void CopyFieldLayerToFrame() override { pictures_.CopyFieldLayerToFrame(); }
   void KeepFieldLayer() override { pictures_.KeepFieldLayer(); }

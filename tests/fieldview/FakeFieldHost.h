@@ -25,6 +25,7 @@ class FakeFieldHost final : public FieldViewHost {
     return std::make_unique<KeptRecording>(fieldLayerPaints);
   }
   std::int32_t IconReach() const override { return 16; }
+  PartsSharing* PartsSharer() override { return nullptr; }
   std::unique_ptr<Painter> PaintFrame() override { return Recorder(frameCalls); }
   void CopyFieldLayerToFrame() override { ++copies; }
   void KeepFieldLayer() override { ++keeps; }

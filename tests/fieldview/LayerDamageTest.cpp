@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "fieldview/FieldLayerDamage.h"
+#include "fieldview/PartsSharing.h"
 #include "fieldview/FieldUndoStacks.h"
 #include "fieldview/PainterRecording.h"
 #include "fieldview/PieceReach.h"
@@ -209,6 +214,114 @@ TEST(LayerDamage, ALayerSetAsideComesBackForItsScene) {
   f.viewport.SetZoom(3);
   f.damage.ForgetAll();
   EXPECT_FALSE(f.damage.AsideShowing(f.Scene(), 16).has_value()) << "the pictures were made anew";
+}
+
+// Parts shared with three helpers on threads of their own, each started
+// at once: the parts are taken while the others run.
+class ThreeHelpers final : public PartsSharing {
+ public:
+  void Share(std::size_t, std::size_t, const std::function<void(int helper)>& work) override {
+    std::vector<std::thread> helpers;
+    for (int helper = 1; helper <= 3; ++helper) helpers.emplace_back(work, helper);
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+    ++shares;
+  }
+  std::atomic<int> shares{0};
+};
+
+// Bands, walls and sources enough for several parts of keys.
+void AddManyObjects(DamageFixture& f, int count) {
+  const std::int32_t kinds[] = {THING_RECT_BAND, THING_CIRCLE_WALL, THING_LIGHT, THING_RECT_WALL, THING_SOUND};
+  for (int i = 0; i < count; ++i) {
+    f.Add(kinds[i % std::size(kinds)], static_cast<float>(i % 400) + 2.0f, -static_cast<float>(i / 400) * 12.0f - 10.0f,
+          3.0f, 1.0f);
+  }
+}
+
+// The objects in the order the layer draws them: bands, walls, sources.
+std::vector<CThing*> InDrawingOrder(DamageFixture& f) {
+  std::vector<CThing*> all;
+  for (const FieldList list : {FieldList::Bands, FieldList::Walls}) {
+    for (const auto& thing : f.field[list]) all.push_back(thing.get());
+  }
+  for (int list = static_cast<int>(FieldList::Light); list < kFieldListCount; ++list) {
+    for (const auto& thing : f.field[static_cast<FieldList>(list)]) all.push_back(thing.get());
+  }
+  return all;
+}
+
+// Listed with helpers, a field's pieces and keys are those listed alone,
+// however the objects fall into parts, and with the selection's own keys
+// after them.
+TEST(LayerDamage, HelpersListTheSamePiecesAndKeys) {
+  for (const int count : {0, 1, 2047, 2048, 2049, 4601}) {
+    DamageFixture f;
+    AddManyObjects(f, count);
+    f.selection = InDrawingOrder(f);
+    std::ranges::reverse(f.selection);  // none at its place: keys of their own
+    ThreeHelpers helpers;
+    LayerPieceList alone;
+    LayerPieceList shared;
+    ListLayerPieces(f.Scene(), alone);
+    ListLayerPieces(f.Scene(), shared, &helpers);
+    ASSERT_EQ(shared.pieces.size(), alone.pieces.size()) << count;
+    ASSERT_EQ(shared.pieces.size(), 2u * static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < alone.pieces.size(); ++i) {
+      EXPECT_EQ(shared.pieces[i].thing, alone.pieces[i].thing) << count << " piece " << i;
+      EXPECT_EQ(shared.pieces[i].style, alone.pieces[i].style) << count << " piece " << i;
+      EXPECT_EQ(shared.FullKey(shared.pieces[i]), alone.FullKey(alone.pieces[i])) << count << " piece " << i;
+    }
+    EXPECT_EQ(helpers.shares.load(), 1) << count;
+  }
+}
+
+// With helpers comparing the record's pieces in parts, a repair is the one
+// found alone: the first piece that differs may lie in any part, at its
+// first or last place, or none may differ (a selection of all comes last).
+TEST(LayerDamage, HelpersFindTheSameRepair) {
+  constexpr int kObjects = 4601;
+  const std::pair<const char*, std::function<void(DamageFixture&)>> cases[] = {
+      {"nothing", [](DamageFixture&) {}},
+      {"all selected", [](DamageFixture& f) { f.selection = InDrawingOrder(f); }},
+      {"first moved", [](DamageFixture& f) { InDrawingOrder(f)[0]->m_x += 4.0f; }},
+      {"last of a part moved", [](DamageFixture& f) { InDrawingOrder(f)[4095]->m_x += 4.0f; }},
+      {"first of a part moved", [](DamageFixture& f) { InDrawingOrder(f)[4096]->m_x += 4.0f; }},
+      {"last moved, one selected",
+       [](DamageFixture& f) {
+         InDrawingOrder(f).back()->m_y -= 4.0f;
+         f.selection.push_back(InDrawingOrder(f)[0]);
+       }},
+      {"one removed, all selected",
+       [](DamageFixture& f) {
+         f.field[FieldList::Walls].erase(f.field[FieldList::Walls].begin() + 100);
+         f.selection = InDrawingOrder(f);
+       }},
+  };
+  const auto same = [](const std::optional<FieldLayerDamage::Repair>& a, const std::optional<FieldLayerDamage::Repair>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    const auto box = [](const std::optional<DeviceRect>& r) {
+      return r ? std::array{r->left, r->top, r->right, r->bottom} : std::array<std::int32_t, 4>{};
+    };
+    return a->area.has_value() == b->area.has_value() && box(a->area) == box(b->area) && a->appended == b->appended &&
+           a->setAsideTo == b->setAsideTo && a->pieces.size() == b->pieces.size() &&
+           std::ranges::equal(a->pieces, b->pieces, [](const LayerPiece* p, const LayerPiece* q) {
+             return p->thing == q->thing && p->style == q->style;
+           });
+  };
+  for (const auto& [name, change] : cases) {
+    DamageFixture f;
+    AddManyObjects(f, kObjects);
+    ThreeHelpers helpers;
+    FieldLayerDamage shared;
+    shared.SetSharing(&helpers);
+    ReachPainter painter(16);  // draws nothing: quick for thousands of pieces
+    f.damage.DrawWhole(painter, f.Scene(), 16);
+    shared.DrawWhole(painter, f.Scene(), 16);
+    change(f);
+    EXPECT_TRUE(same(shared.RepairFor(f.Scene(), 16), f.Repair())) << name;
+  }
 }
 
 TEST(LayerDamage, WholeLayerWhenTheFrameChangesOrManyObjectsDo) {
