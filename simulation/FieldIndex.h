@@ -432,7 +432,9 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
       if (around && nearest < before) around->echoed = candidate.position;
     }
   };
-  const auto take = [&](const FieldBox& box, std::uint32_t position) {
+  // Worked into each place that takes: a call would cost about a third as
+  // much again as the tests.
+  const auto take = [&](const FieldBox& box, std::uint32_t position) __attribute__((always_inline)) {
     const double distanceSquared = DistanceSquared(from, box);
     if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, box)) candidates.push_back({distanceSquared, position});
   };
