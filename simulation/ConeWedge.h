@@ -85,6 +85,16 @@ class Wedge {
     const double across = std::fabs(vx * axis_.s - vy * axis_.c);
     return along > 0.0 && across <= along * tangent_;
   }
+  // MayHold worked out without a branch on the point: which points of a
+  // run lie within the wedge follows no pattern a guess could learn.
+  bool MayHoldEvenly(Geometry::PointF a) const {
+    const double vx = static_cast<double>(a.x) - apex_.x;
+    const double vy = static_cast<double>(a.y) - apex_.y;
+    const double along = vx * axis_.c + vy * axis_.s;
+    const double across = std::fabs(vx * axis_.s - vy * axis_.c);
+    const int near = !usable_ | !(vx * vx + vy * vy >= 1.0);
+    return near | (static_cast<int>(along > 0.0) & static_cast<int>(across <= along * tangent_));
+  }
   // The point lies a centimetre or more from the apex and strictly within
   // `tangent` of the axis: for a tangent well inside the test's cone,
   // such a point passes, rounding and all.

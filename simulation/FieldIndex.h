@@ -101,22 +101,6 @@ class FieldIndex {
   float NearestAlongCone(FieldList list, Geometry::PointF from, float lowEdge, float highEdge, float nearest,
                          Echo&& echo, ConeNeighbours* around = nullptr) const;
 
-  // The objects about a walk's cone, kept between walks (see NearestAlongCone).
-  struct ConeNeighbours {
-    std::uint64_t build = 0;    // the index's build that gathered them
-    std::uint64_t version = 0;  // its version then; 0: none
-    FieldList list = FieldList::Walls;
-    std::uint32_t lowBits = 0, highBits = 0;  // the cone's edge directions
-    FieldBox area{};
-    std::vector<NearObject> objects;  // those in cells (not those in every query)
-    // The last walk's edge directions: a cone walked along twice running
-    // is worth gathering about.
-    std::uint32_t lastLowBits = 0, lastHighBits = 0;
-    // The position of the object that gave the last echo among the cell
-    // objects (none: beyond the list).
-    std::uint32_t echoed = std::numeric_limits<std::uint32_t>::max();
-  };
-
   // The centres of the light list's lit objects, in list order.
   const LightCentres& LitLights() const { return litLights_; }
 
@@ -276,6 +260,30 @@ class FieldIndex {
       return leftOf(lowTurn, 1.0) && leftOf(highTurn, -1.0);
     }
   };
+
+ public:
+  // The objects about a walk's cone, kept between walks (see NearestAlongCone).
+  struct ConeNeighbours {
+    std::uint64_t build = 0;    // the index's build that gathered them
+    std::uint64_t version = 0;  // its version then; 0: none
+    FieldList list = FieldList::Walls;
+    std::uint32_t lowBits = 0, highBits = 0;  // the cone's edge directions
+    FieldBox area{};
+    std::vector<NearObject> objects;  // those in cells (not those in every query)
+    // The last walk's edge directions: a cone walked along twice running
+    // is worth gathering about.
+    std::uint32_t lastLowBits = 0, lastHighBits = 0;
+    // The position of the object that gave the last echo among the cell
+    // objects (none: beyond the list).
+    std::uint32_t echoed = std::numeric_limits<std::uint32_t>::max();
+    // The edges of the last walk's cone, by their directions' bits: one
+    // robot's sensor keeps its directions while the robot drives straight,
+    // whatever the other robots' sensors do.
+    std::uint32_t edgesLowBits = 0, edgesHighBits = 0;
+    std::optional<ConeEdges> edges;
+  };
+
+ private:
   // A box holding the part of the cone between the distances `near` and
   // `far` from `from`.
   static FieldBox ConeSlice(Geometry::PointF from, const ConeEdges& edges, float near, float far);
@@ -390,7 +398,14 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   for (const std::uint32_t position : grid.everywhere) nearest = echo(grid.Object(position), nearest);
   if (!grid.HasCells()) return nearest;
 
-  const ConeEdges& edges = EdgesOf(lowEdge, highEdge);
+  const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
+  const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
+  if (around && (!around->edges || around->edgesLowBits != lowBits || around->edgesHighBits != highBits)) {
+    around->edges.emplace(lowEdge, highEdge);
+    around->edgesLowBits = lowBits;
+    around->edgesHighBits = highBits;
+  }
+  const ConeEdges& edges = around ? *around->edges : EdgesOf(lowEdge, highEdge);
   // An echo more than this short of a slice's far end cannot come from
   // beyond it: rounding stays far below.
   constexpr float kEchoSlack = 1.0f;
@@ -417,7 +432,9 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
       if (around && nearest < before) around->echoed = candidate.position;
     }
   };
-  const auto take = [&](const FieldBox& box, std::uint32_t position) {
+  // Worked into each place that takes: a call would cost about a third as
+  // much again as the tests.
+  const auto take = [&](const FieldBox& box, std::uint32_t position) __attribute__((always_inline)) {
     const double distanceSquared = DistanceSquared(from, box);
     if (Nearer(distanceSquared, nearest) && edges.MayMeet(from, box)) candidates.push_back({distanceSquared, position});
   };
@@ -428,8 +445,6 @@ float FieldIndex::NearestAlongCone(FieldList list, Geometry::PointF from, float 
   const bool seeded = echoed < grid.objects->size();
   if (seeded) nearest = echo(grid.Object(echoed), nearest);
 
-  const auto lowBits = std::bit_cast<std::uint32_t>(lowEdge);
-  const auto highBits = std::bit_cast<std::uint32_t>(highEdge);
   if (around && around->build == build_ && around->version == version_ && around->list == list &&
       around->lowBits == lowBits && around->highBits == highBits) {
     candidates.clear();

@@ -32,6 +32,13 @@ bool WallTouchesCircle(const CThing& wall, float x, float y, float r) {
   }
 }
 
+// Every wall of the list, as it is now: outside simulation mode the field
+// may have changed since the index was built. Kept out of line, so that
+// the run's own test, asked for every move, keeps no frame for this one.
+[[gnu::noinline]] bool AnyListedWallTouches(const ThingList& walls, float x, float y, float r) {
+  return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return WallTouchesCircle(*wall, x, y, r); });
+}
+
 // CirclesTouch, answered at once for circles further apart along x or y
 // than twice their radii and a centimetre: the distance of their centres
 // then exceeds the radii by far more than its rounding.
@@ -96,11 +103,7 @@ bool SimulationEngine::OtherRobotTouches(float x, float y, float radius, int rob
 }
 
 bool SimulationEngine::AnyWallTouches(float x, float y, float r, int robot) const {
-  // Outside simulation mode the field may have changed since the index was built.
-  if (!simulationMode_) {
-    const ThingList& walls = (*world_.field)[FieldList::Walls];
-    return std::any_of(walls.begin(), walls.end(), [&](const auto& wall) { return WallTouchesCircle(*wall, x, y, r); });
-  }
+  if (!simulationMode_) return AnyListedWallTouches((*world_.field)[FieldList::Walls], x, y, r);
   // A robot in the open moves within the room it had a few steps before:
   // answered here, the rest of the tests apart.
   if (clearOfWalls_.Hold(robot, x, y, r, fieldIndex_.version())) return false;

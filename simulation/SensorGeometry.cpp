@@ -330,11 +330,16 @@ float EchoCone::FromOutline(const ClosedOutline& outline, float nearest) const {
     // those taken are measured: the distances rise with their squares, so
     // once one is not nearer, none after it is. (A square that is no
     // number or infinite measures no nearer; one of 0 measures 0.)
+    // Whether a point that is not clearly farther may lie within the
+    // wedge is counted, not branched on.
     std::size_t count = 0;
     for (std::size_t i = outline.RunBegin(k); i < outline.RunEnd(k); ++i) {
       const double distanceSquared = DistanceSquared(from_, points[i]);
-      if (!(distanceSquared > 0.0) || ClearlyFarther(distanceSquared, nearest) || !wedge_.MayHold(points[i])) continue;
-      if (distanceSquared < std::numeric_limits<double>::infinity()) nearer[count++] = {distanceSquared, i};
+      if (ClearlyFarther(distanceSquared, nearest)) continue;
+      nearer[count] = {distanceSquared, i};
+      count += static_cast<std::size_t>(static_cast<int>(distanceSquared > 0.0) &
+                                        static_cast<int>(distanceSquared < std::numeric_limits<double>::infinity()) &
+                                        static_cast<int>(wedge_.MayHoldEvenly(points[i])));
     }
     while (count > 0) {
       const auto nearestPoint = std::min_element(

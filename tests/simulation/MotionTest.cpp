@@ -54,6 +54,30 @@ TEST(MotionTest, DiagonalDriveIntoAVerticalWallSlidesAlongIt) {
   EXPECT_GT(h.robot().y, -150.0f);
 }
 
+// Outside simulation mode the field may change at any time without the
+// engine being told: a circle is judged by the walls as they are when it
+// asks, before and after a wall moves.
+TEST(MotionTest, OutsideSimulationModeCirclesMeetTheWallsAsTheyAreNow) {
+  EngineHarness h;
+  AddRectWall(h.field, 150.0f, -200.0f, 10.0f, 100.0f);
+  CThing& wall = *h.field[FieldList::Walls][0];
+  struct Probe {
+    const char* name;
+    float shift;  // how far the wall has moved along x
+    float x, y;
+    bool touches;
+  };
+  const Probe kProbes[] = {
+      {"clear of it", 0.0f, 100.0f, -150.0f, false},   {"over its side", 0.0f, 145.0f, -150.0f, true},
+      {"within it", 0.0f, 155.0f, -150.0f, true},       {"past its end", 0.0f, 155.0f, -80.0f, false},
+      {"where it was", 100.0f, 155.0f, -150.0f, false}, {"where it is", 100.0f, 245.0f, -150.0f, true},
+  };
+  for (const Probe& probe : kProbes) {
+    wall.m_x = 150.0f + probe.shift;
+    EXPECT_EQ(h.engine.RobotCollides(probe.x, probe.y, 10.0f, 0), probe.touches) << probe.name;
+  }
+}
+
 // A robot held by a wall tries the same moves every step: once the wall
 // is dragged aside they are judged again, and the robot drives on.
 TEST(MotionTest, RobotHeldByAWallDrivesOnOnceTheWallIsDraggedAside) {
