@@ -68,6 +68,28 @@ class Probe {
   OffscreenFieldView& view_;
 };
 
+// Qt's brush for a field brush, and the white ground hatches go over
+// where the ground is opaque.
+void SetQtBrushAndGround(QPainter& qt, const Brush& brush, BackgroundMode ground) {
+  switch (brush.style) {
+    case Brush::Style::Null:
+      qt.setBrush(Qt::NoBrush);
+      break;
+    case Brush::Style::Solid:
+      qt.setBrush(ToQColor(brush.colour));
+      break;
+    case Brush::Style::Hatch: {
+      const Qt::BrushStyle hatch = brush.hatch == Brush::Hatch::Cross              ? Qt::CrossPattern
+                                   : brush.hatch == Brush::Hatch::BackwardDiagonal ? Qt::BDiagPattern
+                                                                                   : Qt::DiagCrossPattern;
+      qt.setBrush(QBrush(ToQColor(brush.colour), hatch));
+      break;
+    }
+  }
+  qt.setBackground(Qt::white);
+  qt.setBackgroundMode(ground == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
 BlockList MainProgram(int number) {
   ProgramBuilder b("主程序" + std::to_string(number));
   return b.Finish();
@@ -212,23 +234,7 @@ class FieldPixelTest : public QObject {
           painter.SetBackgroundMode(look.ground);
           painter.Ellipse({box.left(), -box.top(), box.right(), -box.bottom()});
           qt.setPen(look.pen ? pen : QPen(Qt::NoPen));
-          switch (look.brush.style) {
-            case Brush::Style::Null:
-              qt.setBrush(Qt::NoBrush);
-              break;
-            case Brush::Style::Solid:
-              qt.setBrush(ToQColor(brushColour));
-              break;
-            case Brush::Style::Hatch: {
-              const Qt::BrushStyle hatch = look.brush.hatch == Brush::Hatch::Cross              ? Qt::CrossPattern
-                                           : look.brush.hatch == Brush::Hatch::BackwardDiagonal ? Qt::BDiagPattern
-                                                                                                : Qt::DiagCrossPattern;
-              qt.setBrush(QBrush(ToQColor(brushColour), hatch));
-              break;
-            }
-          }
-          qt.setBackground(Qt::white);
-          qt.setBackgroundMode(look.ground == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+          SetQtBrushAndGround(qt, look.brush, look.ground);
           qt.drawEllipse(box);
         }
         const QRect around = box.adjusted(-4, -4, 4, 4) & ground.rect();
@@ -544,23 +550,7 @@ class FieldPixelTest : public QObject {
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
         qt.setPen(look.pen ? pen : QPen(Qt::NoPen));
-        switch (look.brush.style) {
-          case Brush::Style::Null:
-            qt.setBrush(Qt::NoBrush);
-            break;
-          case Brush::Style::Solid:
-            qt.setBrush(ToQColor(brushColour));
-            break;
-          case Brush::Style::Hatch: {
-            const Qt::BrushStyle hatch = look.brush.hatch == Brush::Hatch::Cross              ? Qt::CrossPattern
-                                         : look.brush.hatch == Brush::Hatch::BackwardDiagonal ? Qt::BDiagPattern
-                                                                                              : Qt::DiagCrossPattern;
-            qt.setBrush(QBrush(ToQColor(brushColour), hatch));
-            break;
-          }
-        }
-        qt.setBackground(Qt::white);
-        qt.setBackgroundMode(look.ground == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        SetQtBrushAndGround(qt, look.brush, look.ground);
         QPolygonF polygon;
         for (const DevicePoint& p : points) polygon << QPointF(p.x + 0.5, -p.y + 0.5);
         qt.drawPolygon(polygon, winding ? Qt::WindingFill : Qt::OddEvenFill);
