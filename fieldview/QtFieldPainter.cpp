@@ -156,19 +156,25 @@ void QtFieldPainter::FlushLines() {
   lines_.clear();
 }
 
+bool QtFieldPainter::WritesEnginePixels() const {
+  return rasterOp_ == RasterOp::CopyPen && target_.devicePixelRatio() == 1.0 &&
+         (target_.format() == QImage::Format_RGB32 || target_.format() == QImage::Format_ARGB32_Premultiplied) &&
+         !painter_.testRenderHint(QPainter::Antialiasing);
+}
+
+QRect QtFieldPainter::VisiblePixels() const { return clipped_ ? clipPixels_ & target_.rect() : target_.rect(); }
+
 std::optional<Hairlines::Canvas> QtFieldPainter::HairlineCanvas() {
   // The engine's one-pixel lines: a solid pen of width 1, neither smoothed
   // nor combined with the ground, on an unscaled picture of 32-bit pixels.
-  if (pen_.style == Pen::Style::Null || rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
-      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
-      painter_.testRenderHint(QPainter::Antialiasing) || painter_.pen().widthF() != 1.0) {
+  if (pen_.style == Pen::Style::Null || !WritesEnginePixels() || painter_.pen().widthF() != 1.0) {
     return std::nullopt;
   }
   const QRgb colour = ToQRgb(pen_.colour);
   if (qAlpha(colour) != 255) return std::nullopt;
   return Hairlines::Canvas{{target_.bits(), target_.bytesPerLine()},
                            target_.size(),
-                           clipped_ ? clipPixels_ & target_.rect() : target_.rect(),
+                           VisiblePixels(),
                            colour};
 }
 
@@ -322,11 +328,7 @@ bool QtFieldPainter::FillFiguresOf(Hairlines::Elements path, Qt::FillRule rule) 
 bool QtFieldPainter::FillFigures(std::span<const QPointF> points, std::span<const std::size_t> starts,
                                  Qt::FillRule rule) {
   if (brush_.style == Brush::Style::Null) return true;
-  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
-      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
-      painter_.testRenderHint(QPainter::Antialiasing)) {
-    return false;
-  }
+  if (!WritesEnginePixels()) return false;
   PolygonFills::Paint paint;
   paint.colour = ToQRgb(brush_.colour);
   if (brush_.style == Brush::Style::Hatch) {
@@ -337,7 +339,7 @@ bool QtFieldPainter::FillFigures(std::span<const QPointF> points, std::span<cons
       paint.opaqueGround = ground.rgba();
     }
   }
-  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  const QRect visible = VisiblePixels();
   return PolygonFills::Fill({target_.bits(), target_.bytesPerLine()}, target_.size(), visible, points, starts, rule,
                             paint);
 }
@@ -369,7 +371,7 @@ void QtFieldPainter::CurvePath() {
   path_ = QPainterPath();
   for (std::size_t f = 0; f < straight_.starts.size(); ++f) {
     const std::size_t from = straight_.starts[f];
-    const std::size_t to = f + 1 < straight_.starts.size() ? straight_.starts[f + 1] : straight_.points.size();
+    const std::size_t to = straight_.End(f);
     path_.moveTo(straight_.points[from]);
     for (std::size_t i = from + 1; i < to; ++i) path_.lineTo(straight_.points[i]);
   }
@@ -522,12 +524,8 @@ void QtFieldPainter::Ellipse(const DeviceRect& box) {
 }
 
 bool QtFieldPainter::KeptFigure(const QRect& box) {
-  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
-      (pen_.style != Pen::Style::Null && painter_.pen().widthF() != 1.0) ||
-      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied)) {
-    return false;
-  }
-  const QRect visible = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  if (!WritesEnginePixels() || (pen_.style != Pen::Style::Null && painter_.pen().widthF() != 1.0)) return false;
+  const QRect visible = VisiblePixels();
   const int margin = EllipseFigures::kMargin;
   if (!visible.contains(box.adjusted(-margin, -margin, margin, margin))) return false;
   EllipseFigures::Figure figure;
@@ -565,14 +563,10 @@ bool QtFieldPainter::FillWhole(const QRectF& area, Colour colour) {
   // clip to the colour, and a large one (the ground of the field) is set
   // here by several threads at once.
   const QRgb pixel = ToQRgb(colour);
-  if (rasterOp_ != RasterOp::CopyPen || target_.devicePixelRatio() != 1.0 ||
-      (target_.format() != QImage::Format_RGB32 && target_.format() != QImage::Format_ARGB32_Premultiplied) ||
-      painter_.testRenderHint(QPainter::Antialiasing)) {
-    return false;
-  }
+  if (!WritesEnginePixels()) return false;
   const QRect pixels = area.toRect();
   if (QRectF(pixels) != area) return false;
-  const QRect visible = pixels & (clipped_ ? clipPixels_ & target_.rect() : target_.rect());
+  const QRect visible = pixels & VisiblePixels();
   if (static_cast<qsizetype>(visible.width()) * visible.height() < kSharedFillPixels) return false;
   auto* const first = reinterpret_cast<std::byte*>(target_.scanLine(visible.top())) +
                       static_cast<std::ptrdiff_t>(visible.left()) * 4;
@@ -616,7 +610,7 @@ void QtFieldPainter::StrokeAndFillPath() {
     }
     for (std::size_t f = 0; f < straight.starts.size(); ++f) {
       const std::size_t from = straight.starts[f];
-      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      const std::size_t to = straight.End(f);
       if (to - from < 2) continue;
       const auto begin = straight.points.begin();
       closed.addPolygon(QPolygonF(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to)));
@@ -635,7 +629,7 @@ void QtFieldPainter::StrokeAndFillPath() {
     pathElements_.clear();
     for (std::size_t f = 0; f < straight.starts.size(); ++f) {
       const std::size_t from = straight.starts[f];
-      const std::size_t to = f + 1 < straight.starts.size() ? straight.starts[f + 1] : straight.points.size();
+      const std::size_t to = straight.End(f);
       if (to - from < 2) continue;
       const QPointF first = straight.points[from];
       pathElements_.push_back({first.x(), first.y(), QPainterPath::MoveToElement});
@@ -859,7 +853,7 @@ void QtFieldPainter::DrawPieces(std::span<const BatchPiece> pieces, std::int32_t
   const int helpers = helpers_.value_or(DrawingHelpers(pieces.size()));
   const double ratio = target_.devicePixelRatio();
   // The pixels drawn on: within the clip.
-  const QRect area = clipped_ ? clipPixels_ & target_.rect() : target_.rect();
+  const QRect area = VisiblePixels();
   std::vector<DrawingOrder::Box> boxes;
   std::vector<QRect> bands;
   std::vector<DeviceRect> bandReaches;

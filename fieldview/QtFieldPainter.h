@@ -155,6 +155,11 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   // a scratch picture, from any thread.
   static std::optional<PieceStamp> MakeStamp(QtFieldPainter& onScratch, const Piece& piece,
                                              const StampedPiece& placed);
+  // Whether pixels set here are those the engine would draw: copied (no
+  // raster operation), unsmoothed, on an unscaled picture of 32-bit pixels.
+  bool WritesEnginePixels() const;
+  // The picture's pixels within the clip.
+  QRect VisiblePixels() const;
   // Where the engine's one-pixel lines of the pen would come out as
   // Hairlines draws them: the target's pixels within the clip, in the
   // pen's colour; none otherwise. After Ready().
@@ -214,6 +219,8 @@ class QtFieldPainter final : public Painter, public PieceBatchPainter {
   struct StraightPath {
     std::vector<QPointF> points;
     std::vector<std::size_t> starts;  // where each figure starts in `points`
+    // Where figure `f` ends in `points`: where the next starts.
+    std::size_t End(std::size_t f) const { return f + 1 < starts.size() ? starts[f + 1] : points.size(); }
     void Clear();
     void MoveTo(QPointF p);
     void LineTo(QPointF p);

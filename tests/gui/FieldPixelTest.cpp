@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <vector>
@@ -67,6 +68,15 @@ class Probe {
  private:
   OffscreenFieldView& view_;
 };
+
+// The ground's pixels of `area` back in each picture, for the next case.
+void PutGroundBack(std::initializer_list<QImage*> pictures, const QImage& ground, const QRect& area) {
+  for (QImage* picture : pictures) {
+    QPainter restore(picture);
+    restore.setCompositionMode(QPainter::CompositionMode_Source);
+    restore.drawImage(area, ground, area);
+  }
+}
 
 // Qt's brush for a field brush, and the white ground hatches go over
 // where the ground is opaque.
@@ -248,11 +258,7 @@ class FieldPixelTest : public QObject {
                                 .arg(c.look)
                                 .arg(format)));
         // The ground again for the next case.
-        for (QImage* image : {&ours, &theirs}) {
-          QPainter restore(image);
-          restore.setCompositionMode(QPainter::CompositionMode_Source);
-          restore.drawImage(around, ground, around);
-        }
+        PutGroundBack({&ours, &theirs}, ground, around);
       }
     }
   }
@@ -477,11 +483,7 @@ class FieldPixelTest : public QObject {
         const QRect around = path.boundingRect().toAlignedRect().adjusted(-3, -3, 3, 3) & base.rect();
         QVERIFY2(ours.copy(around) == theirs.copy(around),
                  qPrintable(QStringLiteral("case %1, format %2").arg(i).arg(format)));
-        for (QImage* image : {&ours, &theirs}) {
-          QPainter restore(image);
-          restore.setCompositionMode(QPainter::CompositionMode_Source);
-          restore.drawImage(around, base, around);
-        }
+        PutGroundBack({&ours, &theirs}, base, around);
       }
     }
   }
